@@ -1,0 +1,5 @@
+/* Caller structures: features, assemblies and table elements, and their plain twins. */
+#ifndef ZTK_AP202_TYPES_H
+#define ZTK_AP202_TYPES_H
+
+#endif

@@ -1,0 +1,103 @@
+// Error records, the message table and the recorders.
+//
+// Every failure and notice goes through ZTKRecordError (logged) or ZTKRecordNotice (not logged):
+// the code, the name of the thing concerned, then the values for the placeholders of the code's
+// message text, in order. Values are typed: "%s" takes a text, "%d" an integer, "%lf" a double.
+// A value of the wrong kind is formatted safely (never undefined behaviour); a test formats
+// every code of the table to keep the call sites honest.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace ztk {
+
+// One value for a message placeholder.
+class ZTKMsgValue {
+public:
+    enum class Kind { Int, Real, Text };
+
+    template <class T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
+    ZTKMsgValue(T v) : kind_(Kind::Int), i_(static_cast<long long>(v)) {}
+    template <class T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
+    ZTKMsgValue(T v) : kind_(Kind::Real), d_(static_cast<double>(v)) {}
+    ZTKMsgValue(const char* s) : kind_(Kind::Text), s_(s ? s : "") {}
+    ZTKMsgValue(const std::string& s) : kind_(Kind::Text), s_(s) {}
+
+    Kind kind() const { return kind_; }
+    long long asInt() const { return i_; }
+    double asReal() const { return d_; }
+    const std::string& asText() const { return s_; }
+
+private:
+    Kind kind_;
+    long long i_ = 0;
+    double d_ = 0.0;
+    std::string s_;
+};
+
+// One pending error or notice.
+class ZTKErrorRecC {
+public:
+    ZTKErrorRecC(int code, const char* name);
+    virtual ~ZTKErrorRecC() = default;
+
+    int code;              // negative, as recorded
+    std::string message;   // the formatted message (CP932); the table text before formatting
+    std::string name;      // the feature, table, assembly or instance concerned; may be empty
+
+    // The log line: name, " : ", the positive code, " : ", the message, a line end.
+    std::string LogLine() const;
+};
+
+// The message table entry of a code, or null when the table has none.
+const char* ZTKMessageText(int code);
+// Number of entries and the entry at an index, for tests and tools.
+int ZTKMessageCount();
+int ZTKMessageCodeAt(int index);
+
+// Formats a message text with typed values, following printf rules for %s, %d and %lf
+// (and %% ); the result grows as needed.
+std::string ZTKFormatMessage(const char* text, const std::vector<ZTKMsgValue>& values);
+
+// True when the values match the placeholders of the text in number and kind.
+bool ZTKMessageValuesMatch(const char* text, const std::vector<ZTKMsgValue>& values);
+
+// Called when a recorder is given values that do not match the placeholders of the code's text
+// (a programming error); the tests install one that fails the running test.
+using ZTKMismatchHandler = void (*)(int code, const char* text);
+void ZTKSetMessageMismatchHandler(ZTKMismatchHandler handler);
+
+void ZTKRecordErrorV(int code, const char* name, std::vector<ZTKMsgValue> values);
+void ZTKRecordNoticeV(int code, const char* name, std::vector<ZTKMsgValue> values);
+
+template <class... A>
+void ZTKRecordError(int code, const char* name, const A&... values) {
+    ZTKRecordErrorV(code, name, std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+}
+template <class... A>
+void ZTKRecordError(int code, const std::string& name, const A&... values) {
+    ZTKRecordErrorV(code, name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+}
+template <class... A>
+void ZTKRecordNotice(int code, const char* name, const A&... values) {
+    ZTKRecordNoticeV(code, name, std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+}
+template <class... A>
+void ZTKRecordNotice(int code, const std::string& name, const A&... values) {
+    ZTKRecordNoticeV(code, name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+}
+
+// The pending records, oldest first; records are appended and popped at the back.
+extern std::vector<std::unique_ptr<ZTKErrorRecC>> g_ZTKErrorList;
+
+// Removes and returns the newest record, or null.
+std::unique_ptr<ZTKErrorRecC> ZTKPopErrorRecord();
+// Discards every pending record.
+void ZTKClearErrorList();
+
+}  // namespace ztk

@@ -1,0 +1,39 @@
+// The reading side of a Part 21 file: load, header and routing of every instance.
+#pragma once
+
+#include <string>
+
+#include "p21/part21_writer.h"
+
+namespace ztk {
+
+class ZTKInstanceIDC;
+class ZTKTableManagerC;
+class ZTKReadAP202ManagerC;
+struct ZTKOpenInfo;
+
+class ZTKPart21ReaderC {
+public:
+    ZTKPart21ReaderC(ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager, ZTKOpenInfo* openInfo,
+                     ZTKInstanceIDC* instances);
+    ~ZTKPart21ReaderC();
+
+    // Loads the whole file: 1, or a negative code (recorded).
+    int Load(const char* fileName);
+    // Copies the header fields out; always 1.
+    int GetHeader(int* level, int* mode, std::string* fileName, std::string* author, std::string* organization,
+                  std::string* preprocessorVersion, std::string* originatingSystem) const;
+    // Closes the input file; always 1.
+    int Close();
+
+    ZTKInstanceIDC* GetInstanceTable() const { return instances_; }
+
+private:
+    ZTKInstanceIDC* instances_;
+    ZTKTableManagerC* tables_;
+    ZTKReadAP202ManagerC* readManager_;
+    ZTKOpenInfo* openInfo_;
+    ZTKFileHeaderInfo header_;
+};
+
+}  // namespace ztk

@@ -1,0 +1,7 @@
+#include "schema/entity_schema.h"
+
+namespace ztk {
+
+int ZTKEntitySchemaC::CheckSchema() { return 1; }
+
+}  // namespace ztk

@@ -1,0 +1,18 @@
+// The conformance check of every file read against the supported AP202 subset.
+#pragma once
+
+namespace ztk {
+
+class ZTKPart21ReaderC;
+
+class ZTKEntitySchemaC {
+public:
+    explicit ZTKEntitySchemaC(ZTKPart21ReaderC* reader) : reader_(reader) {}
+    // Checks every record and reports the unreferenced ones; findings are recorded errors. Returns 1.
+    int CheckSchema();
+
+private:
+    ZTKPart21ReaderC* reader_;
+};
+
+}  // namespace ztk

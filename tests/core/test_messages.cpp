@@ -1,0 +1,117 @@
+// The message table: its texts in CP932, their placeholders and the formatting of values.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "core/errors.h"
+#include "support/test_support.h"
+
+using ztk::ZTKMsgValue;
+
+namespace {
+
+struct ReadableEntry {
+    int code;
+    std::string utf8;
+};
+
+std::vector<ReadableEntry> ReadableList() {
+    std::ifstream in(std::string(ZTK_SOURCE_DIR) + "/tools/messages.txt");
+    std::vector<ReadableEntry> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        auto tab = line.find('\t');
+        std::string text = line.substr(tab + 1);
+        for (auto p = text.find("\\n"); p != std::string::npos; p = text.find("\\n")) text.replace(p, 2, "\n");
+        rows.push_back({std::stoi(line.substr(0, tab)), text});
+    }
+    return rows;
+}
+
+// The values that the placeholders of a text ask for, of the right kinds.
+std::vector<ZTKMsgValue> ValuesFor(const char* text) {
+    std::vector<ZTKMsgValue> v;
+    for (const char* p = text; *p; ++p) {
+        if (*p != '%') continue;
+        if (p[1] == 's') v.emplace_back("x");
+        if (p[1] == 'd') v.emplace_back(7);
+        if (p[1] == 'l' && p[2] == 'f') v.emplace_back(1.5);
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(MessageTable, HoldsEveryCodeOnceAsCp932OfTheReadableList) {
+    auto rows = ReadableList();
+    ASSERT_EQ(rows.size(), 150u);
+    ASSERT_EQ(ztk::ZTKMessageCount(), 150);
+    std::set<int> seen;
+    for (const auto& row : rows) {
+        EXPECT_TRUE(seen.insert(row.code).second) << row.code;
+        const char* text = ztk::ZTKMessageText(row.code);
+        ASSERT_NE(text, nullptr) << row.code;
+        EXPECT_EQ(std::string(text), ztktest::Cp932(row.utf8)) << row.code;
+    }
+    EXPECT_EQ(ztk::ZTKMessageText(-99999), nullptr);
+}
+
+TEST(MessageTable, KnownBytes) {
+    // 表 (0x95 0x5C) and the ideographic space (0x81 0x40) stand as Windows writes them.
+    std::string t15 = ztk::ZTKMessageText(-20015);
+    EXPECT_EQ(t15.substr(0, 4), "\x95\x5c\x8e\xa6");
+    EXPECT_EQ(std::string(ztk::ZTKMessageText(-20015)), ztk::ZTKMessageText(-30009));
+    std::string t28 = ztk::ZTKMessageText(-31028);
+    EXPECT_NE(t28.find("\x81\x40"), std::string::npos);
+    std::string t1 = ztk::ZTKMessageText(-10001);
+    EXPECT_EQ(t1.back(), '\n');
+    std::string t4 = ztk::ZTKMessageText(-30004);
+    EXPECT_EQ(t4.back(), ' ');
+}
+
+TEST(MessageTable, EveryTextFormatsWithValuesOfItsPlaceholders) {
+    for (int i = 0; i < ztk::ZTKMessageCount(); ++i) {
+        int code = ztk::ZTKMessageCodeAt(i);
+        const char* text = ztk::ZTKMessageText(code);
+        auto values = ValuesFor(text);
+        EXPECT_TRUE(ztk::ZTKMessageValuesMatch(text, values)) << code;
+        std::string out = ztk::ZTKFormatMessage(text, values);
+        EXPECT_EQ(out.find('%'), std::string::npos) << code;
+    }
+}
+
+TEST(MessageFormat, ValuesAndMismatches) {
+    struct Case {
+        const char* text;
+        std::vector<ZTKMsgValue> values;
+        std::string expected;
+        bool match;
+    };
+    const Case cases[] = {
+        {"<%d>", {2}, "<2>", true},
+        {"<%lf>", {0.355}, "<0.355000>", true},
+        {"<%s> <%d>", {"a", -5}, "<a> <-5>", true},
+        {"#%d <%s>", {123, "LINE"}, "#123 <LINE>", true},
+        {"100%%", {}, "100%", true},
+        // A value of another kind is shown safely, never read as the wrong type.
+        {"<%s>", {5}, "<5>", false},
+        {"<%d>", {"x"}, "<x>", false},
+        {"<%d>", {2.5}, "<2.500000>", false},
+        {"<%d> <%d>", {1}, "<1> <>", false},
+        {"<%d>", {1, 2}, "<1>", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ztk::ZTKFormatMessage(c.text, c.values), c.expected) << c.text;
+        EXPECT_EQ(ztk::ZTKMessageValuesMatch(c.text, c.values), c.match) << c.text;
+    }
+}
+
+TEST(MessageFormat, LongValuesAreNeverCut) {
+    std::string big(20000, 'p');
+    std::string out = ztk::ZTKFormatMessage(ztk::ZTKMessageText(-50006), {12, "E", big});
+    EXPECT_NE(out.find(big), std::string::npos);
+    EXPECT_GT(out.size(), 20000u);
+}
