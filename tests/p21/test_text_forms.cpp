@@ -1,0 +1,300 @@
+// CP932 text to and from Part 21 string bodies, plane-angle text and vector angles.
+#include "p21/text_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using ztk::ZTKDecodeP21String;
+using ztk::ZTKEncodeP21String;
+
+namespace {
+
+std::string Bytes(std::initializer_list<unsigned> bytes) {
+    std::string s;
+    for (unsigned b : bytes) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+// The code unit of a one-character text, read back from its encoded body.
+long SingleCodeUnit(const std::string& character) {
+    const std::string body = ZTKEncodeP21String(character);
+    if (body.size() != 12 || body.compare(0, 4, "\\X2\\") != 0 || body.compare(8, 4, "\\X0\\") != 0)
+        return -1;
+    return std::stol(body.substr(4, 4), nullptr, 16);
+}
+
+bool IsRowLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEE) || (b >= 0xFA && b <= 0xFC); }
+
+// Splits a CP932 byte text into characters the way the encoder reads it.
+std::vector<std::string> Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::size_t len = 1;
+        if ((b >= 0x80 && b <= 0x9F) || b >= 0xE0) {
+            if (i + 1 < text.size()) {
+                const auto t = static_cast<unsigned char>(text[i + 1]);
+                const bool pair = IsRowLead(b) ? t >= 0x40 : (t >= 0x40 && t <= 0xFC && t != 0x7F);
+                if (pair) len = 2;
+            }
+        }
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(TextFormsEncode, Examples) {
+    struct Case {
+        std::string text;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"a'b", "a''b"},
+        {"\\", "\\\\"},
+        {"plain text 123", "plain text 123"},
+        {Bytes({0x82, 0xA0, 0x82, 0xA2}), "\\X2\\30423044\\X0\\"},           // あい share one run
+        {Bytes({0x95, 0x5C}), "\\X2\\8868\\X0\\"},                           // 表: trail 0x5C not doubled
+        {Bytes({0xB1}), "\\X2\\FF71\\X0\\"},                                 // half-width ｱ
+        {Bytes({0xA0}), "\\X2\\0020\\X0\\"},                                 // 0xA0 is a space
+        {"x" + Bytes({0x82, 0xA0}) + "y", "x\\X2\\3042\\X0\\y"},
+        {Bytes({0x82, 0xA0}) + "'" + Bytes({0xB1}), "\\X2\\3042\\X0\\''\\X2\\FF71\\X0\\"},
+        {Bytes({0x81, 0x60}), "\\X2\\FF5E\\X0\\"},
+        {Bytes({0x81, 0x5F}), "\\X2\\FF3C\\X0\\"},
+        {Bytes({0x87, 0x40}), "\\X2\\2460\\X0\\"},
+        {Bytes({0xED, 0x40}), "\\X2\\7E8A\\X0\\"},
+        {Bytes({0xEE, 0xEF}), "\\X2\\2170\\X0\\"},
+        {Bytes({0xFA, 0x40}), "\\X2\\2170\\X0\\"},
+        // A lead byte at the end has no character; the run it opened is still closed.
+        {"a" + Bytes({0x82}), "a\\X2\\\\X0\\"},
+        // Control bytes become code units inside the run logic: no line can be broken.
+        {"a\r\nb", "a\\X2\\000D000A\\X0\\b"},
+        {Bytes({0x82, 0xA0}) + "\t" + Bytes({0x7F}), "\\X2\\30420009007F\\X0\\"},
+        {std::string("a\0b", 3), "a\\X2\\0000\\X0\\b"},
+        // Undefined codes of a mapped row give U+3000 and take both bytes.
+        {Bytes({0x85, 0x40}) + "z", "\\X2\\3000\\X0\\z"},
+        {Bytes({0x81, 0x7F}) + "z", "\\X2\\3000\\X0\\z"},
+        {Bytes({0x81, 0xFD}) + "z", "\\X2\\3000\\X0\\z"},
+        // A mapped lead byte followed by a byte below the trail range: U+3000 for the
+        // lead byte alone, and the next byte is its own character.
+        {Bytes({0x82}) + "1", "\\X2\\3000\\X0\\1"},
+        {Bytes({0x82}) + "'", "\\X2\\3000\\X0\\''"},
+        // Lead bytes without a row: U+3000, two bytes with a valid trail byte, else one;
+        // nothing after them is lost.
+        {Bytes({0xF0, 0x40}) + "end", "\\X2\\3000\\X0\\end"},
+        {Bytes({0xEF, 0x9F, 0x82, 0xA0}), "\\X2\\30003042\\X0\\"},
+        {Bytes({0x80, 0x41}) + "b", "\\X2\\3000\\X0\\b"},
+        {Bytes({0x80}) + "\n", "\\X2\\3000000A\\X0\\"},
+        {Bytes({0xFF, 0x7F}), "\\X2\\3000007F\\X0\\"},
+        {Bytes({0xFD, 0xFD, 0x40}), "\\X2\\30003000\\X0\\"},
+        {Bytes({0xF9, 0x20}), "\\X2\\3000\\X0\\ "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZTKEncodeP21String(c.text), c.body) << "text bytes: " << ::testing::PrintToString(c.text);
+    }
+}
+
+TEST(TextFormsDecode, Examples) {
+    struct Case {
+        std::string body;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"it''s", "it's"},
+        {"a\\\\b", "a\\b"},
+        {"\\x2\\3042\\x0\\", Bytes({0x82, 0xA0})},
+        {"\\X2\\0041\\X0\\", "A"},
+        {"\\X2\\2170\\X0\\", Bytes({0xEE, 0xEF})},  // lowest code, not 0xFA40
+        {"\\X2\\3042\\X0\\\\X2\\3044\\X0\\", Bytes({0x82, 0xA0, 0x82, 0xA2})},
+        {"\\X2\\30423044\\X0\\", Bytes({0x82, 0xA0, 0x82, 0xA2})},
+        {"\\X2\\ff71\\X0\\", Bytes({0xB1})},     // lower-case hexadecimal digits
+        {"\\X2\\8868\\X0\\", Bytes({0x95, 0x5C})},
+        {"\\X2\\FF5E\\X0\\", Bytes({0x81, 0x60})},
+        {"\\X2\\2252\\X0\\", Bytes({0x81, 0xE0})},  // also at 0x8790 and 0xFA5B
+        {"\\X2\\FFE2\\X0\\", Bytes({0x81, 0xCA})},  // also at 0xEEF9 and 0xFA54
+        {"\\X2\\000D000A\\X0\\", "\r\n"},
+        {"\\X2\\0000\\X0\\", std::string(1, '\0')},
+        {"\\X2\\E000\\X0\\x", "x"},               // no CP932 form: nothing written
+        {"\\X2\\\\X0\\ab", "ab"},                // an empty run
+        {"a\\X1\\b", "a\\X1\\b"},               // other directives are copied
+        // Malformed input never reads past the end of the body.
+        {"'", "'"},
+        {"ab'", "ab'"},
+        {"a'b", "a'"},                            // a quote takes the byte after it
+        {"\\", "\\"},
+        {"\\X2\\", ""},
+        {"\\X2\\30", "30"},
+        {"\\X2\\304", "304"},
+        {"\\X2\\30G2\\X0\\", "30G2"},
+        {"\\X2\\3042zz", Bytes({0x82, 0xA0}) + "zz"},
+        {"\\X2\\3042\\X0", Bytes({0x82, 0xA0}) + "\\X0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZTKDecodeP21String(c.body), c.text) << "body: " << c.body;
+    }
+}
+
+// Every double-byte code of the mapping decodes from its own encoded form to the lowest
+// code of its character, found here by scanning all codes in order.
+TEST(TextFormsMapping, EveryDoubleByteCodeComesBackAsItsLowestCode) {
+    std::map<long, std::string> lowest;
+    std::vector<std::pair<std::string, long>> codes;
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!IsRowLead(lead)) continue;
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            const std::string c = Bytes({lead, trail});
+            const long unit = SingleCodeUnit(c);
+            ASSERT_GE(unit, 0) << std::hex << lead << trail;
+            lowest.emplace(unit, c);
+            codes.emplace_back(c, unit);
+        }
+    }
+    // 7724 defined codes share 7326 code units; every undefined code gives U+3000.
+    EXPECT_EQ(lowest.size(), 7326u);
+    EXPECT_EQ(lowest.at(0x3000), Bytes({0x81, 0x40}));
+    for (const auto& [c, unit] : codes) {
+        ASSERT_EQ(ZTKDecodeP21String(ZTKEncodeP21String(c)), lowest.at(unit))
+            << "code unit " << std::hex << unit;
+    }
+}
+
+TEST(TextFormsMapping, SingleBytesRoundTrip) {
+    for (unsigned b = 0; b <= 0xDF; ++b) {
+        if (b >= 0x80 && b <= 0x9F) continue;  // lead bytes
+        const std::string c = Bytes({b});
+        const std::string expected = b == 0xA0 ? " " : c;
+        EXPECT_EQ(ZTKDecodeP21String(ZTKEncodeP21String(c)), expected) << "byte " << b;
+    }
+}
+
+// Encoding arbitrary bytes never crashes, writes only printable ASCII, and loses no
+// character: decoding the whole body gives what each character gives alone, and only a
+// lead byte at the very end gives nothing.
+TEST(TextFormsEncode, ArbitraryBytesLoseNothing) {
+    std::mt19937 rng(20240611u);
+    std::uniform_int_distribution<int> len(0, 40);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 10000; ++round) {
+        std::string text;
+        const int n = len(rng);
+        for (int i = 0; i < n; ++i) text.push_back(static_cast<char>(byte(rng)));
+
+        const std::string body = ZTKEncodeP21String(text);
+        for (char ch : body) {
+            ASSERT_TRUE(ch >= 0x20 && ch < 0x7F) << ::testing::PrintToString(text);
+        }
+        std::string expected;
+        const std::vector<std::string> chars = Characters(text);
+        for (std::size_t k = 0; k < chars.size(); ++k) {
+            // A lead byte without its trail byte: U+3000 (0x8140), or nothing at the end.
+            const bool loneLead = chars[k].size() == 1 && Characters(chars[k] + "@").front().size() == 2;
+            if (loneLead) {
+                expected += k + 1 == chars.size() ? "" : Bytes({0x81, 0x40});
+                continue;
+            }
+            const std::string one = ZTKDecodeP21String(ZTKEncodeP21String(chars[k]));
+            ASSERT_FALSE(one.empty()) << ::testing::PrintToString(chars[k]);
+            expected += one;
+        }
+        const std::string decoded = ZTKDecodeP21String(body);
+        ASSERT_EQ(decoded, expected) << ::testing::PrintToString(text);
+        // The decoded text is in its lowest form: it comes back unchanged.
+        ASSERT_EQ(ZTKDecodeP21String(ZTKEncodeP21String(decoded)), decoded);
+    }
+}
+
+TEST(TextFormsReal, Table) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0.00000000000000"},
+        {-0.0, "0.00000000000000"},
+        {1e-14, "0.00000000000001"},
+        {4e-15, "0.00000000000000"},
+        {2e-14, "0.00000000000002"},
+        {1.0, "1.00000000000000"},
+        {100.0, "100.000000000000"},
+        {12.3, "12.3000000000000"},
+        {3.14159265358979323846, "3.14159265358979"},
+        {0.5, "0.50000000000000"},
+        {0.00123456789012345, "0.00123456789012"},
+        {0.123456789012345678, "0.12345678901234"},  // 15 digits rounded, then cut to 14 decimals
+        {0.99999999999999999, "1.00000000000000"},
+        {0.999999999999996, "0.99999999999999"},
+        {6.123233995736766e-17, "0.00000000000000"},  // cos(90 degrees)
+        {359.999999999999, "359.999999999999"},
+        {123456789012345.0, "123456789012345."},
+        // Negative values: the sign apart from the digits; all zeros carry no sign.
+        {-1.0, "-1.00000000000000"},
+        {-0.5, "-0.50000000000000"},
+        {-3.14159265358979323846, "-3.14159265358979"},
+        {-1e-14, "-0.00000000000001"},
+        {5e-15, "0.00000000000001"},   // half a unit rounds up, on both sides
+        {-5e-15, "-0.00000000000001"},
+        {-4e-15, "0.00000000000000"},
+        {-1e-15, "0.00000000000000"},
+        {-6.123233995736766e-17, "0.00000000000000"},
+        // 1e15 and more: every digit before the point.
+        {1e15, "1000000000000000."},
+        {999999999999999.9, "1000000000000000."},
+        {1.5e20, "150000000000000000000."},
+        {-2e16, "-20000000000000000."},
+    };
+    for (const Case& c : cases) {
+        std::string out = "previous";
+        EXPECT_EQ(&ztk::ZTKFormatReal(out, c.value), &out);
+        EXPECT_EQ(out, c.text) << "value " << c.value;
+    }
+}
+
+TEST(TextFormsReal, NonFiniteValuesGiveAValidReal) {
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+        std::string out;
+        EXPECT_EQ(ztk::ZTKFormatReal(out, v), "0.00000000000000");
+    }
+    std::string big;
+    ztk::ZTKFormatReal(big, std::numeric_limits<double>::max());
+    EXPECT_EQ(big.size(), 310u);  // 309 digits and the point
+    EXPECT_EQ(big.back(), '.');
+}
+
+TEST(TextFormsAngle, Table) {
+    struct Case {
+        double y, x, degrees;
+    };
+    const double s = std::sqrt(0.5);
+    const Case cases[] = {
+        {0, 1, 0},
+        {0, -1, 180},
+        {-1, 0, 270},
+        {1, 0, 90},
+        {s, s, 45},
+        {-s, s, 315},
+        {-s, -s, 225},
+        {0, 0, 0},
+        {-0.0, 1, 0},   // no negative zero
+        {-1e-20, 1, 0}, // rounds to 360, which is 0
+    };
+    for (const Case& c : cases) {
+        const double a = ztk::ZTKVectorAngle(c.y, c.x);
+        EXPECT_NEAR(a, c.degrees, 1e-12) << "y " << c.y << " x " << c.x;
+        EXPECT_GE(a, 0.0);
+        EXPECT_LT(a, 360.0);
+        EXPECT_FALSE(std::signbit(a));
+    }
+}
