@@ -22,10 +22,12 @@ bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; 
 // Bytes that start a double-byte character (a row of the mapping or a lead byte without one).
 bool IsLeadByte(unsigned char b) { return (b >= 0x80 && b <= 0x9F) || b >= 0xE0; }
 
+// Four upper-case hexadecimal digits, high byte first.
 void AppendCodeUnit(std::string& out, unsigned unit) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%04X", unit & 0xFFFFu);
-    out.append(hex, 4);
+    static const char kHex[] = "0123456789ABCDEF";
+    const char digits[4] = {kHex[(unit >> 12) & 0xF], kHex[(unit >> 8) & 0xF], kHex[(unit >> 4) & 0xF],
+                            kHex[unit & 0xF]};
+    out.append(digits, 4);
 }
 
 // Writes the bytes of one CP932 text as a Part 21 string body. Runs of code units
