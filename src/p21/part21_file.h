@@ -1,25 +1,81 @@
-// The output Part 21 text file; mappings write through it.
+// The output Part 21 text file: the header written at open and every instance line after it.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/text_file.h"
 
 namespace ztk {
 
-struct ZTKFileHeaderInfo;
+struct ZTKInstanceRecord;
 
+// The header fields, written on writing and filled on reading.
+struct ZTKFileHeaderInfo {
+    std::string fileName;
+    int level = -1;
+    int mode = -1;
+    std::string author;
+    std::string organization;
+    std::string preprocessorVersion;
+    std::string originatingSystem;
+    int headerFlag = 0;  // reading: 1 a TALVEK header, -1 a foreign one
+};
+
+// The part of a path after its last separator (the whole path when it has none). The path is
+// walked character by character in CP932, so the second byte of a double-byte character is never
+// taken for a separator.
+std::string_view ZTKFileNamePart(std::string_view path, char separator);
+
+// The separator of file names on this platform.
+#ifdef _WIN32
+inline constexpr char kZTKPathSeparator = '\\';
+#else
+inline constexpr char kZTKPathSeparator = '/';
+#endif
+
+// The output text file. Every '\n' written becomes "\r\n" on disk. A failed write is remembered:
+// every later write fails too, and Close reports it.
 class ZTKPart21FileC {
 public:
+    ZTKPart21FileC() = default;
     virtual ~ZTKPart21FileC() = default;
+    ZTKPart21FileC(const ZTKPart21FileC&) = delete;
+    ZTKPart21FileC& operator=(const ZTKPart21FileC&) = delete;
 
-    ZTKFileError Open(const char* path) { return out_.Open(path); }
-    bool WriteString(const std::string& text) { return out_.Write(text); }
-    bool Close() { return out_.Close(); }
+    // Reading operations, overridden by the reading file; here they do nothing.
+    virtual int ReadHeader(ZTKFileHeaderInfo*) { return 1; }
+    virtual int ReadInstance(ZTKInstanceRecord*) { return 1; }
+
+    // Creates or empties the file.
+    ZTKFileError Open(const char* path) { return out_.Open(path, true); }
+    bool IsOpen() const { return out_.IsOpen(); }
+
+    // Writes the header section and the opening of the data section, then, in modes 0 and 2,
+    // the length-unit instance #10; flushed, so that a failure shows here. False when a byte
+    // could not be written (nothing is recorded here).
+    bool WriteHeader(const ZTKFileHeaderInfo& header);
+
+    // Writes text as it is; false when a byte could not be written.
+    bool WriteString(std::string_view text) { return out_.Write(text.data(), text.size()); }
+
+    // The line buffer that instance lines are built in, emptied; reused for every line so that
+    // writing does not allocate once the buffer has grown.
+    std::string& StartLine() {
+        line_.clear();
+        return line_;
+    }
+    // Writes the line buffer: 0, or -10002 (recorded) when a byte could not be written.
+    int WriteLine();
+
+    bool Flush() { return out_.Flush(); }
+    // Flushes and closes; false when any byte of the file could not be written.
+    bool Close();
     bool failed() const { return out_.failed(); }
 
 private:
     ZTKTextOutFile out_;
+    std::string line_;
 };
 
 }  // namespace ztk

@@ -1,19 +1,41 @@
 #include "p21/part21_writer.h"
 
+#include <cstring>
+
 #include "core/errors.h"
-#include "p21/part21_file.h"
 
 namespace ztk {
+
+namespace {
+
+// File names of this length and more are refused before anything is created.
+constexpr std::size_t kMaxFileNameBytes = 260;
+
+}  // namespace
 
 ZTKPart21WriterC::ZTKPart21WriterC() = default;
 ZTKPart21WriterC::~ZTKPart21WriterC() = default;
 
 int ZTKPart21WriterC::Open(const char* fileName) {
-    file_ = std::make_unique<ZTKPart21FileC>();
-    switch (file_->Open(fileName)) {
-    case ZTKFileError::None: return 0;
-    case ZTKFileError::NotFound: ZTKRecordError(-10004, "", fileName); file_.reset(); return -10004;
-    default: ZTKRecordError(-10010, "", fileName); file_.reset(); return -10010;
+    const char* name = fileName ? fileName : "";
+    if (std::strlen(name) >= kMaxFileNameBytes) {
+        ZTKRecordError(-10010, "", name);
+        return -10010;
+    }
+    auto file = std::make_unique<ZTKPart21FileC>();
+    switch (file->Open(name)) {
+    case ZTKFileError::None:
+        file_ = std::move(file);
+        return 0;
+    case ZTKFileError::WriteFailed:  // no room to create the file
+        ZTKRecordError(-10002, "");
+        return -10002;
+    case ZTKFileError::NotFound:
+        ZTKRecordError(-10004, "", name);
+        return -10004;
+    default:
+        ZTKRecordError(-10010, "", name);
+        return -10010;
     }
 }
 
@@ -30,11 +52,19 @@ void ZTKPart21WriterC::SetHeader(const int* level, const int* mode, const char* 
     header_.originatingSystem = text(originatingSystem);
 }
 
-int ZTKPart21WriterC::WriteHeader() { return 0; }
+int ZTKPart21WriterC::WriteHeader() {
+    if (file_ && file_->WriteHeader(header_)) return 0;
+    ZTKRecordError(-10002, "");
+    return -10002;
+}
 
 int ZTKPart21WriterC::Close() {
-    if (file_) file_->Close();
-    return 1;
+    if (!file_ || !file_->IsOpen()) return 1;
+    bool ok = file_->WriteString("ENDSEC;\nEND-ISO-10303-21;\n");
+    ok = file_->Close() && ok;
+    if (ok) return 1;
+    ZTKRecordError(-10002, "");
+    return -10002;
 }
 
 }  // namespace ztk

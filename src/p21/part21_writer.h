@@ -4,36 +4,32 @@
 #include <memory>
 #include <string>
 
+#include "p21/part21_file.h"
+
 namespace ztk {
-
-class ZTKPart21FileC;
-
-// The header fields, written on writing and filled on reading.
-struct ZTKFileHeaderInfo {
-    std::string fileName;
-    int level = -1;
-    int mode = -1;
-    std::string author;
-    std::string organization;
-    std::string preprocessorVersion;
-    std::string originatingSystem;
-    int headerFlag = 0;  // reading: 1 a TALVEK header, -1 a foreign one
-};
 
 class ZTKPart21WriterC {
 public:
     ZTKPart21WriterC();
+    // Deletes the output file object, which closes the file if it is still open (no trailer).
     ~ZTKPart21WriterC();
+    ZTKPart21WriterC(const ZTKPart21WriterC&) = delete;
+    ZTKPart21WriterC& operator=(const ZTKPart21WriterC&) = delete;
 
-    // Creates the output file: 0, or -10002, -10004, -10010 (recorded).
+    // Creates the output file: 0, or -10002, -10004, -10010 (recorded, empty name). A name of
+    // 260 bytes or more is refused with -10010 and no file is created.
     int Open(const char* fileName);
+    // Copies the header fields; a null text gives the empty text, a null level or mode -1.
     void SetHeader(const int* level, const int* mode, const char* fileName, const char* author,
                    const char* organization, const char* preprocessorVersion, const char* originatingSystem);
-    // Writes the header: 0, or -10002.
+    // Writes the header (and #10 in modes 0 and 2): 0, or -10002 (recorded).
     int WriteHeader();
-    // Writes the trailer and closes the file: 1.
+    // Writes the trailer and closes the file: 1, or -10002 (recorded) when any byte of the file
+    // could not be written, so that the file is not complete. A second call does nothing and
+    // returns 1.
     int Close();
 
+    // The output file, null until opened; it stays valid until the writer is deleted.
     ZTKPart21FileC* GetFile() const { return file_.get(); }
     const ZTKFileHeaderInfo& GetHeaderInfo() const { return header_; }
 

@@ -1,0 +1,102 @@
+// The owner of an instance graph: every value and instance of a graph is made in one arena and
+// destroyed with it, each exactly once, however many lists share it. Objects are placed one after
+// the other in large blocks, so building a graph costs no heap allocation per value; Clear keeps
+// the blocks for the next graph.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "instances/instance.h"
+
+namespace ztk {
+
+class ZTKInstanceArenaC {
+public:
+    ZTKInstanceArenaC() = default;
+    ~ZTKInstanceArenaC() { Clear(); }
+    ZTKInstanceArenaC(const ZTKInstanceArenaC&) = delete;
+    ZTKInstanceArenaC& operator=(const ZTKInstanceArenaC&) = delete;
+
+    // Makes a value or instance that the arena owns.
+    template <class T, class... A>
+    T* New(A&&... args) {
+        static_assert(std::is_base_of_v<ZTKInstanceC, T>, "the arena holds values and instances");
+        static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned values are not supported");
+        void* place = Allocate(sizeof(Node) + RoundUp(sizeof(T)));
+        T* object = new (static_cast<char*>(place) + sizeof(Node)) T(std::forward<A>(args)...);
+        last_ = new (place) Node{last_, object};
+        if constexpr (std::is_base_of_v<ZTKD_InstC, T>) {
+            if (object->IsPending() && object->GetInstanceId() < 0) idFailed_ = true;
+        }
+        return object;
+    }
+
+    // The value kinds by name.
+    ZTKD_StrC* Str(std::string_view text) { return New<ZTKD_StrC>(text); }
+    // The name ' ' of unnamed instances.
+    ZTKD_StrC* Blank() { return New<ZTKD_StrC>(" "); }
+    // The omitted value $ (shared; not made in the arena).
+    ZTKD_StrC* Omitted() { return ZTKD_StrC::Omitted(); }
+    ZTKD_IntC* Int(int value) { return New<ZTKD_IntC>(value); }
+    ZTKD_RealC* Real(double value) { return New<ZTKD_RealC>(value); }
+    ZTKD_AngleC* Angle(double value) { return New<ZTKD_AngleC>(value); }
+    ZTKD_EnumC* Enum(std::string_view word) { return New<ZTKD_EnumC>(word); }
+    ZTKD_BoolC* Bool(int flag) { return New<ZTKD_BoolC>(flag); }
+    ZTKD_BoolC* Logical(const char* text) { return New<ZTKD_BoolC>(text); }
+    ZTKD_InstC* Ref(int instanceId) { return New<ZTKD_InstC>(instanceId); }
+    ZTKD_TypeC* Typed(std::string_view typeName, ZTKInstanceC* value = nullptr) {
+        return New<ZTKD_TypeC>(typeName, value);
+    }
+    ZTKD_AggrC* Aggr(std::initializer_list<ZTKInstanceC*> values = {}) { return New<ZTKD_AggrC>(values); }
+    ZTKD_ListAggrC* ListAggr(std::initializer_list<ZTKInstanceC*> values = {}) {
+        return New<ZTKD_ListAggrC>(values);
+    }
+    // An aggregate of reals, such as the coordinates of a point.
+    ZTKD_AggrC* Reals(std::initializer_list<double> values) {
+        ZTKD_AggrC* list = New<ZTKD_AggrC>();
+        for (double v : values) list->Add(Real(v));
+        return list;
+    }
+    ZTKD_AggrC* Angles(std::initializer_list<double> values) {
+        ZTKD_AggrC* list = New<ZTKD_AggrC>();
+        for (double v : values) list->Add(Angle(v));
+        return list;
+    }
+
+    // True when an instance made here got no id (the counter was used up; -10003 is recorded):
+    // such a graph must not be written.
+    bool IdFailed() const { return idFailed_; }
+    // Destroys every object, the last made first, and keeps the memory for the next graph.
+    void Clear();
+
+private:
+    struct Node {
+        Node* previous;
+        ZTKInstanceC* object;
+    };
+    struct Block {
+        std::unique_ptr<std::byte[]> memory;  // aligned for any fundamental type
+        std::size_t size;
+    };
+    static constexpr std::size_t kAlign = alignof(std::max_align_t);
+    static constexpr std::size_t kFirstBlock = 8192;
+    static constexpr std::size_t kLargestBlock = 1 << 20;
+    static constexpr std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
+
+    void* Allocate(std::size_t bytes);
+
+    std::vector<Block> blocks_;
+    std::size_t block_ = 0;  // the block being filled
+    std::size_t used_ = 0;   // bytes used in it
+    Node* last_ = nullptr;
+    bool idFailed_ = false;
+};
+
+}  // namespace ztk

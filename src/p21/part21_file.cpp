@@ -1,0 +1,80 @@
+#include "p21/part21_file.h"
+
+#include <cstdio>
+
+#include "core/errors.h"
+#include "p21/text_forms.h"
+
+namespace ztk {
+
+namespace {
+
+bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+const char* ModeWord(int mode) {
+    switch (mode) {
+    case 0: return "ambi_mode";
+    case 1: return "feature_mode";
+    default: return "AP202_mode";
+    }
+}
+
+// Appends a quoted header text.
+void AppendQuoted(std::string& out, const char* before, const std::string& text, const char* after) {
+    out += before;
+    out += '\'';
+    out += ZTKEncodeP21String(text);
+    out += '\'';
+    out += after;
+}
+
+}  // namespace
+
+std::string_view ZTKFileNamePart(std::string_view path, char separator) {
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const auto c = static_cast<unsigned char>(path[i]);
+        if (IsLeadByte(c)) {
+            ++i;  // the trail byte belongs to this character
+        } else if (path[i] == separator) {
+            start = i + 1;
+        }
+    }
+    return path.substr(start);
+}
+
+bool ZTKPart21FileC::WriteHeader(const ZTKFileHeaderInfo& header) {
+    std::string text;
+    text.reserve(1024);
+    char level[32];
+    std::snprintf(level, sizeof level, "%d", header.level);
+    text += "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('TALVEK level";
+    text += level;
+    text += ' ';
+    text += ModeWord(header.mode);
+    text += "'),\n\t\t'2;1');\n";
+    AppendQuoted(text, "FILE_NAME(", std::string(ZTKFileNamePart(header.fileName, kZTKPathSeparator)), ",\n");
+    text += "\t\t   '" + ZTKLocalTimeStamp() + "',\n";
+    AppendQuoted(text, "\t\t   (", header.author, "),\n");
+    AppendQuoted(text, "\t\t   (", header.organization, "),\n");
+    AppendQuoted(text, "\t\t   ", header.preprocessorVersion, ",\n");
+    AppendQuoted(text, "\t\t   ", header.originatingSystem, ",\n");
+    text += "\t\t'');\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
+    bool ok = WriteString(text);
+    if (header.mode != 1) ok = WriteString("#10=(\nLENGTH_UNIT()\nNAMED_UNIT(*)\nSI_UNIT(.MILLI.,.METRE.)\n);\n") && ok;
+    return Flush() && ok;
+}
+
+int ZTKPart21FileC::WriteLine() {
+    if (WriteString(line_)) return 0;
+    ZTKRecordError(-10002, "");
+    return -10002;
+}
+
+bool ZTKPart21FileC::Close() {
+    if (!out_.IsOpen()) return !out_.failed();
+    const bool ok = out_.Close();
+    return ok && !out_.failed();
+}
+
+}  // namespace ztk
