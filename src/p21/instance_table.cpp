@@ -1,10 +1,176 @@
 #include "p21/instance_table.h"
 
+#include <cstring>
+
+#include "p21/split_params.h"
+
 namespace ztk {
+
+namespace {
+
+struct KindRow {
+    const char* name;
+    int kind;
+};
+
+const KindRow kKindRows[] = {
+    {"PRESENTATION_LAYER_USAGE", ZTKRecordTableElement},
+    {"DRAUGHTING_PRE_DEFINED_CURVE_FONT", ZTKRecordTableElement},
+    {"COLOUR_RGB", ZTKRecordTableElement},
+    {"DRAUGHTING_PRE_DEFINED_COLOUR", ZTKRecordTableElement},
+    {"LENGTH_MEASURE_WITH_UNIT", ZTKRecordTableElement},
+    {"EXTERNALLY_DEFINED_TEXT_FONT", ZTKRecordTableElement},
+    {"CURVE_STYLE_FONT", ZTKRecordTableElement},
+    {"SYMBOL_REPRESENTATION_MAP", ZTKRecordAssemblyRoot},
+    {"DRAWING_SHEET_REVISION_USAGE", ZTKRecordAssemblyRoot},
+    {"COMPOSITE_CURVE", ZTKRecordAssemblyRoot},
+    {"INVISIBILITY", ZTKRecordInvisibility},
+    {"PRESENTATION_SIZE", ZTKRecordPresentationSize},
+    {"DRAUGHTING_TITLE", ZTKRecordDraughtingTitle},
+    {"DRAUGHTING_CONTRACT_ASSIGNMENT", ZTKRecordTitleAssignment},
+    {"DRAUGHTING_APPROVAL_ASSIGNMENT", ZTKRecordTitleAssignment},
+    {"APPROVAL_DATE_TIME", ZTKRecordTitleAssignment},
+    {"DRAUGHTING_ORGANIZATION_ASSIGNMENT", ZTKRecordTitleAssignment},
+};
+
+constexpr char kStyledItem[] = "STYLED_ITEM";
+constexpr std::size_t kFirstIndexSize = 1024;
+
+}  // namespace
+
+int ZTKRecordKindOf(std::string_view entityName) {
+    for (const KindRow& row : kKindRows) {
+        if (entityName == row.name) return row.kind;
+    }
+    return ZTKRecordOrdinary;
+}
+
+// ---- ZTKEntityDataC ----
+
+const std::string& ZTKEntityDataC::EmptyName() {
+    static const std::string empty;
+    return empty;
+}
+
+int ZTKEntityDataC::SetRecord(const ZTKInstanceRecord& record, const std::string* name, const char* text) {
+    name_ = name;
+    id_ = record.id;
+    kind_ = record.kind;
+    text_ = text;
+    length_ = static_cast<std::uint32_t>(text ? std::strlen(text) : 0);
+    return 1;
+}
+
+int ZTKEntityDataC::GetParamText(std::string& out) const {
+    if (!text_) return 0;
+    out.assign(text_, length_);
+    return 1;
+}
+
+int ZTKEntityDataC::GetParamList(std::vector<std::string>& out) const {
+    if (!text_) return 0;
+    std::vector<std::string> parts;
+    if (GetEntityName() == ZTK_COMPLEX_INSTANCE) {
+        ZTKSplitComplexParams(GetParamView(), parts);
+    } else {
+        ZTKSplitParams(GetParamView(), parts);
+    }
+    for (std::string& p : parts) out.push_back(std::move(p));
+    return 1;
+}
+
+// ---- ZTKInstanceIDC ----
 
 ZTKInstanceIDC::ZTKInstanceIDC() = default;
 ZTKInstanceIDC::~ZTKInstanceIDC() = default;
 
-int ZTKInstanceIDC::CreateWorkFile(long long) { return 1; }
+int ZTKInstanceIDC::CreateWorkFile(long long size) {
+    workFileSize_ = size;
+    used_ = 0;
+    if (size <= 0 || static_cast<unsigned long long>(size) > static_cast<unsigned long long>(SIZE_MAX)) {
+        workFile_.Release();
+        return 0;
+    }
+    return workFile_.Create(static_cast<std::size_t>(size)) ? 1 : 0;
+}
+
+const std::string* ZTKInstanceIDC::InternName(std::string_view name) {
+    auto it = nameIndex_.find(name);
+    if (it != nameIndex_.end()) return it->second;
+    names_.emplace_back(name);
+    const std::string* stored = &names_.back();
+    nameIndex_.emplace(std::string_view(*stored), stored);
+    return stored;
+}
+
+std::size_t ZTKInstanceIDC::SlotOf(int id) const {
+    // Fibonacci hashing: the high bits of the product spread the usual ids (multiples of 10) over
+    // the whole table.
+    std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 11400714819323198485ull;
+    return static_cast<std::size_t>(h >> indexShift_);
+}
+
+void ZTKInstanceIDC::GrowIndex() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.empty() ? kFirstIndexSize : old.size() * 2, Slot{0, 0});
+    int bits = 0;
+    while ((std::size_t{1} << bits) < slots_.size()) ++bits;
+    indexShift_ = 64 - bits;
+    std::size_t mask = slots_.size() - 1;
+    for (const Slot& o : old) {
+        if (!o.index) continue;
+        std::size_t s = SlotOf(o.id);
+        while (slots_[s].index) s = (s + 1) & mask;
+        slots_[s] = o;
+    }
+}
+
+const ZTKEntityDataC* ZTKInstanceIDC::FindEntity(int id) const {
+    if (slots_.empty() || id < 0) return nullptr;
+    std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = SlotOf(id);; s = (s + 1) & mask) {
+        const Slot& slot = slots_[s];
+        if (!slot.index) return nullptr;
+        if (slot.id == id) return &records_[slot.index - 1];
+    }
+}
+
+int ZTKInstanceIDC::AddEntity(const ZTKInstanceRecord& record) {
+    if (record.id < 0) return 0;
+    if ((records_.size() + 1) * 2 > slots_.size()) GrowIndex();
+    std::size_t mask = slots_.size() - 1;
+    std::size_t s = SlotOf(record.id);
+    for (; slots_[s].index; s = (s + 1) & mask) {
+        if (slots_[s].id == record.id) return 0;
+    }
+    // The text and its NUL go to the next free place of the work file; a text that does not fit
+    // (the input grew after its length was taken) is refused rather than written past the end.
+    std::size_t need = record.paramText.size() + 1;
+    if (!workFile_.data() || need > workFile_.size() - used_) return 0;
+    char* text = workFile_.data() + used_;
+    std::memcpy(text, record.paramText.data(), record.paramText.size());
+    text[record.paramText.size()] = '\0';
+    used_ += need;
+
+    records_.emplace_back();
+    records_.back().SetRecord(record, InternName(record.entityName), text);
+    slots_[s] = Slot{record.id, static_cast<std::uint32_t>(records_.size())};
+
+    // Only stored records enter the id lists, so a dropped duplicate never lists an id whose
+    // record is another entity.
+    if (record.entityName == ZTK_COMPLEX_INSTANCE) {
+        complexIds_.push_back(record.id);
+    } else if (record.entityName == kStyledItem) {
+        styledIds_.push_back(record.id);
+    }
+    return 1;
+}
+
+const std::vector<int>* ZTKInstanceIDC::GetIdList(std::string_view entityName) const {
+    if (entityName == ZTK_COMPLEX_INSTANCE) return &complexIds_;
+    if (entityName == kStyledItem) return &styledIds_;
+    return nullptr;
+}
 
 }  // namespace ztk

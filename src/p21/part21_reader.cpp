@@ -1,7 +1,10 @@
 #include "p21/part21_reader.h"
 
 #include "core/errors.h"
-#include "platform/text_file.h"
+#include "core/open_info.h"
+#include "p21/part21_file_ex.h"
+#include "readmap/read_manager.h"
+#include "tables/table_manager.h"
 
 namespace ztk {
 
@@ -12,11 +15,80 @@ ZTKPart21ReaderC::ZTKPart21ReaderC(ZTKTableManagerC* tables, ZTKReadAP202Manager
 ZTKPart21ReaderC::~ZTKPart21ReaderC() = default;
 
 int ZTKPart21ReaderC::Load(const char* fileName) {
-    if (!ZTKFileExists(fileName)) {
-        ZTKRecordError(-10004, "", fileName);
-        return -10004;
+    const char* name = fileName ? fileName : "";
+    file_ = std::make_unique<ZTKPart21FileExC>();
+    ZTKFileError err = file_->Open(fileName);
+    if (err != ZTKFileError::None) {
+        int code = err == ZTKFileError::NotFound ? -10004 : -10010;
+        ZTKRecordError(code, "", name);
+        return code;
     }
-    return 1;
+
+    // Every parameter text is a part of the file's text, so the file's length bounds them all.
+    workFileSize_ = file_->GetLength();
+    if (!instances_ || workFileSize_ <= 0 || !instances_->CreateWorkFile(workFileSize_)) return -1;
+
+    int r = file_->ReadHeader(&header_);
+    if (r < 0) {
+        ZTKRecordError(-30015, "", name);
+        return -30015;
+    }
+    if (r == 0) {
+        header_.fileName.clear();
+        header_.author.clear();
+        header_.organization.clear();
+        header_.preprocessorVersion.clear();
+        header_.originatingSystem.clear();
+        header_.level = 2;
+        header_.mode = 2;
+        header_.headerFlag = -1;
+    }
+    if (openInfo_) {
+        r = openInfo_->CheckHeader(header_.level, header_.mode, header_.headerFlag == -1 ? 1 : 0);
+        if (r < 0) return r;
+    }
+
+    for (;;) {
+        r = file_->ReadInstance(&current_);
+        if (r == -2) continue;
+        if (r == -3) return -1;
+        if (r == -1) return 1;
+        Route(current_);
+        current_.Clear();
+    }
+}
+
+void ZTKPart21ReaderC::Route(const ZTKInstanceRecord& record) {
+    // A second instance of an id already stored is dropped before any receiver sees it, so the
+    // table and read managers never hold an id whose record is another instance.
+    if (instances_->FindEntity(record.id)) return;
+    switch (record.kind) {
+    case ZTKRecordTableElement:
+        if (tables_ && tables_->AddTableInstance(record.id)) instances_->AddEntity(record);
+        break;
+    case ZTKRecordAssemblyRoot:
+        if (readManager_ && readManager_->AddAssemblyInstance(record)) instances_->AddEntity(record);
+        break;
+    case ZTKRecordInvisibility:
+        instances_->AddEntity(record);
+        if (tables_) tables_->ReadInvisibility(record);
+        break;
+    case ZTKRecordPresentationSize:
+        instances_->AddEntity(record);
+        if (tables_) tables_->ReadPresentationSize(record);
+        break;
+    case ZTKRecordDraughtingTitle:
+        instances_->AddEntity(record);
+        if (tables_) tables_->ReadDraughtingTitle(record);
+        break;
+    case ZTKRecordTitleAssignment:
+        instances_->AddEntity(record);
+        if (tables_) tables_->ReadTitleInstance(record);
+        break;
+    default:
+        instances_->AddEntity(record);
+        break;
+    }
 }
 
 int ZTKPart21ReaderC::GetHeader(int* level, int* mode, std::string* fileName, std::string* author,
@@ -32,6 +104,9 @@ int ZTKPart21ReaderC::GetHeader(int* level, int* mode, std::string* fileName, st
     return 1;
 }
 
-int ZTKPart21ReaderC::Close() { return 1; }
+int ZTKPart21ReaderC::Close() {
+    if (file_) file_->Close();
+    return 1;
+}
 
 }  // namespace ztk

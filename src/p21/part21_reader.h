@@ -1,13 +1,15 @@
 // The reading side of a Part 21 file: load, header and routing of every instance.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "p21/instance_table.h"
 #include "p21/part21_writer.h"
 
 namespace ztk {
 
-class ZTKInstanceIDC;
+class ZTKPart21FileExC;
 class ZTKTableManagerC;
 class ZTKReadAP202ManagerC;
 struct ZTKOpenInfo;
@@ -18,7 +20,7 @@ public:
                      ZTKInstanceIDC* instances);
     ~ZTKPart21ReaderC();
 
-    // Loads the whole file: 1, or a negative code (recorded).
+    // Loads the whole file: 1, or a negative code (recorded as the load says).
     int Load(const char* fileName);
     // Copies the header fields out; always 1.
     int GetHeader(int* level, int* mode, std::string* fileName, std::string* author, std::string* organization,
@@ -29,11 +31,17 @@ public:
     ZTKInstanceIDC* GetInstanceTable() const { return instances_; }
 
 private:
+    // Hands one record to the table manager, the read manager and the instance table by its kind.
+    void Route(const ZTKInstanceRecord& record);
+
     ZTKInstanceIDC* instances_;
     ZTKTableManagerC* tables_;
     ZTKReadAP202ManagerC* readManager_;
-    ZTKOpenInfo* openInfo_;
+    long long workFileSize_ = 5000000;
     ZTKFileHeaderInfo header_;
+    ZTKInstanceRecord current_;
+    std::unique_ptr<ZTKPart21FileExC> file_;
+    ZTKOpenInfo* openInfo_;
 };
 
 }  // namespace ztk

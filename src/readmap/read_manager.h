@@ -1,6 +1,10 @@
 // The reading state of the open file: assemblies and feature enumeration.
 #pragma once
 
+#include <vector>
+
+#include "p21/instance_table.h"
+
 namespace ztk {
 
 class ZTKInstanceIDC;
@@ -17,10 +21,19 @@ public:
     int ReadAssemblyName(int type, void*& data, int* end, int* instanceId);
     int ReadNextFeature(char* typeName, void*& data, int* end);
 
+    // Load callback of the reader for the assembly roots (kind 13): 1 taken, 0 not taken; the
+    // reader stores a record in the instance table only when it is taken.
+    int AddAssemblyInstance(const ZTKInstanceRecord& record) {
+        assemblyInstanceIds_.push_back(record.id);
+        return 1;
+    }
+    const std::vector<int>& GetAssemblyInstanceIds() const { return assemblyInstanceIds_; }
+
 private:
     ZTKInstanceIDC* instances_;
     ZTKTableManagerC* tables_;
     ZTKOpenInfo* openInfo_;
+    std::vector<int> assemblyInstanceIds_;  // kind-13 ids in file order
 };
 
 }  // namespace ztk

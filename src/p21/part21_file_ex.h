@@ -1,0 +1,67 @@
+// The input Part 21 file: header and instance lines.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/text_file.h"
+
+namespace ztk {
+
+class CZTKHeaderLex;
+struct ZTKFileHeaderInfo;
+struct ZTKInstanceRecord;
+
+class ZTKPart21FileExC {
+public:
+    ZTKPart21FileExC() = default;
+    ~ZTKPart21FileExC() { Close(); }
+    ZTKPart21FileExC(const ZTKPart21FileExC&) = delete;
+    ZTKPart21FileExC& operator=(const ZTKPart21FileExC&) = delete;
+
+    // Opens the file for reading: None, NotFound or OpenFailed.
+    ZTKFileError Open(const char* path);
+    void Close();
+    // The length of the file in bytes when it was opened; -1 when unknown.
+    long long GetLength() const { return length_; }
+
+    // Reads the header: 1 read (a TALVEK header, or one without FILE_DESCRIPTION), 0 a foreign
+    // header, -1 no record given, -2 malformed after the HEADER keyword, -3 empty or malformed
+    // before it.
+    int ReadHeader(ZTKFileHeaderInfo* info);
+    // Reads the next instance text: 1 a record was read, -2 a text that is no instance (skipped),
+    // -1 the end of the file after at least one instance text, -3 the end before any.
+    int ReadInstance(ZTKInstanceRecord* record);
+    // The parameters of one header entity, up to the next ";": quoted strings (bodies as they
+    // stand) and words, nested lists flattened, comments passed over.
+    static void GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::string>& out);
+
+    // The number of instance texts begun (texts that start with "#").
+    int GetInstanceTextCount() const { return begun_; }
+
+private:
+    // The next line without its line end; the view lasts until the next call. False at the end.
+    bool ReadLine(std::string_view& line);
+    // Removes the comments of a line (reading further lines while a comment goes on); inString is
+    // whether the line begins inside a string. The result is trimmed.
+    std::string StripComment(std::string_view line, bool inString);
+    // Whether the end of the instance text gathered so far lies inside a string.
+    bool InstanceEndsInString();
+    int ParseInstance(std::string_view text, ZTKInstanceRecord* record);
+
+    std::FILE* fp_ = nullptr;
+    long long length_ = -1;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
+    std::size_t end_ = 0;
+    bool eof_ = false;
+
+    std::string instance_;  // the instance text being joined
+    std::size_t quoteScanned_ = 0;
+    bool quoteOpen_ = false;
+    int begun_ = 0;
+};
+
+}  // namespace ztk

@@ -1,0 +1,124 @@
+#include "p21/split_params.h"
+
+#include <cstring>
+
+namespace ztk {
+
+namespace {
+
+bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The length of the CP932 character at i (a lead byte at the very end counts alone).
+std::size_t CharLength(std::string_view t, std::size_t i) {
+    return (IsLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
+}
+
+bool IsBlankOnly(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+int ZTKSplitParams(std::string_view text, std::vector<std::string>& out) {
+    out.clear();
+    int depth = 0;
+    bool inString = false;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    bool closed = false;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\'') {
+            inString = !inString;
+        } else if (!inString) {
+            if (c == '(') {
+                if (++depth == 1) start = i + 1;
+            } else if (c == ',' && depth == 1) {
+                out.emplace_back(text.substr(start, i - start));
+                start = i + 1;
+            } else if (c == ')') {
+                if (--depth < 1) {
+                    out.emplace_back(text.substr(start, i - start));
+                    closed = true;
+                    break;
+                }
+            }
+        }
+        i += CharLength(text, i);
+    }
+    if (!closed) out.emplace_back(text.substr(start < text.size() ? start : text.size()));
+    // An empty list holds no parameter (not one empty one, which readers would take as id 0).
+    if (out.size() == 1 && IsBlankOnly(out[0])) out.clear();
+    return static_cast<int>(out.size());
+}
+
+int ZTKSplitComplexParams(std::string_view text, std::vector<std::string>& out) {
+    out.clear();
+    int depth = 0;
+    bool inString = false;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        std::size_t step = CharLength(text, i);
+        if (c == '\'') {
+            inString = !inString;
+        } else if (!inString) {
+            if (c == '(') {
+                if (++depth == 1) start = i + 1;
+            } else if (c == ')') {
+                --depth;
+                if (depth == 1) {
+                    out.emplace_back(text.substr(start, i + 1 - start));
+                    start = i + 1;
+                } else if (depth <= 0) {
+                    break;
+                }
+            }
+        }
+        i += step;
+    }
+    std::size_t stop = i < text.size() ? i : text.size();
+    if (start < stop) out.emplace_back(text.substr(start, stop - start));
+    return static_cast<int>(out.size());
+}
+
+int ZTKSplitByDelimiter(char* text, int delimiter, std::vector<std::string>& out) {
+    out.clear();
+    if (!text) {
+        out.emplace_back();
+        return 1;
+    }
+    std::size_t n = std::strlen(text);
+    std::string_view rest(text, n);
+    char d = static_cast<char>(delimiter);
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t hit = rest.find(d, pos);
+        if (hit == std::string_view::npos || d == '\0') {
+            out.emplace_back(rest.substr(pos));
+            break;
+        }
+        text[hit] = '\0';
+        out.emplace_back(rest.substr(pos, hit - pos));
+        pos = hit + 1;
+    }
+    return static_cast<int>(out.size());
+}
+
+int ZTKSplitByDelimiter(std::string& text, int delimiter, std::vector<std::string>& out) {
+    out.clear();
+    char d = static_cast<char>(delimiter);
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t hit = d == '\0' ? std::string::npos : text.find(d, pos);
+        if (hit == std::string::npos) {
+            out.emplace_back(text, pos);
+            break;
+        }
+        text[hit] = '\0';
+        out.emplace_back(text, pos, hit - pos);
+        pos = hit + 1;
+    }
+    return static_cast<int>(out.size());
+}
+
+}  // namespace ztk
