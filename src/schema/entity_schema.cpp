@@ -1,7 +1,41 @@
 #include "schema/entity_schema.h"
 
+#include "p21/instance_table.h"
+#include "p21/part21_reader.h"
+#include "schema/schema_check.h"
+
 namespace ztk {
 
-int ZTKEntitySchemaC::CheckSchema() { return 1; }
+namespace {
+
+// The instance table as the check reads it.
+class InstanceTableRecords : public ZTKCKRecordSource {
+public:
+    explicit InstanceTableRecords(const ZTKInstanceIDC& table) : table_(table) {}
+
+    bool FindRecord(int id, ZTKCKRecord* out) const override {
+        const ZTKEntityDataC* e = table_.FindEntity(id);
+        if (!e) return false;
+        *out = View(*e);
+        return true;
+    }
+    std::size_t RecordCount() const override { return table_.GetRecordCount(); }
+    ZTKCKRecord RecordAt(std::size_t index) const override { return View(table_.GetRecords()[index]); }
+
+private:
+    static ZTKCKRecord View(const ZTKEntityDataC& e) {
+        return ZTKCKRecord{e.GetInstanceId(), e.GetEntityName(), e.GetParamView()};
+    }
+    const ZTKInstanceIDC& table_;
+};
+
+}  // namespace
+
+int ZTKEntitySchemaC::CheckSchema() {
+    const ZTKInstanceIDC* table = reader_ ? reader_->GetInstanceTable() : nullptr;
+    if (!table) return 1;
+    InstanceTableRecords records(*table);
+    return ZTKCheckSchemaRecords(records);
+}
 
 }  // namespace ztk

@@ -8,7 +8,9 @@ class ZTKPart21ReaderC;
 class ZTKEntitySchemaC {
 public:
     explicit ZTKEntitySchemaC(ZTKPart21ReaderC* reader) : reader_(reader) {}
-    // Checks every record and reports the unreferenced ones; findings are recorded errors. Returns 1.
+    virtual ~ZTKEntitySchemaC() = default;
+    // Checks every record of the reader's instance table and reports the unreferenced ones;
+    // findings are recorded errors and never stop the open. Returns 1.
     int CheckSchema();
 
 private:

@@ -1,0 +1,415 @@
+// The check of one parameter value against each kind of type, and of whole records.
+#include <climits>
+#include <string>
+
+#include "core/errors.h"
+#include "schema/param_reader.h"
+#include "schema/type_model.h"
+
+namespace ztk {
+
+namespace {
+
+const char kComplexName[] = "ZTK_COMPLEX_INSTANCE";
+
+bool IsComplex(std::string_view name) { return name == kComplexName; }
+
+}  // namespace
+
+MyContextC::MyContextC() {
+    referenced.reserve(2999);
+}
+
+void MyContextC::ReportError(int id, const std::string& entityName, int code, const std::string& text) {
+    // Messages with two placeholders show the id and the entity name only.
+    const char* message = ZTKMessageText(code);
+    if (message && ZTKMessageValuesMatch(message, {ZTKMsgValue(id), ZTKMsgValue(entityName)})) {
+        ZTKRecordError(code, entityName, id, entityName);
+    } else {
+        ZTKRecordError(code, entityName, id, entityName, text);
+    }
+}
+
+int ZTKCKAttrTypeC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader) {
+    reader.SetError(-50006, "");
+    return 0;
+}
+
+int ZTKCKSingleTokenTypeC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader) {
+    if (reader.tokenKind != tokenKind_) {
+        reader.SetError(errorCode_, reader.tokenText);
+        return 0;
+    }
+    reader.NextToken();
+    return 1;
+}
+
+int ZTKCKDottedLetterTypeC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader) {
+    if (!reader.TokenIs('.')) {
+        reader.SetError(errorCode_, reader.tokenText);
+        return 0;
+    }
+    reader.NextToken();
+    const std::string& t = reader.tokenText;
+    bool allowed = reader.tokenKind == ZTKCKValueLexC::kWord && t.size() == 1;
+    if (allowed) {
+        allowed = false;
+        for (const char* l = letters_; *l; ++l) {
+            if (t[0] == *l) allowed = true;
+        }
+    }
+    if (!allowed) {
+        reader.SetError(errorCode_, t);
+        return 0;
+    }
+    reader.NextToken();
+    if (!reader.TokenIs('.')) {
+        reader.SetError(errorCode_, reader.tokenText);
+        return 0;
+    }
+    reader.NextToken();
+    return 1;
+}
+
+int ZTKCAggrC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) {
+    if (!reader.TokenIs('(')) {
+        reader.SetError(-50001, reader.tokenText);
+        return 0;
+    }
+    ZTKCKNestingScope nesting(reader);
+    if (!nesting) return 0;
+    reader.NextToken();
+    long long count = 0;
+    while (!reader.TokenIs(')')) {
+        ++count;
+        if (!element.resolvedType || !element.resolvedType->CheckParam(record, reader)) return 0;
+        if (reader.TokenIs(')')) break;
+        if (!reader.TokenIs(',')) {
+            reader.SetError(-50004, reader.tokenText);
+            return 0;
+        }
+        reader.NextToken();
+    }
+    if (lowerBound >= 0 && count < lowerBound) {
+        reader.SetError(-55003, "");
+        return 0;
+    }
+    if (upperBound >= 0 && count > upperBound) {
+        reader.SetError(-55004, "");
+        return 0;
+    }
+    reader.NextToken();
+    return 1;
+}
+
+int ZTKCKEntityC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) {
+    return CheckParameters(record, reader, ZTKCKMode::Record);
+}
+
+const std::vector<ZTKCKAttrLink*>& ZTKCKEntityC::Attributes(ZTKCKMode mode) {
+    if (mode == ZTKCKMode::Part) {
+        if (ownArrayUnfilled_) {
+            ownArrayUnfilled_ = 0;
+            for (auto& link : attributes) ownArray_.push_back(link.get());
+        }
+        return ownArray_;
+    }
+    if (allArrayUnfilled_) {
+        allArrayUnfilled_ = 0;
+        CollectAttributes(allArray_);
+    }
+    return allArray_;
+}
+
+void ZTKCKEntityC::CollectAttributes(std::vector<ZTKCKAttrLink*>& array) const {
+    for (const auto& s : supertypes) {
+        if (s->resolvedType && s->resolvedType->Kind() == ZTKCKTypeKind::Entity) {
+            static_cast<const ZTKCKEntityC*>(s->resolvedType)->CollectAttributes(array);
+        }
+    }
+    for (const auto& link : attributes) {
+        bool seen = false;
+        for (const ZTKCKAttrLink* a : array) {
+            if (a->name == link->name) seen = true;
+        }
+        if (!seen) array.push_back(link.get());
+    }
+}
+
+bool ZTKCKEntityC::IsSubtypeOf(const ZTKCKEntityC* entity) const {
+    if (this == entity) return true;
+    for (const auto& s : supertypes) {
+        if (s->resolvedType && s->resolvedType->Kind() == ZTKCKTypeKind::Entity &&
+            static_cast<const ZTKCKEntityC*>(s->resolvedType)->IsSubtypeOf(entity)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int ZTKCKEntityC::CheckParameters(const ZTKCKRecord& record, ZTKCKParamReaderC& reader, ZTKCKMode mode) {
+    if (reader.tokenKind == ZTKCKValueLexC::kReference) return CheckReference(reader);
+    if (!reader.TokenIs('(')) {
+        reader.SetError(-50001, "");
+        return 0;
+    }
+    ZTKCKNestingScope nesting(reader);
+    if (!nesting) return 0;
+    reader.NextToken();
+    const std::vector<ZTKCKAttrLink*>& array = Attributes(mode);
+    if (array.empty()) {
+        // The token after "(" is passed over unexamined.
+        reader.NextToken();
+        return 1;
+    }
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        const ZTKCKAttrLink& link = *array[i];
+        if (reader.TokenIs('$')) {
+            if (!(link.optional & 1)) {
+                reader.SetError(-52002, "$");
+                return 0;
+            }
+            reader.NextToken();
+        } else if (reader.TokenIs('*')) {
+            reader.NextToken();
+        } else if (!link.resolvedType || !link.resolvedType->CheckParam(record, reader)) {
+            return 0;
+        }
+        if (i + 1 == array.size()) {
+            if (reader.TokenIs(',')) {
+                reader.SetError(-55002, "");
+                return 0;
+            }
+            if (!reader.TokenIs(')')) {
+                reader.SetError(-50002, "");
+                return 0;
+            }
+            reader.NextToken();
+            return 1;
+        }
+        if (reader.TokenIs(')')) {
+            reader.SetError(-55001, "");
+            return 0;
+        }
+        if (!reader.TokenIs(',')) {
+            reader.SetError(-50003, "");
+            return 0;
+        }
+        reader.NextToken();
+    }
+    return 1;
+}
+
+namespace {
+
+// The id of a reference token: the digits after "#" (0 when there are none), false when they do
+// not fit an int.
+bool ReferenceId(const std::string& token, int* id) {
+    long long v = 0;
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        v = v * 10 + (token[i] - '0');
+        if (v > INT_MAX) return false;
+    }
+    *id = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
+    int id = 0;
+    if (!ReferenceId(reader.tokenText, &id)) {
+        reader.SetError(-53002, reader.tokenText.substr(1));
+        return 0;
+    }
+    MyContextC& context = *reader.context;
+    context.referenced.insert(id);
+    const std::string idText = std::to_string(id);
+    ZTKCKRecord target;
+    const ZTKCKRecordSource* table = Owner()->InstanceTable();
+    if (!table || !table->FindRecord(id, &target)) {
+        reader.SetError(-53002, idText);
+        return 0;
+    }
+    if (!IsComplex(target.name)) {
+        const ZTKCKEntityC* type = Owner()->LookupEntity(std::string(target.name));
+        if (!type || !type->IsSubtypeOf(this)) {
+            reader.SetError(-53001, idText);
+            return 0;
+        }
+        reader.NextToken();
+        return 1;
+    }
+
+    auto found = context.complexResults.find(id);
+    if (found == context.complexResults.end()) {
+        // First reference to this complex instance: check it with all its parts.
+        if (reader.Nesting() >= ZTKCKParamReaderC::kMaxNesting) {
+            reader.Stop();
+            return 0;
+        }
+        context.complexResults[id];  // under way
+        ZTKCKParamReaderC nested(&context, reader.Nesting() + 1);
+        nested.instanceId = target.id;
+        nested.entityName = std::string(target.name);
+        nested.SetText(target.text);
+        nested.NextToken();
+        std::vector<ZTKCKEntityC*> parts;
+        const int passed = Owner()->CheckComplexInstance(target, nested, &parts);
+        if (nested.Stopped()) {
+            // Too deep from here: the result is not kept, a shallower reference may try again.
+            context.complexResults.erase(id);
+            reader.Stop();
+            return 0;
+        }
+        MyContextC::ComplexResult& result = context.complexResults[id];
+        result.done = true;
+        result.passed = passed;
+        result.parts = std::move(parts);
+        found = context.complexResults.find(id);
+    }
+    const MyContextC::ComplexResult& result = found->second;
+    if (result.done) {
+        if (!result.passed) {
+            reader.SetError(-53003, idText);
+            return 0;
+        }
+        bool match = false;
+        for (const ZTKCKEntityC* part : result.parts) {
+            if (part->IsSubtypeOf(this)) match = true;
+        }
+        if (!match) {
+            reader.SetError(-53004, idText);
+            return 0;
+        }
+    }
+    // A complex instance whose check is under way further up passes.
+    reader.NextToken();
+    return 1;
+}
+
+int ZTKCKSelectC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) {
+    // Each member tries from where the one before it stopped; the last failure is the finding.
+    for (auto& member : members) {
+        if (member->resolvedType && member->resolvedType->CheckParam(record, reader)) return 1;
+        if (reader.Stopped()) return 0;
+    }
+    return 0;
+}
+
+int ZTKCKEnumerationC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader) {
+    if (!reader.tokenText.empty() && ZTKCKIsLetter(static_cast<unsigned char>(reader.tokenText[0]))) {
+        // A typed value: its type name and "(" are passed over.
+        reader.NextToken();
+        reader.NextToken();
+    }
+    if (!reader.TokenIs('.')) {
+        reader.SetError(-56002, reader.tokenText);
+        return 0;
+    }
+    reader.NextToken();
+    if (reader.tokenKind != ZTKCKValueLexC::kWord) {
+        reader.SetError(-56002, reader.tokenText);
+        return 0;
+    }
+    const std::string item = reader.tokenText;
+    reader.NextToken();
+    if (!reader.TokenIs('.')) {
+        reader.SetError(-56002, reader.tokenText);
+        return 0;
+    }
+    for (const auto& link : items) {
+        if (link->typeText == item) {
+            reader.NextToken();
+            return 1;
+        }
+    }
+    reader.SetError(-56001, item);
+    return 0;
+}
+
+int ZTKCKTypeDefSingleC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) {
+    if (reader.tokenText != Name()) {
+        return underlying.resolvedType && underlying.resolvedType->CheckParam(record, reader);
+    }
+    // A typed value: NAME ( value ).
+    reader.NextToken();
+    if (reader.TokenIs('(')) {
+        ZTKCKNestingScope nesting(reader);
+        if (!nesting) return 0;
+        reader.NextToken();
+        if (!underlying.resolvedType || !underlying.resolvedType->CheckParam(record, reader)) return 0;
+    }
+    if (!reader.TokenIs(')')) {
+        reader.SetError(-50002, "");
+        return 0;
+    }
+    reader.NextToken();
+    return 1;
+}
+
+int ZTKCKDictionaryC::CheckComplexInstance(const ZTKCKRecord& record, ZTKCKParamReaderC& reader,
+                                           std::vector<ZTKCKEntityC*>* parts) {
+    if (!reader.TokenIs('(')) {
+        reader.SetError(-50001, std::string(record.name));
+        return 0;
+    }
+    reader.NextToken();
+    if (reader.tokenKind != ZTKCKValueLexC::kWord) {
+        reader.SetError(-50006, reader.tokenText);
+        return 0;
+    }
+    for (;;) {
+        // A part names an entity; a name of another kind of type cannot be checked as a part.
+        ZTKCKEntityC* entity = LookupEntity(reader.tokenText);
+        if (!entity) {
+            reader.SetError(-54001, std::string(record.name));
+            return 0;
+        }
+        reader.NextToken();
+        if (!entity->CheckParameters(record, reader, ZTKCKMode::Part)) return 0;
+        if (parts) parts->push_back(entity);
+        if (reader.TokenIs(')')) {
+            reader.NextToken();
+            return 1;
+        }
+        if (reader.tokenKind != ZTKCKValueLexC::kWord) {
+            reader.SetError(-50006, reader.tokenText);
+            return 0;
+        }
+    }
+}
+
+int ZTKCKDictionaryC::CheckInstance(MyContextC& context, const ZTKCKRecord& record) {
+    ZTKCKParamReaderC reader(&context);
+    reader.instanceId = record.id;
+    reader.entityName = std::string(record.name);
+    reader.SetText(record.text);
+    reader.NextToken();
+    int passed = 0;
+    if (IsComplex(record.name)) {
+        // The record is under way while it is checked, so a reference back to it passes; its
+        // result then serves every later reference.
+        auto inserted = context.complexResults.emplace(record.id, MyContextC::ComplexResult());
+        std::vector<ZTKCKEntityC*> parts;
+        passed = CheckComplexInstance(record, reader, &parts);
+        if (inserted.second) {
+            if (reader.Stopped()) {
+                context.complexResults.erase(record.id);
+            } else {
+                MyContextC::ComplexResult& result = context.complexResults[record.id];
+                result.done = true;
+                result.passed = passed;
+                result.parts = std::move(parts);
+            }
+        }
+    } else if (ZTKCKAttrTypeC* type = Lookup(reader.entityName)) {
+        passed = type->CheckParam(record, reader);
+    } else {
+        reader.SetError(-54001, reader.entityName);
+    }
+    if (!passed) context.ReportError(record.id, reader.entityName, reader.errorCode, reader.messageText);
+    return passed;
+}
+
+}  // namespace ztk

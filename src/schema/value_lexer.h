@@ -1,0 +1,58 @@
+// The value lexer of the schema check: cuts a Part 21 parameter text, or an aggregate type text
+// such as "SET [ 1 : ? ] OF CURVE", into tokens.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ztk {
+
+class ZTKCKValueLexC {
+public:
+    // Token kinds.
+    enum {
+        kWord = 0,       // a word, a quoted string (quotes included) or a run of other characters
+        kInteger = 1,    // an integer, with its sign if any
+        kReal = 2,       // a real, with its sign if any
+        kPunct = 3,      // one punctuation character, or a sign that no digit follows
+        kReference = 4,  // "#" and the digits after it
+        kEnd = 6         // the end of the text
+    };
+
+    ZTKCKValueLexC() = default;
+    virtual ~ZTKCKValueLexC() = default;
+
+    // Takes a copy of the text and loads its first character; no token is read yet.
+    void SetText(std::string_view text);
+    // Loads the character at the cursor (0 at the end of the text) and moves past it.
+    void Advance();
+    // Reads the next token into tokenKind and tokenText: 1 when a token was read, 0 at the end
+    // of the text (kind kEnd, tokenText keeping the previous token), however often it is called.
+    int NextToken();
+
+    // True when the current token is that one punctuation character (never at the end of the
+    // text, where tokenText still holds the previous token).
+    bool TokenIs(char c) const { return tokenKind != kEnd && tokenText.size() == 1 && tokenText[0] == c; }
+
+    int tokenKind = kWord;
+    std::string tokenText;  // grows with the token: a long string is held whole
+
+protected:
+    std::string text_;
+    std::size_t cursor_ = 0;
+    int current_ = 0;  // the byte loaded last (0..255), 0 at the end of the text
+
+private:
+    void Take() {
+        tokenText.push_back(static_cast<char>(current_));
+        Advance();
+    }
+    void TakeNumber();
+};
+
+// Character classes by explicit ASCII ranges; bytes of 0x80 and above belong to none of them.
+inline bool ZTKCKIsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool ZTKCKIsDigit(int c) { return c >= '0' && c <= '9'; }
+inline bool ZTKCKIsPunct(int c) { return c >= 0x21 && c <= 0x7E && !ZTKCKIsLetter(c) && !ZTKCKIsDigit(c); }
+
+}  // namespace ztk
