@@ -150,6 +150,7 @@ TEST(Writer, OverlongNameIsRefusedBeforeCreating) {
 }
 
 TEST(Writer, FullDiskFailsHeaderAndClose) {
+    ztk::ZTKClearErrorList();
     ZTKPart21WriterC writer;
     ASSERT_EQ(writer.Open("/dev/full"), 0);
     const int level = 2, mode = 2;
