@@ -1,6 +1,31 @@
 #include "tables/table_manager.h"
 
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/open_info.h"
+#include "tables/builtin_tables.h"
+#include "tables/table_desc.h"
+#include "tables/table_map_manager.h"
+
 namespace ztk {
+
+namespace {
+
+// Writes the instances of a mapped element: its instance id, or a negative code.
+int WriteMapped(ZTKTableMapManagerC& mapManager, int type) {
+    int r = mapManager.WriteElement(type);
+    if (r < 0) return r;
+    if (r == 0) return -1;
+    return mapManager.GetInstanceId(type);
+}
+
+template <class Elements>
+bool HoldsName(const Elements& elements, const std::string& name) {
+    return std::any_of(std::begin(elements), std::end(elements), [&](const auto& e) { return e.name == name; });
+}
+
+}  // namespace
 
 ZTKTableManagerC::ZTKTableManagerC(ZTKOpenInfo* openInfo, ZTKInstanceIDC* instances)
     : openInfo_(openInfo), instances_(instances) {}
@@ -11,10 +36,267 @@ ZTKTableManagerC::ZTKTableManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, 
 
 ZTKTableManagerC::~ZTKTableManagerC() = default;
 
-// The tables are built in their own unit; until then every element is refused.
-int ZTKTableManagerC::WriteTable(int, void*) { return -1; }
-int ZTKTableManagerC::WriteLayers() { return 1; }
-int ZTKTableManagerC::WriteLayerInvisibility() { return 0; }
+double ZTKTableManagerC::WidthTolerance() const { return openInfo_ ? openInfo_->tolerance1 : 0.0; }
+
+std::unique_ptr<ZTKTableMapManagerC> ZTKTableManagerC::NewMapManager() const {
+    return std::make_unique<ZTKTableMapManagerC>(file_, openInfo_, writer_, instances_);
+}
+
+bool ZTKTableManagerC::IsFull(const ZTKTableDesc& desc, std::size_t count) {
+    if (count < static_cast<std::size_t>(desc.limit)) return false;
+    ZTKRecordError(desc.fullCode, desc.recordName);
+    return true;
+}
+
+int ZTKTableManagerC::RegisterStructure(int type, const void* data, std::unique_ptr<ZTKTableMapManagerC>* mapManager) {
+    auto mm = NewMapManager();
+    if (!mm->MapElement(type, data)) return -1;
+    int id = WriteMapped(*mm, type);
+    if (id >= 0) *mapManager = std::move(mm);
+    return id;
+}
+
+int ZTKTableManagerC::WriteTable(int type, void* data) {
+    if (!data) return -1;
+    switch (type) {
+        case kZTKTableLayer: return WriteLayer(*static_cast<const ZTKT_LAYER*>(data));
+        case kZTKTablePreColour: return WritePreColour(*static_cast<const ZTKT_PREDEF_COLOUR*>(data));
+        case kZTKTableUserColour: return WriteUserColour(*static_cast<const ZTKT_USER_COLOUR*>(data));
+        case kZTKTablePreLineType: return WritePreLineType(*static_cast<const ZTKT_PREDEF_LINETYPE*>(data));
+        case kZTKTableUserLineType: return WriteUserLineType(*static_cast<const ZTKT_USER_LINETYPE*>(data));
+        case kZTKTableLineWidth: return WriteLineWidth(*static_cast<const ZTKT_LINE_WIDTH*>(data));
+        case kZTKTableTextFont: return WriteTextFont(*static_cast<const ZTKT_TEXT_FONT*>(data));
+        default: return -1;
+    }
+}
+
+// Layers are only registered here; their instances are written at close, when their member
+// lists are complete.
+int ZTKTableManagerC::WriteLayer(const ZTKT_LAYER& data) {
+    if (firstLayer_) {
+        ZTKLayerC placeholder;
+        placeholder.code = 0;
+        placeholder.name = kZTKDummyLayerName;
+        placeholder.displayFlag = 1;
+        placeholder.mapManager = NewMapManager();
+        layers_.push_back(std::move(placeholder));
+        firstLayer_ = 0;
+    }
+    const ZTKTableDesc& desc = *ZTKFindTableDesc(kZTKTableLayer);
+    if (IsFull(desc, layers_.size() - 1)) return desc.fullCode;
+    ZTKLayerC layer;
+    layer.code = static_cast<int>(layers_.size());
+    layer.name = ZTKFieldText(data.name);
+    layer.displayFlag = data.flag;
+    layer.mapManager = NewMapManager();
+    layers_.push_back(std::move(layer));
+    return layers_.back().code;
+}
+
+template <class E, class Map>
+int ZTKTableManagerC::WriteBuiltIn(int type, const char* field, std::array<E, 16>& slots, Map map) {
+    const ZTKTableDesc& desc = *ZTKFindTableDesc(type);
+    std::string name = ZTKFieldText(field);
+    E element;
+    if (!element.Set(name.c_str())) {
+        ZTKRecordError(desc.unknownNameCode, desc.recordName, name);
+        return desc.unknownNameCode;
+    }
+    auto mm = NewMapManager();
+    if (!map(*mm, element)) return -1;
+    element.instanceId = WriteMapped(*mm, type);
+    if (element.instanceId < 0) return element.instanceId;
+    element.mapManager = std::move(mm);
+    int code = element.code;
+    slots[static_cast<std::size_t>(code - 1)] = std::move(element);
+    return code;
+}
+
+template <class E, class Fill>
+int ZTKTableManagerC::WriteListed(int type, const void* data, std::vector<E>& list, Fill fill) {
+    const ZTKTableDesc& desc = *ZTKFindTableDesc(type);
+    if (IsFull(desc, list.size())) return desc.fullCode;
+    E element;
+    element.code = desc.firstCode + static_cast<int>(list.size());
+    fill(element);
+    element.instanceId = RegisterStructure(type, data, &element.mapManager);
+    if (element.instanceId < 0) return element.instanceId;
+    list.push_back(std::move(element));
+    return list.back().code;
+}
+
+int ZTKTableManagerC::WritePreColour(const ZTKT_PREDEF_COLOUR& data) {
+    // The element carries the built-in RGB, which the mapping writes for codes beyond 8.
+    return WriteBuiltIn(kZTKTablePreColour, data.name, preColours_,
+                        [](ZTKTableMapManagerC& mm, const ZTKPreDefColorC& colour) { return mm.MapPreDefColour(colour); });
+}
+
+int ZTKTableManagerC::WritePreLineType(const ZTKT_PREDEF_LINETYPE& data) {
+    return WriteBuiltIn(kZTKTablePreLineType, data.name, preLineTypes_,
+                        [&data](ZTKTableMapManagerC& mm, const ZTKPreDefFontC&) {
+                            return mm.MapElement(kZTKTablePreLineType, &data);
+                        });
+}
+
+int ZTKTableManagerC::WriteUserColour(const ZTKT_USER_COLOUR& data) {
+    return WriteListed(kZTKTableUserColour, &data, userColours_, [&data](ZTKUserDefColorC& colour) {
+        colour.red = data.red;
+        colour.green = data.green;
+        colour.blue = data.blue;
+    });
+}
+
+int ZTKTableManagerC::WriteUserLineType(const ZTKT_USER_LINETYPE& data) {
+    return WriteListed(kZTKTableUserLineType, &data, userLineTypes_, [&data](ZTKUserDefFontC& lineType) {
+        lineType.name = ZTKFieldText(data.name);
+        lineType.segmentCount = data.segment;
+        // The structure holds eight pitches, whatever its segment count says.
+        int n = std::clamp(data.segment, 0, kZTKMaxPitches);
+        lineType.pitches.assign(data.pitch, data.pitch + n);
+    });
+}
+
+int ZTKTableManagerC::WriteTextFont(const ZTKT_TEXT_FONT& data) {
+    return WriteListed(kZTKTableTextFont, &data, fonts_, [&data](ZTKTextFontC& font) {
+        font.name = ZTKFieldText(data.name);
+        ZTKFontRatiosFromName(font.name, &font.ascentRatio, &font.descentRatio);
+    });
+}
+
+int ZTKTableManagerC::WriteLineWidth(const ZTKT_LINE_WIDTH& data) {
+    const ZTKTableDesc& desc = *ZTKFindTableDesc(kZTKTableLineWidth);
+    double w = data.width;
+    int fixed = ZTKWidthC::GetFixedWidthCode(w, WidthTolerance());
+    ZTKWidthC width;
+    if (fixed >= 1) {
+        if (fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) {
+            ZTKRecordError(desc.duplicateCode, desc.recordName, w);
+            return desc.duplicateCode;
+        }
+        width.code = fixed;
+        ZTKDefaultWidthTable::CodeToWidth(fixed, &width.width);
+    } else {
+        if (IsFull(desc, static_cast<std::size_t>(furtherWidthCounter_ - desc.firstCode))) return desc.fullCode;
+        width.code = furtherWidthCounter_;
+        width.width = w;
+    }
+    // The instance carries the caller's width, also where the element keeps the fixed one.
+    width.instanceId = RegisterStructure(kZTKTableLineWidth, &data, &width.mapManager);
+    if (width.instanceId < 0) return width.instanceId;
+    if (fixed >= 1) {
+        fixedWidthRegistered_[static_cast<std::size_t>(fixed)] = 1;
+    } else {
+        ++furtherWidthCounter_;
+    }
+    int code = width.code;
+    widths_[static_cast<std::size_t>(code - 1)] = std::move(width);
+    return code;
+}
+
+int ZTKTableManagerC::WriteLayers() {
+    for (ZTKLayerC& layer : layers_) {
+        if (!layer.mapManager || !layer.mapManager->MapLayer(layer)) continue;
+        int id = WriteMapped(*layer.mapManager, kZTKTableLayer);
+        if (id < 0) continue;
+        layer.instanceId = id;
+        if (layer.displayFlag == 0) invisibleIds_.push_back(static_cast<unsigned>(id));
+    }
+    return 1;
+}
+
+int ZTKTableManagerC::WriteLayerInvisibility() {
+    if (invisibleIds_.empty()) return 0;
+    NewMapManager()->MapInvisibility(invisibleIds_);
+    return 1;
+}
+
+int ZTKTableManagerC::AddLayerItem(int layerCode, unsigned instanceId) {
+    if (layerCode < 0 || layerCode >= static_cast<int>(layers_.size())) return 0;
+    layers_[static_cast<std::size_t>(layerCode)].memberIds.push_back(instanceId);
+    return 1;
+}
+
+int ZTKTableManagerC::SetLayerSheetID(int sheetRepresentationId) {
+    for (ZTKLayerC& layer : layers_) layer.sheetRepresentationId = sheetRepresentationId;
+    return 1;
+}
+
+const ZTKLayerC* ZTKTableManagerC::GetLayer(int code) const {
+    if (code < 0 || code >= static_cast<int>(layers_.size())) return nullptr;
+    return &layers_[static_cast<std::size_t>(code)];
+}
+
+int ZTKTableManagerC::GetElementID(int type, int code) const {
+    if (code < 1) return -1;
+    auto listed = [code](const auto& list) {
+        if (code < 17 || code >= 17 + static_cast<int>(list.size())) return -1;
+        return list[static_cast<std::size_t>(code - 17)].instanceId;
+    };
+    switch (type) {
+        case kZTKTableLayer:
+            return code < static_cast<int>(layers_.size()) ? layers_[static_cast<std::size_t>(code)].displayFlag : -1;
+        case kZTKTablePreColour:
+            return code > 16 ? -1 : preColours_[static_cast<std::size_t>(code - 1)].instanceId;
+        case kZTKTableUserColour:
+            return listed(userColours_);
+        case kZTKTablePreLineType:
+            return code >= 17 ? -1 : preLineTypes_[static_cast<std::size_t>(code - 1)].instanceId;
+        case kZTKTableUserLineType:
+            return listed(userLineTypes_);
+        case kZTKTableLineWidth:
+            return code > 16 ? -1 : widths_[static_cast<std::size_t>(code - 1)].instanceId;
+        case kZTKTableTextFont:
+            return code > static_cast<int>(fonts_.size()) ? -1 : fonts_[static_cast<std::size_t>(code - 1)].instanceId;
+        default:
+            return -1;
+    }
+}
+
+int ZTKTableManagerC::GetTextFontRatios(int fontCode, double* ascent, double* descent) const {
+    if (fontCode < 1 || fontCode > static_cast<int>(fonts_.size())) return 0;
+    const ZTKTextFontC& font = fonts_[static_cast<std::size_t>(fontCode - 1)];
+    if (ascent) *ascent = font.ascentRatio;
+    if (descent) *descent = font.descentRatio;
+    return 1;
+}
+
+int ZTKTableManagerC::SetAttribute(const ZTKF_ATTRIBUTE* attribute) {
+    if (!attribute) return 0;
+    if (attribute_) return 1;
+    auto copy = std::make_unique<ZTKF_ATTRIBUTE>();
+    // The texts are taken with the bound of their fields, so an unterminated field is cut.
+    using TextField = char (ZTKF_ATTRIBUTE::*)[ZTK_TEXT_FIELD_SIZE];
+    static constexpr TextField kTexts[] = {
+        &ZTKF_ATTRIBUTE::contract_purpose, &ZTKF_ATTRIBUTE::contract_name, &ZTKF_ATTRIBUTE::contract_type,
+        &ZTKF_ATTRIBUTE::title,            &ZTKF_ATTRIBUTE::drawing_number, &ZTKF_ATTRIBUTE::drawing_type,
+        &ZTKF_ATTRIBUTE::revision,         &ZTKF_ATTRIBUTE::creator_name,  &ZTKF_ATTRIBUTE::owner_name,
+    };
+    for (TextField field : kTexts) ZTKCopyBounded(copy.get()->*field, ZTK_TEXT_FIELD_SIZE, attribute->*field);
+    copy->year = attribute->year;
+    copy->month = attribute->month;
+    copy->day = attribute->day;
+    attribute_ = std::move(copy);
+    return 1;
+}
+
+int ZTKTableManagerC::IsNewLayerName(const char* name) const { return HoldsName(layers_, ZTKFieldText(name)) ? 0 : 1; }
+int ZTKTableManagerC::IsNewPreColourName(const char* name) const {
+    return HoldsName(preColours_, ZTKFieldText(name)) ? 0 : 1;
+}
+int ZTKTableManagerC::IsNewPreTypeName(const char* name) const {
+    return HoldsName(preLineTypes_, ZTKFieldText(name)) ? 0 : 1;
+}
+int ZTKTableManagerC::IsNewTextFontName(const char* name) const { return HoldsName(fonts_, ZTKFieldText(name)) ? 0 : 1; }
+int ZTKTableManagerC::IsNewUserTypeName(const char* name) const {
+    return HoldsName(userLineTypes_, ZTKFieldText(name)) ? 0 : 1;
+}
+
+int ZTKTableManagerC::IsNewWidth(double width) const {
+    int fixed = ZTKWidthC::GetFixedWidthCode(width, WidthTolerance());
+    return (fixed >= 1 && fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) ? 0 : 1;
+}
+
+// The read side rebuilds the tables in its own unit.
 int ZTKTableManagerC::BuildTables() { return 1; }
 int ZTKTableManagerC::ReadTable(int, void*, int*) { return -1; }
 

@@ -1,0 +1,88 @@
+#include "tables/table_map_manager.h"
+
+#include "tables/table_elements.h"
+#include "tables/table_mappings.h"
+#include "ztk_ap202_types.h"
+
+namespace ztk {
+
+namespace {
+
+// Makes a mapping of type M and builds it from the source: the mapping, or null when the build
+// failed (an instance got no id).
+template <class M, class S>
+std::unique_ptr<ZTKTableMappingBase> Build(const S& source) {
+    auto mapping = std::make_unique<M>();
+    if (!mapping->BuildInstances(source)) return nullptr;
+    return mapping;
+}
+
+}  // namespace
+
+ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
+                                         ZTKInstanceIDC* instances)
+    : file_(file), openInfo_(openInfo), writer_(writer), instances_(instances) {}
+
+ZTKTableMapManagerC::~ZTKTableMapManagerC() = default;
+
+int ZTKTableMapManagerC::MapElement(int type, const void* data) {
+    if (!data) return 0;
+    std::unique_ptr<ZTKTableMappingBase> mapping;
+    switch (type) {
+        case kZTKTableUserColour:
+            mapping = Build<ZTKUserColourMappingC>(*static_cast<const ZTKT_USER_COLOUR*>(data));
+            break;
+        case kZTKTablePreLineType:
+            mapping = Build<ZTKPreTypeMappingC>(*static_cast<const ZTKT_PREDEF_LINETYPE*>(data));
+            break;
+        case kZTKTableUserLineType:
+            mapping = Build<ZTKUserTypeMappingC>(*static_cast<const ZTKT_USER_LINETYPE*>(data));
+            break;
+        case kZTKTableLineWidth:
+            mapping = Build<ZTKLineWidthMappingC>(*static_cast<const ZTKT_LINE_WIDTH*>(data));
+            break;
+        case kZTKTableTextFont:
+            mapping = Build<ZTKTextFontMappingC>(*static_cast<const ZTKT_TEXT_FONT*>(data));
+            break;
+        default:
+            return 0;
+    }
+    if (!mapping) return 0;
+    mappings_[static_cast<std::size_t>(type)] = std::move(mapping);
+    return 1;
+}
+
+int ZTKTableMapManagerC::MapLayer(const ZTKLayerC& layer) {
+    if (layer.sheetRepresentationId < 0 || layer.memberIds.empty()) return 0;
+    auto mapping = Build<ZTKLayerMappingC>(layer);
+    if (!mapping) return 0;
+    mappings_[kZTKTableLayer] = std::move(mapping);
+    return 1;
+}
+
+int ZTKTableMapManagerC::MapPreDefColour(const ZTKPreDefColorC& colour) {
+    auto mapping = Build<ZTKPreColourMappingC>(colour);
+    if (!mapping) return 0;
+    mappings_[kZTKTablePreColour] = std::move(mapping);
+    return 1;
+}
+
+int ZTKTableMapManagerC::WriteElement(int type) {
+    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return 0;
+    return mappings_[static_cast<std::size_t>(type)]->WriteInstances(file_);
+}
+
+int ZTKTableMapManagerC::GetInstanceId(int type) const {
+    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return -1;
+    return mappings_[static_cast<std::size_t>(type)]->GetInstanceIds();
+}
+
+int ZTKTableMapManagerC::MapInvisibility(const std::vector<unsigned>& ids) {
+    auto mapping = std::make_unique<ZTKInvisibilityMappingC>();
+    if (!mapping->BuildInstances(ids)) return 0;
+    int r = mapping->WriteInstances(file_);
+    invisibility_ = std::move(mapping);
+    return r < 0 ? r : 1;
+}
+
+}  // namespace ztk

@@ -1,0 +1,56 @@
+// The mapper of one table element. On writing it builds the element's instances through the
+// table mapping of its type and writes them into the output file; the element keeps it (and with
+// it those instances) until the table manager is deleted at close.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace ztk {
+
+class ZTKInstanceIDC;
+class ZTKPart21FileC;
+class ZTKPart21WriterC;
+class ZTKTableMappingBase;
+class ZTKInvisibilityMappingC;
+struct ZTKOpenInfo;
+struct ZTKLayerC;
+struct ZTKPreDefColorC;
+
+class ZTKTableMapManagerC {
+public:
+    // Write variant.
+    ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
+                        ZTKInstanceIDC* instances);
+    ~ZTKTableMapManagerC();
+    ZTKTableMapManagerC(const ZTKTableMapManagerC&) = delete;
+    ZTKTableMapManagerC& operator=(const ZTKTableMapManagerC&) = delete;
+
+    // Builds the mapping of a table type 3..7 from the caller's ZTKT_ structure of that type:
+    // 1, or 0 for another type.
+    int MapElement(int type, const void* data);
+    // Builds the layer mapping: 1, or 0 when the layer has no sheet representation id or no
+    // member.
+    int MapLayer(const ZTKLayerC& layer);
+    // Builds the predefined-colour mapping from the element's code, name and built-in RGB: 1.
+    int MapPreDefColour(const ZTKPreDefColorC& colour);
+    // Writes the instances of the type's mapping into the output file: 1; 0 for a type outside
+    // 1..7 or a type not mapped; -10002 (recorded) when the file could not be written.
+    int WriteElement(int type);
+    // The instance id of the type's mapping (for a layer its PRESENTATION_LAYER_ASSIGNMENT);
+    // -1 for a type outside 1..7 or not mapped.
+    int GetInstanceId(int type) const;
+    // Builds one INVISIBILITY over the ids and writes it at once: 1, or -10002 (recorded).
+    int MapInvisibility(const std::vector<unsigned>& ids);
+
+private:
+    ZTKPart21FileC* file_;
+    ZTKOpenInfo* openInfo_;
+    ZTKPart21WriterC* writer_;
+    ZTKInstanceIDC* instances_;
+    std::array<std::unique_ptr<ZTKTableMappingBase>, 8> mappings_;  // by table type 1..7
+    std::unique_ptr<ZTKInvisibilityMappingC> invisibility_;
+};
+
+}  // namespace ztk
