@@ -2,9 +2,10 @@
 // reader of one record's parameter text.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "schema/value_lexer.h"
@@ -12,6 +13,54 @@
 namespace ztk {
 
 class ZTKCKEntityC;
+
+// A set of instance ids: open addressing in a table that doubles as it fills, so each
+// reference costs one probe sequence and no allocation of its own.
+class ZTKCKIdSet {
+public:
+    explicit ZTKCKIdSet(std::size_t startSize = 4096) : slots_(startSize, kFree) {}
+    void insert(int id) {
+        if (id == kFree) {
+            hasFree_ = true;
+            return;
+        }
+        if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
+        if (Place(slots_, id)) ++used_;
+    }
+    bool contains(int id) const {
+        if (id == kFree) return hasFree_;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
+            if (slots_[i] == id) return true;
+            if (slots_[i] == kFree) return false;
+        }
+    }
+
+private:
+    static constexpr int kFree = -1;
+    static std::size_t Hash(int id) { return static_cast<std::size_t>(static_cast<unsigned>(id) * 2654435761u); }
+    static bool Place(std::vector<int>& slots, int id) {
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
+            if (slots[i] == id) return false;
+            if (slots[i] == kFree) {
+                slots[i] = id;
+                return true;
+            }
+        }
+    }
+    void Grow() {
+        std::vector<int> bigger(slots_.size() * 2, kFree);
+        for (int id : slots_) {
+            if (id != kFree) Place(bigger, id);
+        }
+        slots_.swap(bigger);
+    }
+
+    std::vector<int> slots_;  // size a power of two
+    std::size_t used_ = 0;
+    bool hasFree_ = false;
+};
 
 // Where the check's findings go.
 class ZTKMainContextC {
@@ -27,7 +76,7 @@ public:
     void ReportError(int id, const std::string& entityName, int code, const std::string& text) override;
 
     // Every id that some parameter of the file referenced; grows with the file.
-    std::unordered_set<int> referenced;
+    ZTKCKIdSet referenced;
 
     // The result of checking a complex instance reached by reference. Each complex instance is
     // checked once per check: a further reference reuses the result, and a reference to one whose
@@ -50,10 +99,10 @@ public:
     ZTKCKParamReaderC(MyContextC* ctx, int nesting = 0) : context(ctx), nesting_(nesting) {}
 
     // Sets the finding; once the nesting limit stopped the record, the finding stays.
-    void SetError(int code, const std::string& text) {
+    void SetError(int code, std::string_view text) {
         if (stopped_) return;
         errorCode = code;
-        messageText = text;
+        messageText.assign(text.data(), text.size());
     }
     // Enters one more level of nesting: false (and the record stopped with -50001) past the limit.
     bool EnterNesting() {
@@ -79,7 +128,7 @@ public:
     int instanceId = -1;
     int errorCode = 0;
     std::string messageText;
-    std::string entityName;
+    std::string_view entityName;  // a view of the record's own name
 
 private:
     int nesting_;

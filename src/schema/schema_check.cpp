@@ -26,7 +26,7 @@ int ZTKCheckSchemaRecords(const ZTKCKRecordSource& records) {
     dictionary->SetInstanceTable(&records);
     records.ForEachRecord([&](const ZTKCKRecord& r) { dictionary->CheckInstance(context, r); });
     records.ForEachRecord([&](const ZTKCKRecord& r) {
-        if (context.referenced.count(r.id) || ZTKIsUnreferencedExempt(r.name)) return;
+        if (context.referenced.contains(r.id) || ZTKIsUnreferencedExempt(r.name)) return;
         const std::string name(r.name);
         ZTKRecordError(-57001, name, r.id, name);
     });

@@ -16,9 +16,7 @@ bool IsComplex(std::string_view name) { return name == kComplexName; }
 
 }  // namespace
 
-MyContextC::MyContextC() {
-    referenced.reserve(2999);
-}
+MyContextC::MyContextC() = default;
 
 void MyContextC::ReportError(int id, const std::string& entityName, int code, const std::string& text) {
     // Messages with two placeholders show the id and the entity name only.
@@ -224,17 +222,16 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
     }
     MyContextC& context = *reader.context;
     context.referenced.insert(id);
-    const std::string idText = std::to_string(id);
     ZTKCKRecord target;
     const ZTKCKRecordSource* table = Owner()->InstanceTable();
     if (!table || !table->FindRecord(id, &target)) {
-        reader.SetError(-53002, idText);
+        reader.SetError(-53002, std::to_string(id));
         return 0;
     }
     if (!IsComplex(target.name)) {
-        const ZTKCKEntityC* type = Owner()->LookupEntity(std::string(target.name));
+        const ZTKCKEntityC* type = Owner()->LookupEntity(target.name);
         if (!type || !type->IsSubtypeOf(this)) {
-            reader.SetError(-53001, idText);
+            reader.SetError(-53001, std::to_string(id));
             return 0;
         }
         reader.NextToken();
@@ -251,7 +248,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
         context.complexResults[id];  // under way
         ZTKCKParamReaderC nested(&context, reader.Nesting() + 1);
         nested.instanceId = target.id;
-        nested.entityName = std::string(target.name);
+        nested.entityName = target.name;
         nested.SetText(target.text);
         nested.NextToken();
         std::vector<ZTKCKEntityC*> parts;
@@ -271,7 +268,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
     const MyContextC::ComplexResult& result = found->second;
     if (result.done) {
         if (!result.passed) {
-            reader.SetError(-53003, idText);
+            reader.SetError(-53003, std::to_string(id));
             return 0;
         }
         bool match = false;
@@ -279,7 +276,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
             if (part->IsSubtypeOf(this)) match = true;
         }
         if (!match) {
-            reader.SetError(-53004, idText);
+            reader.SetError(-53004, std::to_string(id));
             return 0;
         }
     }
@@ -351,7 +348,7 @@ int ZTKCKTypeDefSingleC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC
 int ZTKCKDictionaryC::CheckComplexInstance(const ZTKCKRecord& record, ZTKCKParamReaderC& reader,
                                            std::vector<ZTKCKEntityC*>* parts) {
     if (!reader.TokenIs('(')) {
-        reader.SetError(-50001, std::string(record.name));
+        reader.SetError(-50001, record.name);
         return 0;
     }
     reader.NextToken();
@@ -363,7 +360,7 @@ int ZTKCKDictionaryC::CheckComplexInstance(const ZTKCKRecord& record, ZTKCKParam
         // A part names an entity; a name of another kind of type cannot be checked as a part.
         ZTKCKEntityC* entity = LookupEntity(reader.tokenText);
         if (!entity) {
-            reader.SetError(-54001, std::string(record.name));
+            reader.SetError(-54001, record.name);
             return 0;
         }
         reader.NextToken();
@@ -383,7 +380,7 @@ int ZTKCKDictionaryC::CheckComplexInstance(const ZTKCKRecord& record, ZTKCKParam
 int ZTKCKDictionaryC::CheckInstance(MyContextC& context, const ZTKCKRecord& record) {
     ZTKCKParamReaderC reader(&context);
     reader.instanceId = record.id;
-    reader.entityName = std::string(record.name);
+    reader.entityName = record.name;
     reader.SetText(record.text);
     reader.NextToken();
     int passed = 0;
@@ -408,7 +405,7 @@ int ZTKCKDictionaryC::CheckInstance(MyContextC& context, const ZTKCKRecord& reco
     } else {
         reader.SetError(-54001, reader.entityName);
     }
-    if (!passed) context.ReportError(record.id, reader.entityName, reader.errorCode, reader.messageText);
+    if (!passed) context.ReportError(record.id, std::string(reader.entityName), reader.errorCode, reader.messageText);
     return passed;
 }
 

@@ -96,8 +96,10 @@ ZTKCKDictionaryC::ZTKCKDictionaryC() {
 ZTKCKDictionaryC::~ZTKCKDictionaryC() = default;
 
 void ZTKCKDictionaryC::AddType(std::unique_ptr<ZTKCKAttrTypeC> type) {
-    const std::string name = type->Name();
-    types_[name] = std::move(type);
+    auto found = types_.find(type->Name());
+    if (found != types_.end()) types_.erase(found);
+    const std::string_view key = type->Name();
+    types_.emplace(key, std::move(type));
 }
 
 void ZTKCKDictionaryC::RegisterBasicTypes() {
@@ -167,12 +169,12 @@ int ZTKCKDictionaryC::ResolveLink(ZTKCKAttrLink& link) {
     return 1;
 }
 
-ZTKCKAttrTypeC* ZTKCKDictionaryC::Lookup(const std::string& name) const {
+ZTKCKAttrTypeC* ZTKCKDictionaryC::Lookup(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();
 }
 
-ZTKCKEntityC* ZTKCKDictionaryC::LookupEntity(const std::string& name) const {
+ZTKCKEntityC* ZTKCKDictionaryC::LookupEntity(std::string_view name) const {
     ZTKCKAttrTypeC* t = Lookup(name);
     return t && t->Kind() == ZTKCKTypeKind::Entity ? static_cast<ZTKCKEntityC*>(t) : nullptr;
 }

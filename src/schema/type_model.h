@@ -271,8 +271,8 @@ public:
     // Binds one link to a registered type or to a new aggregate: 1 bound, 0 not.
     int ResolveLink(ZTKCKAttrLink& link);
     // The type registered under a name, or null.
-    ZTKCKAttrTypeC* Lookup(const std::string& name) const;
-    ZTKCKEntityC* LookupEntity(const std::string& name) const;
+    ZTKCKAttrTypeC* Lookup(std::string_view name) const;
+    ZTKCKEntityC* LookupEntity(std::string_view name) const;
     std::size_t Size() const { return types_.size(); }
     template <class F>
     void ForEachType(F&& visit) const {
@@ -291,7 +291,8 @@ public:
                              std::vector<ZTKCKEntityC*>* parts);
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<ZTKCKAttrTypeC>> types_;
+    // Keyed by a view of each type's own name, which lives as long as the type.
+    std::unordered_map<std::string_view, std::unique_ptr<ZTKCKAttrTypeC>> types_;
     const ZTKCKRecordSource* instanceTable_ = nullptr;
 };
 

@@ -3,7 +3,7 @@
 namespace ztk {
 
 void ZTKCKValueLexC::SetText(std::string_view text) {
-    text_.assign(text.data(), text.size());
+    text_ = text;
     cursor_ = 0;
     Advance();
 }

@@ -22,7 +22,8 @@ public:
     ZTKCKValueLexC() = default;
     virtual ~ZTKCKValueLexC() = default;
 
-    // Takes a copy of the text and loads its first character; no token is read yet.
+    // Starts on a text and loads its first character; no token is read yet. The text is not
+    // copied: it must stay unchanged while the lexer reads it.
     void SetText(std::string_view text);
     // Loads the character at the cursor (0 at the end of the text) and moves past it.
     void Advance();
@@ -38,7 +39,7 @@ public:
     std::string tokenText;  // grows with the token: a long string is held whole
 
 protected:
-    std::string text_;
+    std::string_view text_;
     std::size_t cursor_ = 0;
     int current_ = 0;  // the byte loaded last (0..255), 0 at the end of the text
 
