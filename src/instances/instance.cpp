@@ -202,16 +202,24 @@ void ZTKD_InstC::AppendComplexStart(std::string& out) const {
 }
 
 void ZTKD_InstC::AppendLayout(std::string& out, const char* layout) const {
-    for (const char* p = layout; *p; ++p) {
-        if (*p == '%' && p[1] >= '0' && p[1] <= '9') {
-            const std::size_t i = static_cast<std::size_t>(*++p - '0');
-            if (ZTKInstanceC* v = Value(i)) {
+    const char* p = layout;
+    while (*p) {
+        const char* mark = std::strchr(p, '%');
+        if (!mark) {
+            out += p;
+            return;
+        }
+        out.append(p, mark);
+        if (mark[1] >= '0' && mark[1] <= '9') {
+            if (ZTKInstanceC* v = Value(static_cast<std::size_t>(mark[1] - '0'))) {
                 v->WriteValue(out);
             } else {
                 out += '$';
             }
+            p = mark + 2;
         } else {
-            out += *p;
+            out += '%';
+            p = mark + 1;
         }
     }
 }
