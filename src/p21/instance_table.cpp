@@ -52,10 +52,9 @@ const std::string& ZTKEntityDataC::EmptyName() {
     return empty;
 }
 
-int ZTKEntityDataC::SetRecord(const ZTKInstanceRecord& record, const std::string* name, const char* text) {
+int ZTKEntityDataC::SetRecord(const ZTKInstanceRecord& record, const ZTKEntityName* name, const char* text) {
     name_ = name;
     id_ = record.id;
-    kind_ = record.kind;
     text_ = text;
     length_ = static_cast<std::uint32_t>(text ? std::strlen(text) : 0);
     return 1;
@@ -94,12 +93,12 @@ int ZTKInstanceIDC::CreateWorkFile(long long size) {
     return workFile_.Create(static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
-const std::string* ZTKInstanceIDC::InternName(std::string_view name) {
+const ZTKEntityName* ZTKInstanceIDC::InternName(std::string_view name) {
     auto it = nameIndex_.find(name);
     if (it != nameIndex_.end()) return it->second;
-    names_.emplace_back(name);
-    const std::string* stored = &names_.back();
-    nameIndex_.emplace(std::string_view(*stored), stored);
+    names_.push_back(ZTKEntityName{std::string(name), ZTKRecordKindOf(name)});
+    const ZTKEntityName* stored = &names_.back();
+    nameIndex_.emplace(std::string_view(stored->name), stored);
     return stored;
 }
 

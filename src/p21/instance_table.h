@@ -49,15 +49,22 @@ struct ZTKInstanceRecord {
     }
 };
 
+// An entity name as the table keeps it once for all its records, with the kind it stands for.
+struct ZTKEntityName {
+    std::string name;
+    int kind;
+};
+
 // One entry of the instance table. Its parameter text lives in the table's work file and stays
 // valid as long as the table does.
 class ZTKEntityDataC {
 public:
     ZTKEntityDataC() = default;
 
-    const std::string& GetEntityName() const { return name_ ? *name_ : EmptyName(); }
+    const std::string& GetEntityName() const { return name_ ? name_->name : EmptyName(); }
     int GetInstanceId() const { return id_; }
-    int GetKind() const { return kind_; }
+    // The record kind (ZTKRecordKind); -1 for an empty entry.
+    int GetKind() const { return name_ ? name_->kind : -1; }
     // The parameter text, NUL-terminated; null when the record has none.
     const char* GetParamTextPtr() const { return text_; }
     std::string_view GetParamView() const { return text_ ? std::string_view(text_, length_) : std::string_view(); }
@@ -68,16 +75,17 @@ public:
     // top-level parameters of the list. 1 when the record has a parameter text, else 0.
     int GetParamList(std::vector<std::string>& out) const;
 
-    // Fills the entry from a record whose text has already been copied (with its NUL) to text.
-    int SetRecord(const ZTKInstanceRecord& record, const std::string* name, const char* text);
+    // Fills the entry with the record's id, its interned name (which gives its kind) and its text, which has
+    // already been copied (with its NUL) to text.
+    int SetRecord(const ZTKInstanceRecord& record, const ZTKEntityName* name, const char* text);
 
 private:
     static const std::string& EmptyName();
 
-    const std::string* name_ = nullptr;  // interned by the table
+    // 24 bytes: a file of millions of instances keeps one entry per instance.
+    const ZTKEntityName* name_ = nullptr;
     const char* text_ = nullptr;
     int id_ = -1;
-    int kind_ = -1;
     std::uint32_t length_ = 0;
 };
 
@@ -115,7 +123,7 @@ private:
         std::uint32_t index;  // position in records_ + 1; 0 marks a free slot
     };
 
-    const std::string* InternName(std::string_view name);
+    const ZTKEntityName* InternName(std::string_view name);
     void GrowIndex();
     std::size_t SlotOf(int id) const;
 
@@ -127,8 +135,8 @@ private:
     int indexShift_ = 64;
     std::vector<int> complexIds_;
     std::vector<int> styledIds_;
-    std::deque<std::string> names_;
-    std::unordered_map<std::string_view, const std::string*> nameIndex_;
+    std::deque<ZTKEntityName> names_;
+    std::unordered_map<std::string_view, const ZTKEntityName*> nameIndex_;
 };
 
 }  // namespace ztk

@@ -1,0 +1,161 @@
+// The instance table: storing and finding by id, id lists, parameter lists and the work file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "p21/instance_table.h"
+#include "support/test_support.h"
+
+using ztk::ZTKEntityDataC;
+using ztk::ZTKInstanceIDC;
+using ztk::ZTKInstanceRecord;
+
+namespace {
+
+ZTKInstanceRecord Rec(int id, std::string name, std::string params) {
+    ZTKInstanceRecord r;
+    r.id = id;
+    r.entityName = std::move(name);
+    r.kind = ztk::ZTKRecordKindOf(r.entityName);
+    r.paramText = std::move(params);
+    return r;
+}
+
+// Points the temporary directory at a directory of the test's own, so that work files can be
+// counted.
+std::string PrivateTempDir() {
+    std::string dir = ztktest::FreshDirectory() + "/tmp";
+    std::filesystem::create_directories(dir);
+    setenv("TMPDIR", dir.c_str(), 1);
+    return dir;
+}
+
+int FilesIn(const std::string& dir) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file() ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(InstanceTable, IdsAcrossBucketsAndPagesAreFoundAgain) {
+    ZTKInstanceIDC table;
+    ASSERT_EQ(table.CreateWorkFile(4096), 1);
+    const int ids[] = {7, 10 * 32768 + 7, 17, 17 + 7000000, 27, INT_MAX, 0};
+    for (int id : ids) EXPECT_EQ(table.AddEntity(Rec(id, "CIRCLE", "(#" + std::to_string(id) + ")")), 1) << id;
+    for (int id : ids) {
+        const ZTKEntityDataC* e = table.FindEntity(id);
+        ASSERT_NE(e, nullptr) << id;
+        EXPECT_EQ(e->GetInstanceId(), id);
+        EXPECT_EQ(std::string(e->GetParamTextPtr()), "(#" + std::to_string(id) + ")");
+    }
+    for (int id : {8, 37, 10 * 32768 + 17, -7, INT_MIN}) EXPECT_EQ(table.FindEntity(id), nullptr) << id;
+    ASSERT_EQ(table.GetRecordCount(), 7u);
+    EXPECT_EQ(table.GetRecords()[1].GetInstanceId(), 10 * 32768 + 7);  // stored order
+}
+
+TEST(InstanceTable, EmptyTableFindsNothing) {
+    ZTKInstanceIDC table;
+    EXPECT_EQ(table.FindEntity(20), nullptr);
+    EXPECT_EQ(table.AddEntity(Rec(20, "CIRCLE", "()")), 0);  // no work file to hold the text
+}
+
+TEST(InstanceTable, IndexFollowsTheNumberOfRecordsNotTheLargestId) {
+    ZTKInstanceIDC low, high;
+    ASSERT_EQ(low.CreateWorkFile(64), 1);
+    ASSERT_EQ(high.CreateWorkFile(64), 1);
+    low.AddEntity(Rec(20, "A", "()"));
+    high.AddEntity(Rec(INT_MAX, "A", "()"));
+    EXPECT_EQ(low.GetIndexCapacity(), high.GetIndexCapacity());
+
+    ZTKInstanceIDC many;
+    ASSERT_EQ(many.CreateWorkFile(1 << 20), 1);
+    for (int i = 0; i < 50000; ++i) ASSERT_EQ(many.AddEntity(Rec(INT_MAX - i * 40000, "A", "()")), 1);
+    EXPECT_LE(many.GetIndexCapacity(), 4u * 50000);
+    EXPECT_NE(many.FindEntity(INT_MAX - 49999 * 40000), nullptr);
+}
+
+TEST(InstanceTable, DuplicateIsRefusedAndNotListed) {
+    ZTKInstanceIDC table;
+    ASSERT_EQ(table.CreateWorkFile(4096), 1);
+    EXPECT_EQ(table.AddEntity(Rec(30, "ZTK_COMPLEX_INSTANCE", "(A()B())")), 1);
+    EXPECT_EQ(table.AddEntity(Rec(40, "STYLED_ITEM", "('',(#50),#60)")), 1);
+    EXPECT_EQ(table.AddEntity(Rec(40, "CIRCLE", "(1)")), 0);
+    EXPECT_EQ(table.AddEntity(Rec(30, "STYLED_ITEM", "(2)")), 0);
+    EXPECT_EQ(table.AddEntity(Rec(10, "ZTK_COMPLEX_INSTANCE", "(C())")), 1);
+    EXPECT_EQ(table.AddEntity(Rec(50, "CIRCLE", "(3)")), 1);
+
+    ASSERT_NE(table.GetIdList("ZTK_COMPLEX_INSTANCE"), nullptr);
+    EXPECT_EQ(*table.GetIdList("ZTK_COMPLEX_INSTANCE"), (std::vector<int>{30, 10}));
+    EXPECT_EQ(*table.GetIdList("STYLED_ITEM"), (std::vector<int>{40}));
+    EXPECT_EQ(table.GetIdList("CIRCLE"), nullptr);
+    EXPECT_EQ(table.FindEntity(40)->GetEntityName(), "STYLED_ITEM");
+    EXPECT_EQ(table.GetRecordCount(), 4u);
+}
+
+TEST(InstanceTable, ParamListSplitsByKind) {
+    ZTKInstanceIDC table;
+    ASSERT_EQ(table.CreateWorkFile(4096), 1);
+    table.AddEntity(Rec(10, "ZTK_COMPLEX_INSTANCE", "(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.))"));
+    table.AddEntity(Rec(20, "CARTESIAN_POINT", "('',(0.,1.))"));
+    table.AddEntity(Rec(30, "LENGTH_UNIT", "()"));
+
+    std::vector<std::string> out = {"kept"};
+    EXPECT_EQ(table.FindEntity(10)->GetParamList(out), 1);
+    EXPECT_EQ(out, (std::vector<std::string>{"kept", "LENGTH_UNIT()", "NAMED_UNIT(*)", "SI_UNIT(.MILLI.,.METRE.)"}));
+    out.clear();
+    table.FindEntity(20)->GetParamList(out);
+    EXPECT_EQ(out, (std::vector<std::string>{"''", "(0.,1.)"}));
+    out.clear();
+    EXPECT_EQ(table.FindEntity(30)->GetParamList(out), 1);
+    EXPECT_TRUE(out.empty());
+
+    ZTKEntityDataC blank;
+    std::string text = "unchanged";
+    EXPECT_EQ(blank.GetParamText(text), 0);
+    EXPECT_EQ(text, "unchanged");
+    EXPECT_EQ(blank.GetParamList(out), 0);
+    EXPECT_EQ(blank.GetInstanceId(), -1);
+    EXPECT_EQ(blank.GetKind(), -1);
+    EXPECT_EQ(blank.GetEntityName(), "");
+}
+
+TEST(InstanceTable, NoTextIsWrittenPastTheWorkFile) {
+    ZTKInstanceIDC table;
+    ASSERT_EQ(table.CreateWorkFile(11), 1);
+    EXPECT_EQ(table.AddEntity(Rec(20, "A", "(12345)")), 1);  // 8 bytes with the NUL
+    EXPECT_EQ(table.AddEntity(Rec(30, "A", "(12)")), 0);     // 5 more would pass the end
+    EXPECT_EQ(table.AddEntity(Rec(40, "A", "()")), 1);       // 3 fit exactly
+    EXPECT_EQ(table.FindEntity(30), nullptr);
+    EXPECT_STREQ(table.FindEntity(40)->GetParamTextPtr(), "()");
+}
+
+TEST(InstanceTable, WorkFileIsPrivateAndRemovedWithTheTable) {
+    std::string dir = PrivateTempDir();
+    {
+        ZTKInstanceIDC table;
+        ASSERT_EQ(table.CreateWorkFile(1000000), 1);
+        const std::string& path = table.GetWorkFilePath();
+        EXPECT_EQ(path.rfind(dir + "/ZTK", 0), 0u) << path;
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600);
+        EXPECT_EQ(st.st_size, 1000000);
+        EXPECT_EQ(FilesIn(dir), 1);
+    }
+    EXPECT_EQ(FilesIn(dir), 0);
+    {
+        ZTKInstanceIDC table;
+        EXPECT_EQ(table.CreateWorkFile(0), 0);  // an empty store cannot be mapped
+    }
+    EXPECT_EQ(FilesIn(dir), 0);
+    setenv("TMPDIR", (dir + "/missing").c_str(), 1);
+    ZTKInstanceIDC table;
+    EXPECT_EQ(table.CreateWorkFile(100), 0);
+    unsetenv("TMPDIR");
+}

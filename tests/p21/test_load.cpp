@@ -1,0 +1,352 @@
+// Loading a file for reading: header, instance lines, comments, routing and the work file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/open_info.h"
+#include "p21/header_lex.h"
+#include "p21/instance_table.h"
+#include "p21/part21_reader.h"
+#include "readmap/read_manager.h"
+#include "support/test_support.h"
+#include "tables/table_manager.h"
+#include "ztk_ap202.h"
+
+using ztk::ZTKInstanceIDC;
+using ztktest::PopAll;
+using ztktest::WriteFile;
+
+namespace {
+
+// A header as the library writes it, with CR LF line ends.
+std::string Header(const std::string& description = "TALVEK level2 AP202_mode", const std::string& author = "",
+                   const std::string& version = "TALVEK_API_Ver3.20") {
+    std::string h = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('" + description + "'),\n\t\t'2;1');\n" +
+                    "FILE_NAME('plan.p21',\n\t\t   '2024-03-07T09:05:03',\n\t\t   ('" + author + "'),\n" +
+                    "\t\t   ('Org'),\n\t\t   '" + version + "',\n\t\t   'Sys',\n\t\t'');\n" +
+                    "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
+    return h;
+}
+
+const char kUnit[] = "#10=(\nLENGTH_UNIT()\nNAMED_UNIT(*)\nSI_UNIT(.MILLI.,.METRE.)\n);\n";
+const char kTrailer[] = "ENDSEC;\nEND-ISO-10303-21;\n";
+
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The objects of an open for reading, loaded directly so that the table and the managers can be
+// looked at.
+struct Loaded {
+    ztk::ZTKOpenInfo info;
+    ZTKInstanceIDC table;
+    ztk::ZTKTableManagerC tables{&info, &table};
+    ztk::ZTKReadAP202ManagerC reads{&table, &tables, &info};
+    ztk::ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
+
+    int Load(const std::string& content) {
+        info.level = 2;
+        info.mode = 2;
+        WriteFile("in.stp", Crlf(content));
+        return reader.Load("in.stp");
+    }
+    std::string Text(int id) const {
+        const ztk::ZTKEntityDataC* e = table.FindEntity(id);
+        return e ? e->GetEntityName() + e->GetParamTextPtr() : "(none)";
+    }
+};
+
+int OpenRead(const char* file, char (*texts)[257] = nullptr, int level = 2) {
+    static char name[260];
+    static char scratch[4][257];
+    std::snprintf(name, sizeof name, "%s", file);
+    char(*t)[257] = texts ? texts : scratch;
+    return ZTKopen_AP202(name, 0, 0.01, 0.001, 0.0, level, 2, t[0], t[1], t[2], t[3]);
+}
+
+// The codes pending, newest first, without the findings of the schema check (50000 and up),
+// which runs after the load and is tested on its own.
+std::vector<int> Codes() {
+    std::vector<int> codes;
+    for (const auto& p : PopAll()) {
+        if (p.code < 50000) codes.push_back(p.code);
+    }
+    return codes;
+}
+
+std::string PrivateTempDir() {
+    std::string dir = ztktest::FreshDirectory() + "/tmp";
+    std::filesystem::create_directories(dir);
+    setenv("TMPDIR", dir.c_str(), 1);
+    return dir;
+}
+
+}  // namespace
+
+TEST(Load, WrittenFileReadsBackWithHeaderTextsAndVersion) {
+    char version[] = "R1";
+    ZTKset_file_version_AP202(version);
+    char name[] = "w.stp";
+    char author[257] = "An'na", org[257] = "Org", sys[257] = "Sys", unused[257] = "";
+    ASSERT_EQ(ZTKopen_AP202(name, 1, 0.01, 0.001, 0.0, 2, 2, author, org, sys, unused), 0);
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+
+    char texts[4][257];
+    std::memset(texts, 'x', sizeof texts);
+    ASSERT_EQ(OpenRead("w.stp", texts), 0);
+    EXPECT_STREQ(texts[0], "An'na");
+    EXPECT_STREQ(texts[1], "Org");
+    EXPECT_STREQ(texts[2], "Sys");
+    EXPECT_STREQ(texts[3], "TALVEK_API_Ver3.20");
+    char got[64];
+    ZTKget_file_version_AP202(got);
+    EXPECT_STREQ(got, "R1");
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(ZTKclose_AP202(), 0);
+
+    Loaded l;
+    ASSERT_EQ(l.Load(ztktest::ReadFile("w.stp")), 1);
+    int level = 0, mode = 0;
+    std::string fileName, pre;
+    l.reader.GetHeader(&level, &mode, &fileName, nullptr, nullptr, &pre, nullptr);
+    EXPECT_EQ(level, 2);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(fileName, "w.stp");
+    EXPECT_EQ(pre, "TALVEK_API_Ver3.20$$R1");
+    const ztk::ZTKEntityDataC* unit = l.table.FindEntity(10);
+    ASSERT_NE(unit, nullptr);
+    EXPECT_EQ(unit->GetEntityName(), "ZTK_COMPLEX_INSTANCE");
+    EXPECT_EQ(unit->GetKind(), ztk::ZTKRecordOrdinary);
+    EXPECT_STREQ(unit->GetParamTextPtr(), "(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.))");
+    EXPECT_EQ(*l.table.GetIdList("ZTK_COMPLEX_INSTANCE"), (std::vector<int>{10}));
+}
+
+TEST(Load, HeaderCases) {
+    struct Case {
+        const char* what;
+        std::string content;
+        int result;
+        std::vector<int> codes;  // newest first
+    };
+    const std::string body = std::string(kUnit) + "#20=CIRCLE('',#30,5.);\n" + kTrailer;
+    const Case cases[] = {
+        {"TALVEK level 2, AP202 mode", Header() + body, 0, {}},
+        {"upper-case words", Header("TALVEK LEVEL2 AP202_MODE") + body, 0, {}},
+        {"feature mode", Header("TALVEK level1 feature_mode") + body, 0, {10027}},
+        {"ambi mode", Header("TALVEK level2 ambi_mode") + body, 0, {}},
+        {"another system", Header("OTHER level2 AP202_mode") + body, 0, {10026}},
+        {"lower-case first word", Header("talvek level2 AP202_mode") + body, 0, {10026}},
+        {"no level", Header("TALVEK level3 AP202_mode") + body, -10016, {10016}},
+        {"no mode", Header("TALVEK level2 any_mode") + body, -10017, {10017}},
+        {"two words", Header("TALVEK level2") + body, -30015, {30015}},
+        {"no FILE_DESCRIPTION", "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + body, -10016, {10016}},
+        {"FILE_NAME of six", "HEADER;\nFILE_NAME('a','b',('c'),('d'),'e','f');\nENDSEC;\n" + body, -30015, {30015}},
+        {"blank lines only", "\n  \n\t\n", -30015, {30015}},
+        {"header without instances", Header() + kTrailer, -1, {}},
+        {"empty file", "", -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("h.stp", Crlf(c.content));
+        EXPECT_EQ(OpenRead("h.stp"), c.result);
+        EXPECT_EQ(Codes(), c.codes);
+        if (c.result == 0) {
+            EXPECT_EQ(ZTKclose_AP202(), 0);
+        }
+    }
+}
+
+TEST(Load, ForeignHeaderGivesEmptyTextsAndLevelTwo) {
+    WriteFile("f.stp", Crlf(Header("OTHER level1 feature_mode", "Someone") + kUnit + kTrailer));
+    char texts[4][257];
+    std::memset(texts, 'x', sizeof texts);
+    ASSERT_EQ(OpenRead("f.stp", texts, 1), 0);
+    for (auto& t : texts) EXPECT_STREQ(t, "");
+    // Level 1 given at open gives its notice; the foreign header its own.
+    EXPECT_EQ(Codes(), (std::vector<int>{10026, 10021}));
+    EXPECT_EQ(ZTKclose_AP202(), 0);
+}
+
+TEST(Load, FileErrorsNameTheFile) {
+    EXPECT_EQ(OpenRead("missing.stp"), -10004);
+    auto popped = PopAll();
+    ASSERT_GE(popped.size(), 1u);
+    EXPECT_EQ(popped[0].code, 10004);
+    EXPECT_NE(popped[0].message.find("<missing.stp>"), std::string::npos);
+
+    std::filesystem::create_directory("adir");
+    EXPECT_EQ(OpenRead("adir"), -10010);
+    EXPECT_EQ(Codes(), (std::vector<int>{10010}));
+}
+
+TEST(Load, InstanceLinesCommentsAndMalformedTexts) {
+    Loaded l;
+    const std::string content = Header() + kUnit +
+                                "#20=CARTESIAN_POINT('',\n(0.,\n1.));\n"        // three lines
+                                "#30 = CIRCLE ( '' , #40, 5.) ;\n"              // blanks around
+                                "#40=A('x' /* note */ ,1);\n"                   // comment in a line
+                                "#50=B(1, /* spread\nover * / lines\n*/ 2);\n"  // comment over lines
+                                "#60=C('/* not a comment',3);\n"                // "/*" in a string
+                                "#70=D('it''s /* still a string',4);\n"         // doubled quote
+                                "#80=E('a',/* x */'b' /* y */);\n"              // two comments
+                                "#90=F('two\n/* lines',5);\n"                   // a string over two lines
+                                "#0=BAD(1);\n#abc=BAD(2);\n#100 BAD(3);\n#=BAD(4);\n#110=BAD;\n#120=;\n"
+                                "#99999999999=BAD(5);\n#-5=BAD(6);\n#12x=BAD(7);\n"
+                                "#130=G(1);;\n" +
+                                kTrailer;
+    ASSERT_EQ(l.Load(content), 1);
+    EXPECT_EQ(l.Text(20), "CARTESIAN_POINT('',(0.,1.))");
+    EXPECT_EQ(l.Text(30), "CIRCLE( '' , #40, 5.)");
+    // The text around a comment is joined as it stands; only the ends of the line are trimmed.
+    EXPECT_EQ(l.Text(40), "A('x'  ,1)");
+    EXPECT_EQ(l.Text(50), "B(1,  2)");
+    EXPECT_EQ(l.Text(60), "C('/* not a comment',3)");
+    EXPECT_EQ(l.Text(70), "D('it''s /* still a string',4)");
+    EXPECT_EQ(l.Text(80), "E('a','b' )");
+    EXPECT_EQ(l.Text(90), "F('two/* lines',5)");
+    EXPECT_EQ(l.Text(130), "G(1)");
+    EXPECT_EQ(l.table.GetRecordCount(), 10u);  // #10 to #90 and #130; the malformed texts skipped
+    EXPECT_TRUE(Codes().empty());
+}
+
+TEST(Load, EndSecInAStringDoesNotEndTheHeader) {
+    Loaded l;
+    ASSERT_EQ(l.Load(Header("TALVEK level2 AP202_mode", "ENDSEC; x") + kUnit + "#20=A(1);\n" + kTrailer), 1);
+    std::string author;
+    l.reader.GetHeader(nullptr, nullptr, nullptr, &author, nullptr, nullptr, nullptr);
+    EXPECT_EQ(author, "ENDSEC; x");
+    EXPECT_EQ(l.Text(20), "A(1)");
+    EXPECT_EQ(l.table.GetRecordCount(), 2u);
+}
+
+TEST(Load, UnclosedCommentRunsToTheEnd) {
+    Loaded l;
+    ASSERT_EQ(l.Load(Header() + "#20=A(1);\n#30=B(2 /* open\n#40=C(3);\n"), 1);
+    EXPECT_EQ(l.Text(20), "A(1)");
+    EXPECT_EQ(l.Text(30), "B(2");  // the rest of the file went into the comment
+    EXPECT_EQ(l.table.FindEntity(40), nullptr);
+}
+
+TEST(Load, TextWithoutEndIsParsedAndNoInstanceFails) {
+    Loaded l;
+    ASSERT_EQ(l.Load(Header() + "#20=A(1)"), 1);  // no ";" and no line end
+    EXPECT_EQ(l.Text(20), "A(1)");
+
+    Loaded bad;
+    EXPECT_EQ(bad.Load(Header() + "#0=A(1);\n"), 1);  // an instance text was begun
+    Loaded none;
+    EXPECT_EQ(none.Load(Header() + "DATA;\nENDSEC;\n"), -1);
+}
+
+TEST(Load, RoutingByKindAndDuplicatesDropped) {
+    Loaded l;
+    const std::string content = Header() + kUnit +
+                                "#20=COLOUR_RGB('',1.,0.,0.);\n"
+                                "#30=COMPOSITE_CURVE('',(#90),.F.);\n"
+                                "#40=INVISIBILITY((#30));\n"
+                                "#50=PRESENTATION_SIZE(#60,#70);\n"
+                                "#60=DRAUGHTING_TITLE((#5),'',#7);\n"
+                                "#70=APPROVAL_DATE_TIME(#1,#2);\n"
+                                "#80=STYLED_ITEM('',(#1),#30);\n"
+                                "#20=DRAWING_SHEET_REVISION_USAGE(#1,#2,'');\n"  // duplicate ids
+                                "#40=INVISIBILITY((#20));\n"
+                                "#80=STYLED_ITEM('',(#2),#20);\n"
+                                "#90=SYMBOL_REPRESENTATION_MAP(#1,(#2));\n" +
+                                kTrailer;
+    ASSERT_EQ(l.Load(content), 1);
+    EXPECT_EQ(l.tables.GetTableInstanceIds(), (std::vector<unsigned>{20}));
+    EXPECT_EQ(l.reads.GetAssemblyInstanceIds(), (std::vector<int>{30, 90}));
+    std::vector<std::string> kept;
+    for (const auto& r : l.tables.GetLoadRecords()) kept.push_back(std::to_string(r.id) + r.entityName);
+    EXPECT_EQ(kept, (std::vector<std::string>{"40INVISIBILITY", "50PRESENTATION_SIZE", "60DRAUGHTING_TITLE",
+                                              "70APPROVAL_DATE_TIME"}));
+    EXPECT_EQ(l.Text(20), "COLOUR_RGB('',1.,0.,0.)");
+    EXPECT_EQ(l.Text(40), "INVISIBILITY((#30))");
+    EXPECT_EQ(l.table.FindEntity(20)->GetKind(), ztk::ZTKRecordTableElement);
+    EXPECT_EQ(l.table.FindEntity(90)->GetKind(), ztk::ZTKRecordAssemblyRoot);
+    EXPECT_EQ(*l.table.GetIdList("STYLED_ITEM"), (std::vector<int>{80}));
+    EXPECT_EQ(l.table.GetRecordCount(), 9u);
+}
+
+TEST(Load, RecordKinds) {
+    const std::pair<const char*, int> cases[] = {
+        {"PRESENTATION_LAYER_USAGE", 12}, {"DRAUGHTING_PRE_DEFINED_CURVE_FONT", 12}, {"COLOUR_RGB", 12},
+        {"DRAUGHTING_PRE_DEFINED_COLOUR", 12}, {"LENGTH_MEASURE_WITH_UNIT", 12},
+        {"EXTERNALLY_DEFINED_TEXT_FONT", 12}, {"CURVE_STYLE_FONT", 12}, {"SYMBOL_REPRESENTATION_MAP", 13},
+        {"DRAWING_SHEET_REVISION_USAGE", 13}, {"COMPOSITE_CURVE", 13}, {"INVISIBILITY", 14},
+        {"PRESENTATION_SIZE", 15}, {"DRAUGHTING_TITLE", 16}, {"DRAUGHTING_CONTRACT_ASSIGNMENT", 17},
+        {"DRAUGHTING_APPROVAL_ASSIGNMENT", 17}, {"APPROVAL_DATE_TIME", 17},
+        {"DRAUGHTING_ORGANIZATION_ASSIGNMENT", 17}, {"ZTK_COMPLEX_INSTANCE", 11}, {"colour_rgb", 11},
+        {"CURVE_STYLE_FONT_PATTERN", 11}, {"", 11},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ztk::ZTKRecordKindOf(c.first), c.second) << c.first;
+}
+
+TEST(Load, NoWorkFileIsLeftAfterCloseOrAFailedOpen) {
+    std::string dir = PrivateTempDir();
+    auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir), {}); };
+    WriteFile("ok.stp", Crlf(Header() + kUnit + kTrailer));
+    ASSERT_EQ(OpenRead("ok.stp"), 0);
+    EXPECT_EQ(files(), 1);
+    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(files(), 0);
+
+    WriteFile("bad.stp", Crlf(Header() + kTrailer));
+    EXPECT_EQ(OpenRead("bad.stp"), -1);
+    EXPECT_EQ(files(), 0);
+    WriteFile("bad2.stp", Crlf(Header("TALVEK level2") + kUnit));
+    EXPECT_EQ(OpenRead("bad2.stp"), -30015);
+    EXPECT_EQ(files(), 0);
+}
+
+TEST(Load, LongHeaderTextsAreCutOnACharacterBoundary) {
+    // 255 ASCII bytes and then a double-byte character: the character would end at byte 257, so
+    // the text handed back stops before it.
+    std::string author = std::string(255, 'a') + "\\X2\\3042\\X0\\" + "tail";
+    WriteFile("long.stp", Crlf(Header("TALVEK level2 AP202_mode", author) + kUnit + kTrailer));
+    char texts[4][257];
+    ASSERT_EQ(OpenRead("long.stp", texts), 0);
+    EXPECT_EQ(std::string(texts[0]), std::string(255, 'a'));
+    EXPECT_EQ(ZTKclose_AP202(), 0);
+}
+
+TEST(HeaderLex, TokensOfAText) {
+    struct Case {
+        std::string text;
+        std::vector<int> codes;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"HEADER;FILE_NAME('a''b',x)", {-10, ';', -12, '(', -5, ',', -9, ')', -1},
+         {"HEADER", ";", "FILE_NAME", "(", "a''b", ",", "x", ")", ""}},
+        {"/a//x/**/* ", {-9, -6, -9, -7, -8, '*', ' '}, {"/a", "//", "x", "/*", "*/", "*", " "}},
+        {"'open\nENDSEC\t", {-5, 10, -14, 9}, {"open", "\n", "ENDSEC", "\t"}},
+        {"level2.x$_ FILE_SCHEMA", {-9, ' ', -13}, {"level2.x$_", " ", "FILE_SCHEMA"}},
+        // Bytes 0x80 and above are ordinary characters, never token codes or the end.
+        {"\xF2\xFF\x80x", {0xF2, 0xFF, 0x80, -9, -1}, {"\xF2", "\xFF", "\x80", "x", ""}},
+        {"'a'", {-5, -1}, {"a", ""}},
+        {"'", {-5, -1}, {"", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ztk::CZTKHeaderLex lex(c.text);
+        for (std::size_t i = 0; i < c.codes.size(); ++i) {
+            EXPECT_EQ(lex.NextToken(), c.codes[i]) << i;
+            EXPECT_EQ(lex.GetTokenText(), c.texts[i]) << i;
+        }
+    }
+    ztk::CZTKHeaderLex lines("a\nb\n");
+    while (lines.NextToken() != -1) {
+    }
+    EXPECT_EQ(lines.GetLineNumber(), 3);
+}

@@ -1,0 +1,77 @@
+// The three splitting functions of parameter texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "p21/split_params.h"
+
+using ztk::ZTKSplitByDelimiter;
+using ztk::ZTKSplitComplexParams;
+using ztk::ZTKSplitParams;
+
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+enum class Fn { Params, Complex, Comma, Blank };
+
+struct Case {
+    Fn fn;
+    std::string text;
+    Pieces expected;
+};
+
+int Split(Fn fn, std::string text, Pieces& out) {
+    switch (fn) {
+    case Fn::Params: return ZTKSplitParams(text, out);
+    case Fn::Complex: return ZTKSplitComplexParams(text, out);
+    case Fn::Comma: return ZTKSplitByDelimiter(text, ',', out);
+    case Fn::Blank: return ZTKSplitByDelimiter(text, ' ', out);
+    }
+    return -1;
+}
+
+}  // namespace
+
+TEST(Split, TableOfCases) {
+    const std::string kanjiWithComma = "'\x95\x5c,'";  // a quote, the kanji 0x955C, a comma, a quote
+    const Case cases[] = {
+        {Fn::Params, "(' ',#20,(1.,2.))", {"' '", "#20", "(1.,2.)"}},
+        {Fn::Params, "('a,b)',2)", {"'a,b)'", "2"}},
+        {Fn::Params, "('it''s,x',#3)", {"'it''s,x'", "#3"}},
+        {Fn::Params, "(#1,(#2,(#3,#4)),$)", {"#1", "(#2,(#3,#4))", "$"}},
+        {Fn::Params, "(1, 2 ,3)", {"1", " 2 ", "3"}},
+        {Fn::Params, "(1,2)trailing,(x)", {"1", "2"}},
+        {Fn::Params, "(1,2", {"1", "2"}},
+        {Fn::Params, "(,)", {"", ""}},
+        {Fn::Params, "()", {}},
+        {Fn::Params, "(  )", {}},
+        {Fn::Params, "(" + kanjiWithComma + ",2)", {kanjiWithComma, "2"}},
+        {Fn::Params, "('\x95\x28',1)", {"'\x95\x28'", "1"}},  // a trail byte 0x28 is no parenthesis
+        {Fn::Complex, "(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.))",
+         {"LENGTH_UNIT()", "NAMED_UNIT(*)", "SI_UNIT(.MILLI.,.METRE.)"}},
+        {Fn::Complex, "(A(1) B('x)')C((1,2)))", {"A(1)", " B('x)')", "C((1,2))"}},
+        {Fn::Complex, "(A(1)B", {"A(1)", "B"}},
+        {Fn::Complex, "()", {}},
+        {Fn::Comma, "a,,b", {"a", "", "b"}},
+        {Fn::Comma, "", {""}},
+        {Fn::Comma, ",", {"", ""}},
+        {Fn::Blank, "TALVEK level2 AP202_mode", {"TALVEK", "level2", "AP202_mode"}},
+        {Fn::Blank, "TALVEK  x", {"TALVEK", "", "x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Pieces out = {"left over"};
+        int n = Split(c.fn, c.text, out);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(n, static_cast<int>(c.expected.size()));
+    }
+}
+
+TEST(Split, ByDelimiterWritesNulsOverTheDelimiters) {
+    char text[] = "a,,b";
+    Pieces out;
+    EXPECT_EQ(ZTKSplitByDelimiter(text, ',', out), 3);
+    EXPECT_EQ(std::string(text, sizeof text - 1), std::string("a\0\0b", 4));
+}
