@@ -412,3 +412,43 @@ TEST_F(TableWriterTest, AttributeBlockKeepsTheFirst) {
     EXPECT_EQ(5, kept->month);
     EXPECT_EQ(17, kept->day);
 }
+
+// Through the exports: a hidden layer gathers the styled item of a line placed on it and is
+// written at close after the sheet, with its usage in the sheet and its invisibility.
+TEST(TableExports, HiddenLayerIsWrittenAtCloseWithItsMembers) {
+    char file[] = "layers.stp";
+    char empty[257] = "";
+    ASSERT_EQ(0, ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, empty, empty, empty, empty));
+    ZTKT_LAYER base = Layer("BASE", 0);
+    auto red = Named<ZTKT_PREDEF_COLOUR>("red");
+    auto continuous = Named<ZTKT_PREDEF_LINETYPE>("continuous");
+    ZTKT_LINE_WIDTH width{0.35};
+    ASSERT_EQ(1, ZTKwrite_table_AP202(1, &base));
+    ASSERT_EQ(2, ZTKwrite_table_AP202(2, &red));
+    ASSERT_EQ(1, ZTKwrite_table_AP202(4, &continuous));
+    ASSERT_EQ(4, ZTKwrite_table_AP202(6, &width));
+    ZTKA_SHEET sheet{};
+    std::strcpy(sheet.name, "S");
+    sheet.sheet_size = 3;
+    ASSERT_GE(ZTKwrite_assembly_name_AP202(1, &sheet), 0);
+    ZTKF_LINE line{{1, 2, 1, 4}, 0, 0, 10, 10};
+    char lineType[] = "LINE";
+    int item = ZTKwrite_next_feature_AP202(lineType, &line);
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(0, ZTKclose_AP202());
+
+    std::vector<std::string> lines = DataLines(ztktest::ReadFile("layers.stp"));
+    ASSERT_GE(lines.size(), 4u);
+    std::string sheetId;
+    for (const std::string& l : lines) {
+        if (l.find("=DRAWING_SHEET_REVISION(") != std::string::npos) sheetId = l.substr(0, l.find('='));
+    }
+    ASSERT_FALSE(sheetId.empty());
+    std::string assignment = lines[lines.size() - 3];
+    std::string id = assignment.substr(0, assignment.find('='));
+    EXPECT_EQ(id + "=PRESENTATION_LAYER_ASSIGNMENT('BASE',' ',(#" + std::to_string(item) + "));", assignment);
+    std::string usage = lines[lines.size() - 2];
+    EXPECT_EQ("=PRESENTATION_LAYER_USAGE(" + id + "," + sheetId + ");", usage.substr(usage.find('=')));
+    std::string invisibility = lines.back();
+    EXPECT_EQ("=INVISIBILITY((" + id + "));", invisibility.substr(invisibility.find('=')));
+}
