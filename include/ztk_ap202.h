@@ -41,4 +41,6 @@ ZTK_EXPORT int ZTK_STDCALL ZTKset_file_version_AP202(char* const version);
 ZTK_EXPORT int ZTK_STDCALL ZTKPopMsg_AP202(char*& name, int* code, char*& message);
 #endif
 
+#include "ztk_ap202_undecorated.h"
+
 #endif
