@@ -46,9 +46,10 @@ public:
 
 private:
     ZTKPart21FileC* file_;
-    ZTKOpenInfo* openInfo_;
-    ZTKPart21WriterC* writer_;
-    ZTKInstanceIDC* instances_;
+    // Kept for the mappings of the read side, which the write mappings do not need.
+    [[maybe_unused]] ZTKOpenInfo* openInfo_;
+    [[maybe_unused]] ZTKPart21WriterC* writer_;
+    [[maybe_unused]] ZTKInstanceIDC* instances_;
     std::array<std::unique_ptr<ZTKTableMappingBase>, 8> mappings_;  // by table type 1..7
     std::unique_ptr<ZTKInvisibilityMappingC> invisibility_;
 };
