@@ -98,7 +98,9 @@ TEST(Writer, HeaderVariants) {
     for (const Case& c : cases) {
         const std::string bytes = WriteEmptyFile("v.p21", c.args);
         EXPECT_NE(bytes.find(c.present), std::string::npos) << c.what << "\n" << bytes;
-        if (!c.absent.empty()) EXPECT_EQ(bytes.find(c.absent), std::string::npos) << c.what;
+        if (!c.absent.empty()) {
+            EXPECT_EQ(bytes.find(c.absent), std::string::npos) << c.what;
+        }
     }
 }
 
