@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,52 +15,60 @@ namespace ztk {
 
 class ZTKCKEntityC;
 
-// A set of instance ids: open addressing in a table that doubles as it fills, so each
-// reference costs one probe sequence and no allocation of its own.
+// A set of instance ids: one 64-bit word per run of 64 ids, in an open-addressing table that
+// doubles as it fills. Files reference ids near the ones referenced just before, so most
+// insertions land in the word used last and touch no other memory.
 class ZTKCKIdSet {
 public:
-    explicit ZTKCKIdSet(std::size_t startSize = 4096) : slots_(startSize, kFree) {}
+    ZTKCKIdSet() : slots_(kStartSize) {}
     void insert(int id) {
-        if (id == kFree) {
-            hasFree_ = true;
+        const int key = KeyOf(id);
+        const std::uint64_t bit = std::uint64_t{1} << (id & 63);
+        if (last_ < slots_.size() && slots_[last_].bits && slots_[last_].key == key) {
+            slots_[last_].bits |= bit;
             return;
         }
         if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-        if (Place(slots_, id)) ++used_;
+        std::size_t s = Find(slots_, key);
+        if (!slots_[s].bits) {
+            slots_[s].key = key;
+            ++used_;
+        }
+        slots_[s].bits |= bit;
+        last_ = s;
     }
     bool contains(int id) const {
-        if (id == kFree) return hasFree_;
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
-            if (slots_[i] == id) return true;
-            if (slots_[i] == kFree) return false;
-        }
+        const Slot& slot = slots_[Find(slots_, KeyOf(id))];
+        return slot.bits && (slot.bits >> (id & 63) & 1);
     }
 
 private:
-    static constexpr int kFree = -1;
-    static std::size_t Hash(int id) { return static_cast<std::size_t>(static_cast<unsigned>(id) * 2654435761u); }
-    static bool Place(std::vector<int>& slots, int id) {
+    struct Slot {
+        int key = 0;
+        std::uint64_t bits = 0;  // 0: the slot is free
+    };
+    static constexpr std::size_t kStartSize = 1024;  // a power of two
+
+    static int KeyOf(int id) { return id >= 0 ? id >> 6 : -1 - ((-1 - id) >> 6); }
+    // The slot of the key, or the free slot where it would go.
+    static std::size_t Find(const std::vector<Slot>& slots, int key) {
         const std::size_t mask = slots.size() - 1;
-        for (std::size_t i = Hash(id) & mask;; i = (i + 1) & mask) {
-            if (slots[i] == id) return false;
-            if (slots[i] == kFree) {
-                slots[i] = id;
-                return true;
-            }
-        }
+        std::size_t s = static_cast<std::size_t>(static_cast<std::uint32_t>(key) * 2654435761u) & mask;
+        while (slots[s].bits && slots[s].key != key) s = (s + 1) & mask;
+        return s;
     }
     void Grow() {
-        std::vector<int> bigger(slots_.size() * 2, kFree);
-        for (int id : slots_) {
-            if (id != kFree) Place(bigger, id);
+        std::vector<Slot> bigger(slots_.size() * 2);
+        for (const Slot& slot : slots_) {
+            if (slot.bits) bigger[Find(bigger, slot.key)] = slot;
         }
         slots_.swap(bigger);
+        last_ = slots_.size();  // no word used last
     }
 
-    std::vector<int> slots_;  // size a power of two
+    std::vector<Slot> slots_;
     std::size_t used_ = 0;
-    bool hasFree_ = false;
+    std::size_t last_ = 0;
 };
 
 // Where the check's findings go.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "schema/param_reader.h"
 #include "schema/schema_records.h"
 
 namespace schematest {
@@ -245,6 +246,22 @@ TEST(SchemaCheck, DeepNestingIsBounded) {
     ASSERT_FALSE(found.empty());
     EXPECT_LT(found.size(), static_cast<std::size_t>(n));
     for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(found[i], F(-50001, 2000 + static_cast<int>(i), C));
+}
+
+}  // namespace
+
+namespace {
+
+// The set of referenced ids against a plain set, over dense, sparse and extreme ids.
+TEST(SchemaCheck, ReferencedIdSet) {
+    ztk::ZTKCKIdSet set;
+    std::vector<int> ids;
+    for (int i = 0; i < 200000; ++i) ids.push_back(i * 10 + 7);
+    for (int i = 0; i < 5000; ++i) ids.push_back(2147483647 - i * 4099);
+    for (int i : {0, 1, 63, 64, -1, -64, -65}) ids.push_back(i);
+    for (int id : ids) set.insert(id);
+    for (int id : ids) EXPECT_TRUE(set.contains(id)) << id;
+    for (int id : {8, 2000007 + 1, 2147483646, -2, 65, 2}) EXPECT_FALSE(set.contains(id)) << id;
 }
 
 }  // namespace
