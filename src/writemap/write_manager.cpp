@@ -1,20 +1,197 @@
 #include "writemap/write_manager.h"
 
+#include <algorithm>
+
+#include "core/errors.h"
+#include "writemap/write_mapping.h"
+#include "writemap/write_mapping_manager.h"
+#include "ztk_ap202_types.h"
+
 namespace ztk {
 
 ZTKWriteManagerC::ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
                                    ZTKPart21WriterC* writer, ZTKInstanceIDC* instances)
-    : file_(file), tables_(tables), openInfo_(openInfo), writer_(writer), instances_(instances) {}
+    : writer_(writer), openInfo_(openInfo), instances_(instances), file_(file), tables_(tables) {}
 
 ZTKWriteManagerC::~ZTKWriteManagerC() = default;
 
-int ZTKWriteManagerC::WriteAssemblyName(int, void*) { return -1; }
-int ZTKWriteManagerC::WriteNextFeature(const char*, void*) { return -1; }
+int ZTKWriteManagerC::WriteAssemblyName(int type, void* data) {
+    // The sheet is the last assembly: every name after it is refused, and a pending sheet waits
+    // for the close.
+    if (SheetOpened == 1) {
+        CurrentAssemblyType = -1;
+        switch (type) {
+            case kZTKSheet:
+                ZTKRecordError(-20017, "SHEET");
+                return -20017;
+            case kZTKSubfigureDefinition:
+                ZTKRecordError(-20039, "SFIG_ORG");
+                return -20039;
+            case kZTKCompositeCurve:
+                ZTKRecordError(-20040, "COMPOSITE_CURVE_ORG");
+                return -20040;
+            default:
+                return -1;
+        }
+    }
+    if (type == kZTKSheet) {
+        SheetOpened = 1;
+    } else if (type == kZTKSubfigureDefinition) {
+        auto record = std::make_unique<sfigorgcheck>();
+        const auto* definition = static_cast<const ZTKA_SFIG_ORG*>(data);
+        if (definition) {
+            record->name = ZTKFieldText(definition->name);
+            record->type = definition->kind;
+        }
+        SubfigureRegistry[record->name] = record.get();
+        SubfigureList.push_back(std::move(record));
+    }
+    CurrentAssemblyType = type;
+
+    if (NoAssemblyYet == 1) {
+        AssemblyMapper = std::make_unique<ZTKWriteMappingManagerC>(file_, tables_, type, &AssemblyInstanceIds,
+                                                                   &AssemblyMeanPoints, &SubfigureRegistry, openInfo_,
+                                                                   writer_, instances_);
+        NoAssemblyYet = 0;
+        AssemblyItemIds.clear();
+    } else if (IsPending()) {
+        FinishAssembly();
+    } else {
+        AssemblyClosed = 0;
+    }
+
+    PendingIsCompositeCurve = type == kZTKCompositeCurve ? 1 : 0;
+    if (PendingIsCompositeCurve) CompositeCurveNumbers.push_back(NextAssemblyNumber);
+    PendingIsSubfigure = type == kZTKSubfigureDefinition ? 1 : -1;
+    PendingVisible = 1;
+    if (type == kZTKCompositeCurve && data && static_cast<const ZTKA_COMPOSITE_CURVE_ORG*>(data)->flag == 0) {
+        PendingVisible = 0;
+    }
+    AssemblyMapper->SetAssembly(type, data);
+    return NextAssemblyNumber;
+}
+
+void ZTKWriteManagerC::DropPendingAssembly() {
+    if (PendingIsSubfigure == 1) {
+        if (SubfigureCursor < static_cast<int>(SubfigureList.size())) {
+            SubfigureList[static_cast<std::size_t>(SubfigureCursor)]->status = -1;
+        }
+        ++SubfigureCursor;
+    }
+    if (PendingIsCompositeCurve == 1 && !CompositeCurveNumbers.empty()) CompositeCurveNumbers.pop_back();
+}
+
+int ZTKWriteManagerC::FinishAssembly() {
+    int result = 1;
+    if (AssemblyItemIds.empty()) {
+        DropPendingAssembly();
+        ZTKRecordError(-20036, "");
+    } else {
+        tagZTK_POINT mean{0.0, 0.0};
+        if (SegmentPointSums.count != 0) {
+            mean.x = SegmentPointSums.sumX / SegmentPointSums.count;
+            mean.y = SegmentPointSums.sumY / SegmentPointSums.count;
+        }
+        int id1 = -1;
+        int id2 = -1;
+        int id3 = -1;
+        if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, mean.x, mean.y)) {
+            if (PendingIsSubfigure == 1) {
+                if (SubfigureCursor < static_cast<int>(SubfigureList.size())) {
+                    sfigorgcheck& record = *SubfigureList[static_cast<std::size_t>(SubfigureCursor)];
+                    record.status = 1;
+                    record.instanceId = id1;
+                }
+                ++SubfigureCursor;
+            }
+            ++NextAssemblyNumber;
+            AssemblyMeanPoints.push_back(mean);
+            if (PendingVisible == 0) InvisibleInstanceIds.push_back(static_cast<unsigned>(id1));
+            AssemblyInstanceIds.push_back(id2);
+        } else {
+            DropPendingAssembly();
+            result = -1;
+        }
+    }
+    AssemblyItemIds.clear();
+    AssemblyMapper->ReleaseMappings();
+    SegmentPointSums = ZTKSegmentPointSums{};
+    return result;
+}
+
 int ZTKWriteManagerC::CloseAssembly() {
-    assemblyType_ = -1;
+    CurrentAssemblyType = -1;
+    if (!IsPending()) return 1;
+    const int result = FinishAssembly();
+    AssemblyClosed = 1;
+    return result;
+}
+
+int ZTKWriteManagerC::WriteNextFeature(const char* typeName, void* data) {
+    if (CurrentAssemblyType == -1) {
+        ZTKRecordError(-20022, typeName ? typeName : "");
+        return -20022;
+    }
+    FeatureMapper = std::make_unique<ZTKWriteMappingManagerC>(file_, tables_, CurrentAssemblyType,
+                                                              &AssemblyInstanceIds, &AssemblyMeanPoints,
+                                                              &SubfigureRegistry, openInfo_, writer_, instances_);
+    int id1 = -1;
+    int id2 = -1;
+    FeatureMapper->WriteFeature(typeName, data, &id1, &id2, &SegmentPointSums);
+    if (id1 != -1 && id1 != 0) AssemblyItemIds.push_back(id1);
+    if (id2 != -1) AssemblyItemIds.push_back(id2);
+    FeatureMapper.reset();
+    return id1;
+}
+
+int ZTKWriteManagerC::CloseSheet() {
+    if (SheetOpened != 1) {
+        ZTKRecordError(-30001, "SHEET");
+        return 0;
+    }
+    if (AssemblyClosed == 1) return 0;
+    if (AssemblyItemIds.empty()) {
+        ZTKRecordError(-20036, "");
+        return 0;
+    }
+    int id1 = -1;
+    int id2 = -1;
+    int id3 = -1;
+    return AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, 0.0, 0.0) ? 1 : 0;
+}
+
+int ZTKWriteManagerC::WriteInvisibility() {
+    if (InvisibleInstanceIds.empty()) return 0;
+    ZTKWriteMappingManagerC mapper(file_);
+    return mapper.WriteInvisibility(InvisibleInstanceIds);
+}
+
+const sfigorgcheck* ZTKWriteManagerC::FindRecord(const char* name) const {
+    const auto it = SubfigureRegistry.find(ZTKFieldText(name));
+    return it == SubfigureRegistry.end() ? nullptr : it->second;
+}
+
+int ZTKWriteManagerC::IsNewSubfigureName(const char* name) const { return FindRecord(name) ? 0 : 1; }
+
+int ZTKWriteManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
+    if (type) *type = -1;
+    if (placed) *placed = -1;
+    const sfigorgcheck* record = FindRecord(name);
+    if (!record || record->status != 1) return 0;
+    if (type) *type = record->type;
+    if (placed) *placed = record->placed;
     return 1;
 }
-int ZTKWriteManagerC::CloseSheet() { return 1; }
-int ZTKWriteManagerC::WriteInvisibility() { return 0; }
+
+int ZTKWriteManagerC::MarkSubfigurePlaced(const char* name) {
+    const auto it = SubfigureRegistry.find(ZTKFieldText(name));
+    if (it == SubfigureRegistry.end() || it->second->status != 1) return 0;
+    it->second->placed = 1;
+    return 1;
+}
+
+int ZTKWriteManagerC::IsValidCompositeCurveCode(int number) const {
+    return std::binary_search(CompositeCurveNumbers.begin(), CompositeCurveNumbers.end(), number) ? 1 : 0;
+}
 
 }  // namespace ztk

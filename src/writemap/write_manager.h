@@ -1,5 +1,17 @@
-// The writing state of the open file: open assembly, assembly numbers and lists.
+// The writing state of the open file: the open assembly and the features written into it, the
+// numbers by which callers know assemblies, the subfigure definitions opened so far, the
+// composite curves that hatches may name, and the instance-id lists that later mappings and the
+// close need.
+//
+// An accepted assembly name opens a pending assembly, which is mapped over its features' ids
+// when the next assembly name arrives, when an assembly name is refused by its check
+// (CloseAssembly), or, for the sheet, at close (CloseSheet). The sheet is always the last.
 #pragma once
+
+#include <memory>
+#include <vector>
+
+#include "writemap/write_state.h"
 
 namespace ztk {
 
@@ -7,6 +19,7 @@ class ZTKInstanceIDC;
 class ZTKPart21FileC;
 class ZTKPart21WriterC;
 class ZTKTableManagerC;
+class ZTKWriteMappingManagerC;
 struct ZTKOpenInfo;
 
 class ZTKWriteManagerC {
@@ -14,24 +27,82 @@ public:
     ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
                      ZTKInstanceIDC* instances);
     virtual ~ZTKWriteManagerC();
+    ZTKWriteManagerC(const ZTKWriteManagerC&) = delete;
+    ZTKWriteManagerC& operator=(const ZTKWriteManagerC&) = delete;
 
+    // After the assembly check passed: the new assembly's number, or -20017, -20039, -20040
+    // (recorded) for any assembly after the sheet. The pending assembly is finished first.
     int WriteAssemblyName(int type, void* data);
+    // After a feature check passed: the feature's first instance id, 0 for "ATTRIBUTE", -1 when
+    // it could not be mapped or written, -20022 (recorded) when no assembly is open.
     int WriteNextFeature(const char* typeName, void* data);
-    // Writes the assembly open so far and leaves none open.
+    // After an assembly check refused a name: finishes the pending assembly and leaves none open.
+    // 1, or -1 when the assembly could not be written.
     int CloseAssembly();
-    int GetAssemblyType() const { return assemblyType_; }
-    // At close: the last assembly (the sheet) with its items.
+    // The type of the open assembly, -1 when none is open.
+    int GetAssemblyType() const { return CurrentAssemblyType; }
+    // At close: writes the sheet with its features (-30001 when there is none, -20036 when it has
+    // no feature; both recorded). 1 written, else 0.
     int CloseSheet();
-    // At close: one invisibility over the hidden composite curves.
+    // At close: one INVISIBILITY over the styled items of the hidden composite curves. 1 written,
+    // 0 none or failed.
     int WriteInvisibility();
 
+    // ---- answers to the checks ----
+    // 1 when no subfigure definition of that name was opened in this file, else 0.
+    int IsNewSubfigureName(const char* name) const;
+    // 1 with the definition's type and placed flag when a definition of that name was written;
+    // else 0. Both outputs are -1 first.
+    int FindSubfigure(const char* name, int* type, int* placed) const;
+    // Marks a written definition as placed: 1, or 0 when there is none of that name.
+    int MarkSubfigurePlaced(const char* name);
+    // 1 when the number names a composite curve that is pending or was written, else 0.
+    int IsValidCompositeCurveCode(int number) const;
+
+    // ---- the lists, for the mappings and tests ----
+    const std::vector<int>& GetAssemblyInstanceIds() const { return AssemblyInstanceIds; }
+    const std::vector<tagZTK_POINT>& GetAssemblyMeanPoints() const { return AssemblyMeanPoints; }
+    const std::vector<int>& GetCompositeCurveNumbers() const { return CompositeCurveNumbers; }
+    const std::vector<unsigned>& GetInvisibleInstanceIds() const { return InvisibleInstanceIds; }
+    const ZTKSegmentPointSums& GetSegmentPointSums() const { return SegmentPointSums; }
+    // The subfigure definitions in acceptance order.
+    int GetSubfigureCount() const { return static_cast<int>(SubfigureList.size()); }
+    const sfigorgcheck& GetSubfigure(int index) const { return *SubfigureList[static_cast<std::size_t>(index)]; }
+
 private:
-    ZTKPart21FileC* file_;
-    ZTKTableManagerC* tables_;
-    ZTKOpenInfo* openInfo_;
+    bool IsPending() const { return NoAssemblyYet == 0 && AssemblyClosed == 0; }
+    // Maps and writes the pending assembly over its items and updates the lists: 1, or -1 when
+    // it could not be written (an empty assembly counts as finished).
+    int FinishAssembly();
+    // The record of the definition being finished failed or finished empty.
+    void DropPendingAssembly();
+    const sfigorgcheck* FindRecord(const char* name) const;
+
+    std::vector<unsigned> InvisibleInstanceIds;
+    std::vector<int> AssemblyInstanceIds;
+    std::vector<std::unique_ptr<sfigorgcheck>> SubfigureList;
     ZTKPart21WriterC* writer_;
+    ZTKOpenInfo* openInfo_;
     ZTKInstanceIDC* instances_;
-    int assemblyType_ = -1;
+    int SubfigureCursor = 0;
+    int PendingIsSubfigure = -1;
+    int CurrentAssemblyType = -1;
+    int SheetOpened = 0;
+    ZTKPart21FileC* file_;
+    std::unique_ptr<ZTKWriteMappingManagerC> AssemblyMapper;
+    std::unique_ptr<ZTKWriteMappingManagerC> FeatureMapper;
+    std::vector<int> AssemblyItemIds;
+    int NoAssemblyYet = 1;
+    ZTKTableManagerC* tables_;
+    std::vector<tagZTK_POINT> AssemblyMeanPoints;
+    int PendingVisible = -1;
+    ZTKSegmentPointSums SegmentPointSums;
+    int AssemblyClosed = 0;
+    // Ascending, since numbers are handed out in order and only the last is ever dropped.
+    std::vector<int> CompositeCurveNumbers;
+    int PendingIsCompositeCurve = 0;
+    int NextAssemblyNumber = 1;
+    ZTKSubfigureMap SubfigureRegistry;
 };
 
 }  // namespace ztk

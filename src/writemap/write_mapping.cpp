@@ -1,0 +1,206 @@
+#include "writemap/write_mapping.h"
+
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/open_info.h"
+#include "p21/part21_file.h"
+#include "tables/table_manager.h"
+#include "ztk_ap202_types.h"
+
+namespace ztk {
+
+namespace {
+
+// The feature id text of every record made while writing.
+constexpr const char* kWritingFeatureId = "-";
+
+constexpr int kAngleCode = -31001;
+constexpr int kPointCode = -31002;
+constexpr int kRadiusCode = -31005;
+
+// Table types of the style references.
+constexpr int kPreColourTable = 2;
+constexpr int kUserColourTable = 3;
+constexpr int kPreLineTypeTable = 4;
+constexpr int kUserLineTypeTable = 5;
+constexpr int kLineWidthTable = 6;
+constexpr int kFirstUserCode = 17;
+
+}  // namespace
+
+int ZTKCurveFontId(const ZTKTableManagerC* tables, int lineType) {
+    return tables->GetElementID(lineType < kFirstUserCode ? kPreLineTypeTable : kUserLineTypeTable, lineType);
+}
+
+int ZTKCurveWidthId(const ZTKTableManagerC* tables, int lineWidth) {
+    return tables->GetElementID(kLineWidthTable, lineWidth);
+}
+
+int ZTKColourId(const ZTKTableManagerC* tables, int colour) {
+    return tables->GetElementID(colour < kFirstUserCode ? kPreColourTable : kUserColourTable, colour);
+}
+
+// ZTKFieldText is defined with the table elements (tables/table_elements.cpp).
+
+double ZTKRadians(double degrees) { return std::acos(-1.0) * degrees / 180.0; }
+
+ZTKWriteMappingC::ZTKWriteMappingC(ZTKTableManagerC* tables, const char* featureName)
+    : tables_(tables), featureName_(featureName) {}
+
+ZTKWriteMappingC::~ZTKWriteMappingC() = default;
+
+void ZTKWriteMappingC::NoteBad(int code, double a, double b) {
+    if (badCode_) return;
+    badCode_ = code;
+    badA_ = a;
+    badB_ = b;
+}
+
+ZTKD_RealC* ZTKWriteMappingC::Real(double value) {
+    if (!std::isfinite(value)) NoteBad(kPointCode, value, 0.0);
+    return arena_.Real(value);
+}
+
+ZTKD_RealC* ZTKWriteMappingC::Radius(double value) {
+    if (!std::isfinite(value)) NoteBad(kRadiusCode, value, 0.0);
+    return arena_.Real(value);
+}
+
+ZTKD_AngleC* ZTKWriteMappingC::Angle(double value, double degrees) {
+    if (!std::isfinite(value)) NoteBad(kAngleCode, degrees, 0.0);
+    return arena_.Angle(value);
+}
+
+ZTKD_AggrC* ZTKWriteMappingC::Coords(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y)) NoteBad(kPointCode, x, y);
+    return arena_.Aggr({arena_.Real(x), arena_.Real(y)});
+}
+
+ZTKD_AggrC* ZTKWriteMappingC::AngleDirection(double degrees) {
+    const double a = ZTKRadians(degrees);
+    return arena_.Aggr({Angle(std::cos(a), degrees), Angle(std::sin(a), degrees)});
+}
+
+ZTKD_AggrC* ZTKWriteMappingC::AngleTrim(double degrees) {
+    return arena_.Aggr({arena_.Typed("PARAMETER_VALUE", Angle(ZTKRadians(degrees), degrees))});
+}
+
+ZTKE_cartesian_pointC* ZTKWriteMappingC::Point(double x, double y) {
+    return arena_.New<ZTKE_cartesian_pointC>(Blank(), Coords(x, y));
+}
+
+void ZTKWriteMappingC::AddSegmentPoints(ZTKSegmentPointSums* sums, double dx, double dy, int count) {
+    if (!sums) return;
+    const double x = sums->sumX + dx;
+    const double y = sums->sumY + dy;
+    if (!std::isfinite(x) || !std::isfinite(y)) NoteBad(kPointCode, x, y);
+    sums_ = sums;
+    sumsDelta_.sumX = dx;
+    sumsDelta_.sumY = dy;
+    sumsDelta_.count = count;
+}
+
+ZTKE_styled_itemC* ZTKWriteMappingC::StyledOccurrence(ZTKD_StrC* name, ZTKD_AggrC* styles, ZTKInstanceC* curve,
+                                                      ZTKCurveOccurrence form) {
+    switch (form) {
+        case ZTKCurveOccurrence::kDimensionCurve:
+            return arena_.New<ZTKE_styled_itemC>(
+                name, styles, curve,
+                std::initializer_list<const char*>{"ANNOTATION_CURVE_OCCURRENCE", "ANNOTATION_OCCURRENCE",
+                                                   "DIMENSION_CURVE", "DRAUGHTING_ANNOTATION_OCCURRENCE",
+                                                   "GEOMETRIC_REPRESENTATION_ITEM"});
+        case ZTKCurveOccurrence::kLeaderCurve:
+            return arena_.New<ZTKE_styled_itemC>(
+                name, styles, curve,
+                std::initializer_list<const char*>{"ANNOTATION_CURVE_OCCURRENCE", "ANNOTATION_OCCURRENCE",
+                                                   "DRAUGHTING_ANNOTATION_OCCURRENCE",
+                                                   "GEOMETRIC_REPRESENTATION_ITEM", "LEADER_CURVE"});
+        case ZTKCurveOccurrence::kFeature:
+        default:
+            return arena_.New<ZTKE_styled_itemC>(
+                name, styles, curve,
+                std::initializer_list<const char*>{"ANNOTATION_CURVE_OCCURRENCE", "ANNOTATION_OCCURRENCE",
+                                                   "DRAUGHTING_ANNOTATION_OCCURRENCE",
+                                                   "GEOMETRIC_REPRESENTATION_ITEM"});
+    }
+}
+
+ZTKE_styled_itemC* ZTKWriteMappingC::StyledCurveTail(int colour, int lineType, int lineWidth, ZTKInstanceC* curve,
+                                                     ZTKCurveOccurrence form, ZTKD_StrC* name) {
+    auto* style = arena_.New<ZTKE_curve_styleC>(Blank(), Ref(ZTKCurveFontId(tables_, lineType)),
+                                                Ref(ZTKCurveWidthId(tables_, lineWidth)),
+                                                Ref(ZTKColourId(tables_, colour)));
+    auto* assignment = arena_.New<ZTKE_presentation_style_assignmentC>(arena_.Aggr({style}));
+    styleId_ = assignment->GetInstanceId();
+    return StyledOccurrence(name ? name : Blank(), arena_.Aggr({assignment}), curve, form);
+}
+
+ZTKE_composite_curve_segmentC* ZTKWriteMappingC::Segment(ZTKInstanceC* curve) {
+    return arena_.New<ZTKE_composite_curve_segmentC>(arena_.Enum("CONTINUOUS"), arena_.Bool(1), curve);
+}
+
+ZTKE_trimmed_curveC* ZTKWriteMappingC::ParameterTrimmed(ZTKInstanceC* basis, double startAngle, double endAngle,
+                                                       int direction) {
+    return arena_.New<ZTKE_trimmed_curveC>(Blank(), basis, AngleTrim(startAngle), AngleTrim(endAngle),
+                                           arena_.Bool(direction == 0 ? 1 : 0), arena_.Enum("PARAMETER"));
+}
+
+int ZTKWriteMappingC::EndStyledCurve(const ZTKStyleCodes& style, ZTKInstanceC* curve, ZTKCurveOccurrence form,
+                                     ZTKD_StrC* name) {
+    ZTKE_styled_itemC* styled = StyledCurveTail(style.color, style.type, style.line_width, curve, form, name);
+    RegisterOnLayer(style.layer, styled->GetInstanceId());
+    return EndBuild(styled, styled->GetInstanceId());
+}
+
+int ZTKWriteMappingC::EndSegment(ZTKInstanceC* curve, ZTKSegmentPointSums* sums, double dx, double dy, int count) {
+    ZTKE_composite_curve_segmentC* segment = Segment(curve);
+    AddSegmentPoints(sums, dx, dy, count);
+    return EndBuild(segment, segment->GetInstanceId());
+}
+
+void ZTKWriteMappingC::RegisterOnLayer(int layerCode, int instanceId) { layerItems_.emplace_back(layerCode, instanceId); }
+
+int ZTKWriteMappingC::EndBuild(ZTKInstanceC* root, int resultId) {
+    roots_.push_back(root);
+    return EndBuild(resultId);
+}
+
+int ZTKWriteMappingC::EndBuild(int resultId) {
+    resultId_ = resultId;
+    if (arena_.IdFailed()) return 0;
+    switch (badCode_) {
+        case 0:
+            return 1;
+        case kAngleCode:
+            ZTKRecordError(kAngleCode, featureName_, kWritingFeatureId, badA_, featureName_);
+            return 0;
+        case kRadiusCode:
+            ZTKRecordError(kRadiusCode, featureName_, kWritingFeatureId, badA_, featureName_);
+            return 0;
+        default:
+            ZTKRecordError(kPointCode, featureName_, kWritingFeatureId, badA_, badB_, featureName_);
+            return 0;
+    }
+}
+
+int ZTKWriteMappingC::WriteInstances(ZTKPart21FileC* file) {
+    if (roots_.empty()) return 0;
+    for (ZTKInstanceC* root : roots_) {
+        if (const int rc = root->WriteInstance(file); rc < 0) return rc;
+    }
+    if (tables_) {
+        for (const auto& [layer, id] : layerItems_) tables_->AddLayerItem(layer, static_cast<unsigned>(id));
+    }
+    layerItems_.clear();
+    if (sums_) {
+        sums_->sumX += sumsDelta_.sumX;
+        sums_->sumY += sumsDelta_.sumY;
+        sums_->count += sumsDelta_.count;
+        sums_ = nullptr;
+    }
+    Written();
+    return 1;
+}
+
+}  // namespace ztk

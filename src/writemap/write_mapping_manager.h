@@ -1,0 +1,144 @@
+// The write-mapping manager: picks the mapping of one feature by its type name, has it build its
+// graph from a copy of the caller's structure, write it and hand back its ids; keeps and writes
+// the pending assembly; writes the invisibility of hidden composite curves at close.
+//
+// The write manager makes one for each feature call, one long-lived one for the assemblies, and
+// a short one at close for the invisibility.
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "writemap/assembly_mappings.h"
+#include "writemap/write_mapping.h"
+#include "writemap/write_state.h"
+#include "ztk_ap202_types.h"
+
+namespace ztk {
+
+class ZTKInstanceIDC;
+class ZTKInvisibilityMappingC;
+class ZTKPart21FileC;
+class ZTKPart21WriterC;
+class ZTKTableManagerC;
+struct ZTKOpenInfo;
+
+// What a feature's build function gets, and the mapping it leaves for the manager to write.
+struct ZTKFeatureBuildCall {
+    ZTKTableManagerC* tables = nullptr;
+    int assemblyType = -1;                                    // the open assembly's type
+    const void* structure = nullptr;                          // the caller's structure, not null
+    ZTKSegmentPointSums* sums = nullptr;                      // the pending composite curve's sums
+    std::vector<int>* assemblyInstanceIds = nullptr;          // by assembly number - 1
+    std::vector<tagZTK_POINT>* assemblyMeanPoints = nullptr;  // by assembly number - 1
+    ZTKSubfigureMap* registry = nullptr;                      // the subfigure definitions
+    std::unique_ptr<ZTKWriteMappingC> mapping;                // made by the build function
+};
+
+// Copies the caller's structure and makes and builds the kind's mapping over the copy: the
+// building's result, 1 when built.
+using ZTKFeatureBuildFn = int (*)(ZTKFeatureBuildCall& call);
+
+// One feature kind of the dispatch.
+struct ZTKFeatureWriteRow {
+    const char* typeName;
+    ZTKFeatureBuildFn build;  // null while the kind has no mapping: the call fails with -1
+    bool inCompositeCurve;    // may stand in a composite curve, built there as a segment
+    bool attributeBlock;      // kept by the table manager, written with the sheet
+};
+
+// The row of a feature type name (exact, case-sensitive; the 24 names in their dispatch order),
+// or null.
+const ZTKFeatureWriteRow* ZTKFindFeatureWriteRow(const char* typeName);
+
+// The copy of a caller's structure that a mapping builds from. Fixed structures are copied
+// whole; the texts in them are read within their fields when mapped.
+template <class S>
+S ZTKCopyFeature(const S& structure) {
+    return structure;
+}
+
+// True when mapping M has a segment form for structure S.
+template <class M, class S, class = void>
+struct ZTKHasSegmentForm : std::false_type {};
+template <class M, class S>
+struct ZTKHasSegmentForm<M, S,
+                         std::void_t<decltype(std::declval<M&>().BuildSegmentInstances(
+                             std::declval<const S&>(), std::declval<ZTKSegmentPointSums*>()))>> : std::true_type {};
+
+// The build function of a mapping M over structure S: M is made with (table manager, part flag
+// 0) or (table manager); inside a composite curve a mapping with a segment form builds that.
+template <class M, class S>
+int ZTKBuildFeature(ZTKFeatureBuildCall& call) {
+    const S copy = ZTKCopyFeature(*static_cast<const S*>(call.structure));
+    std::unique_ptr<M> owned;
+    if constexpr (std::is_constructible_v<M, ZTKTableManagerC*, int>) {
+        owned = std::make_unique<M>(call.tables, 0);
+    } else {
+        owned = std::make_unique<M>(call.tables);
+    }
+    M& mapping = *owned;
+    call.mapping = std::move(owned);
+    if constexpr (ZTKHasSegmentForm<M, S>::value) {
+        if (call.assemblyType == kZTKCompositeCurve) return mapping.BuildSegmentInstances(copy, call.sums);
+    }
+    return mapping.BuildInstances(copy);
+}
+
+class ZTKWriteMappingManagerC {
+public:
+    ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, int assemblyType,
+                            std::vector<int>* assemblyInstanceIds, std::vector<tagZTK_POINT>* assemblyMeanPoints,
+                            ZTKSubfigureMap* registry, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
+                            ZTKInstanceIDC* instances);
+    // Serves WriteInvisibility only.
+    explicit ZTKWriteMappingManagerC(ZTKPart21FileC* file);
+    virtual ~ZTKWriteMappingManagerC();
+    ZTKWriteMappingManagerC(const ZTKWriteMappingManagerC&) = delete;
+    ZTKWriteMappingManagerC& operator=(const ZTKWriteMappingManagerC&) = delete;
+
+    // Maps and writes one feature: 1 with its ids (id1 0 for a kept attribute block; id2 -1 but
+    // for dimensions); -1 when the name is none of the 24, the kind has no mapping or may not
+    // stand here, building failed or the graph could not be written.
+    int WriteFeature(const char* typeName, const void* structure, int* id1, int* id2, ZTKSegmentPointSums* sums);
+
+    // Keeps the type and a copy of an assembly structure (types 1..3; others change nothing): 1.
+    int SetAssembly(int type, const void* structure);
+    // Maps and writes the held assembly over its items: 1 done, 0 failed. id1 the sheet's
+    // DRAWING_SHEET_REVISION, the definition's SYMBOL_REPRESENTATION_MAP or the curve's styled
+    // item; id2 the COMPOSITE_CURVE (else -1); id3 -1.
+    int WriteAssembly(const std::vector<int>& itemIds, int* id1, int* id2, int* id3, double meanX, double meanY);
+    // Deletes every mapping held and its graph.
+    void ReleaseMappings();
+
+    // One INVISIBILITY over the ids: 1, or 0 when it could not be built or written.
+    int WriteInvisibility(const std::vector<unsigned>& ids);
+
+private:
+    ZTKSubfigureMap* registry_ = nullptr;
+    ZTKPart21FileC* file_ = nullptr;
+    ZTKPart21WriterC* writer_ = nullptr;
+    ZTKOpenInfo* openInfo_ = nullptr;
+    ZTKInstanceIDC* instances_ = nullptr;
+    ZTKTableManagerC* tables_ = nullptr;
+    int assemblyType_ = -1;
+    std::vector<int>* assemblyInstanceIds_ = nullptr;
+    std::vector<tagZTK_POINT>* assemblyMeanPoints_ = nullptr;
+
+    // The held assembly.
+    ZTKA_SHEET sheet_{};
+    ZTKA_SFIG_ORG definition_{};
+    ZTKA_COMPOSITE_CURVE_ORG curve_{};
+
+    // The mappings made; each is deleted once, with its graph.
+    std::unique_ptr<ZTKWriteMappingC> feature_;
+    std::unique_ptr<ZTKSheetMappingC> sheetMapping_;
+    std::unique_ptr<ZTKAttrMappingC> attributeMapping_;
+    std::unique_ptr<ZTKSfigMappingC> definitionMapping_;
+    std::unique_ptr<ZTKCompCurveMappingC> curveMapping_;
+    std::unique_ptr<ZTKInvisibilityMappingC> invisibility_;
+};
+
+}  // namespace ztk
