@@ -1,5 +1,9 @@
 // Writes a small drawing and reads it back through the library's exports, printing what the
 // library reports on the way.
+//
+// The drawing: the tables (two colours, a line type, a width, a shown and a hidden layer), a
+// subfigure definition with a circle and a line, a hidden composite curve of two arcs, and the
+// sheet with a line, a circle, an arc, an ellipse, an elliptic arc and the attribute block.
 #include <cstdio>
 
 #include "ztk_ap202.h"
@@ -15,6 +19,96 @@ void PrintMessages() {
     }
 }
 
+// Prints a call's result and the messages it left.
+int Report(const char* what, int result) {
+    std::printf("%s: %d\n", what, result);
+    PrintMessages();
+    return result;
+}
+
+int Feature(const char* type, void* data) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s", type);
+    return Report(type, ZTKwrite_next_feature_AP202(name, data));
+}
+
+const ZTKStyleCodes kBase = {1, 1, 1, 4};    // layer BASE, black, continuous, 0.35
+const ZTKStyleCodes kHidden = {2, 2, 1, 4};  // layer HIDDEN, red
+
+void WriteTables() {
+    ZTKT_PREDEF_COLOUR black = {"black"};
+    ZTKT_PREDEF_COLOUR red = {"red"};
+    ZTKT_PREDEF_LINETYPE continuous = {"continuous"};
+    ZTKT_LINE_WIDTH width = {0.35};
+    ZTKT_LAYER base = {"BASE", 1};
+    ZTKT_LAYER hidden = {"HIDDEN", 0};
+    Report("colour black", ZTKwrite_table_AP202(2, &black));
+    Report("colour red", ZTKwrite_table_AP202(2, &red));
+    Report("line type continuous", ZTKwrite_table_AP202(4, &continuous));
+    Report("width 0.35", ZTKwrite_table_AP202(6, &width));
+    Report("layer BASE", ZTKwrite_table_AP202(1, &base));
+    Report("layer HIDDEN", ZTKwrite_table_AP202(1, &hidden));
+}
+
+void WriteSubfigure() {
+    ZTKA_SFIG_ORG definition = {"BOLT", 2};
+    Report("subfigure definition BOLT", ZTKwrite_assembly_name_AP202(2, &definition));
+    ZTKF_CIRCLE head = {kBase, 0.0, 0.0, 4.0};
+    ZTKF_LINE shank = {kBase, 0.0, -4.0, 0.0, -20.0};
+    Feature("CIRCLE", &head);
+    Feature("LINE", &shank);
+}
+
+void WriteCompositeCurve() {
+    ZTKA_COMPOSITE_CURVE_ORG curve = {2, 1, 4, 0};  // red, continuous, 0.35, hidden
+    Report("composite curve", ZTKwrite_assembly_name_AP202(3, &curve));
+    ZTKF_ARC upper = {kBase, 50.0, 50.0, 10.0, 0, 0.0, 180.0};
+    ZTKF_ARC lower = {kBase, 50.0, 50.0, 10.0, 0, 180.0, 360.0};
+    Feature("ARC", &upper);
+    Feature("ARC", &lower);
+}
+
+void WriteSheet() {
+    ZTKA_SHEET sheet = {"EXAMPLE", 3, 1, 0, 0};  // A3, horizontal
+    Report("sheet", ZTKwrite_assembly_name_AP202(1, &sheet));
+    ZTKF_LINE border = {kBase, 10.0, 10.0, 410.0, 10.0};
+    ZTKF_CIRCLE hole = {kBase, 100.0, 100.0, 15.0};
+    ZTKF_ARC arc = {kBase, 200.0, 100.0, 30.0, 0, 0.0, 90.0};
+    ZTKF_ELLIPSE ellipse = {kHidden, 300.0, 150.0, 40.0, 20.0, 30.0};
+    ZTKF_ELLIPSE_ARC ellipseArc = {kBase, 300.0, 60.0, 40.0, 20.0, 1, 0.0, 45.0, 270.0};
+    Feature("LINE", &border);
+    Feature("CIRCLE", &hole);
+    Feature("ARC", &arc);
+    Feature("ELLIPSE", &ellipse);
+    Feature("ELLIPSE_ARC", &ellipseArc);
+    ZTKF_ATTRIBUTE attribute = {"manufacture", "C-100", "order", "Example drawing", "D-0001", "part",
+                                "A",           2024,    4,       1,                 "designer", "works"};
+    Feature("ATTRIBUTE", &attribute);
+}
+
+// Reads back what the reader gives: the sheet and its features.
+void ReadBack(char* file) {
+    char t1[257] = "", t2[257] = "", t3[257] = "", t4[257] = "";
+    if (Report("open for reading", ZTKopen_AP202(file, 0, 0.01, 0.001, 0.0, 2, 2, t1, t2, t3, t4)) < 0) return;
+    std::printf("  author [%s] organization [%s] system [%s] version [%s]\n", t1, t2, t3, t4);
+    void* sheet = nullptr;
+    int end = 0;
+    if (Report("read sheet", ZTKread_assembly_name_AP202(1, sheet, &end)) >= 0) {
+        for (int i = 0; i < 100; ++i) {
+            char type[64] = "";
+            void* data = nullptr;
+            end = 0;
+            const int r = ZTKread_next_feature_AP202(type, data, &end);
+            std::printf("  feature %s: %d\n", type, r);
+            PrintMessages();
+            if (data) ZTKdelete_feature_AP202(type, data);
+            if (r < 0 || end) break;
+        }
+        ZTKdelete_assembly_AP202(1, sheet);
+    }
+    Report("close", ZTKclose_AP202());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,20 +119,16 @@ int main(int argc, char** argv) {
     char system[257] = "example system";
     char unused[257] = "";
 
-    int r = ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, author, organization, system, unused);
-    std::printf("open for writing: %d\n", r);
-    PrintMessages();
-    if (r < 0) return 1;
-    r = ZTKclose_AP202();
-    std::printf("close: %d\n", r);
+    if (Report("open for writing", ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, author, organization, system,
+                                                 unused)) < 0) {
+        return 1;
+    }
+    WriteTables();
+    WriteSubfigure();
+    WriteCompositeCurve();
+    WriteSheet();
+    Report("close", ZTKclose_AP202());
 
-    char t1[257] = "", t2[257] = "", t3[257] = "", t4[257] = "";
-    r = ZTKopen_AP202(file, 0, 0.01, 0.001, 0.0, 2, 2, t1, t2, t3, t4);
-    std::printf("open for reading: %d\n", r);
-    PrintMessages();
-    if (r < 0) return 1;
-    std::printf("  author [%s] organization [%s] system [%s] version [%s]\n", t1, t2, t3, t4);
-    r = ZTKclose_AP202();
-    std::printf("close: %d\n", r);
+    ReadBack(file);
     return 0;
 }
