@@ -34,7 +34,7 @@ const KindRow kKindRows[] = {
 };
 
 constexpr char kStyledItem[] = "STYLED_ITEM";
-constexpr std::size_t kFirstIndexSize = 1024;
+constexpr std::size_t kFirstHashSize = 1024;
 
 }  // namespace
 
@@ -103,19 +103,18 @@ const ZTKEntityName* ZTKInstanceIDC::InternName(std::string_view name) {
 }
 
 std::size_t ZTKInstanceIDC::SlotOf(int id) const {
-    // Fibonacci hashing: the high bits of the product spread the usual ids (multiples of 10) over
-    // the whole table.
+    // Fibonacci hashing: the high bits of the product spread ids of any pattern over the table.
     std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 11400714819323198485ull;
-    return static_cast<std::size_t>(h >> indexShift_);
+    return static_cast<std::size_t>(h >> hashShift_);
 }
 
-void ZTKInstanceIDC::GrowIndex() {
+void ZTKInstanceIDC::GrowHash() {
     std::vector<Slot> old;
     old.swap(slots_);
-    slots_.assign(old.empty() ? kFirstIndexSize : old.size() * 2, Slot{0, 0});
+    slots_.assign(old.empty() ? kFirstHashSize : old.size() * 2, Slot{0, 0});
     int bits = 0;
     while ((std::size_t{1} << bits) < slots_.size()) ++bits;
-    indexShift_ = 64 - bits;
+    hashShift_ = 64 - bits;
     std::size_t mask = slots_.size() - 1;
     for (const Slot& o : old) {
         if (!o.index) continue;
@@ -125,24 +124,70 @@ void ZTKInstanceIDC::GrowIndex() {
     }
 }
 
-const ZTKEntityDataC* ZTKInstanceIDC::FindEntity(int id) const {
-    if (slots_.empty() || id < 0) return nullptr;
+void ZTKInstanceIDC::InsertHashed(Slot entry) {
+    if ((hashed_ + 1) * 2 > slots_.size()) GrowHash();
+    std::size_t mask = slots_.size() - 1;
+    std::size_t s = SlotOf(entry.id);
+    while (slots_[s].index) s = (s + 1) & mask;
+    slots_[s] = entry;
+    ++hashed_;
+}
+
+std::uint32_t ZTKInstanceIDC::FindHashed(int id) const {
+    if (slots_.empty()) return 0;
     std::size_t mask = slots_.size() - 1;
     for (std::size_t s = SlotOf(id);; s = (s + 1) & mask) {
         const Slot& slot = slots_[s];
-        if (!slot.index) return nullptr;
-        if (slot.id == id) return &records_[slot.index - 1];
+        if (!slot.index) return 0;
+        if (slot.id == id) return slot.index;
     }
+}
+
+std::uint32_t ZTKInstanceIDC::FindOrdered(int id) const {
+    if (ordered_.empty() || id < ordered_.front().id || id > ordered_.back().id) return 0;
+    // Interpolation finds an id of an evenly numbered file at the first guess; taking turns with
+    // bisection keeps any other numbering within twice the steps of a binary search.
+    std::size_t lo = 0, hi = ordered_.size() - 1;
+    bool interpolate = true;
+    while (lo <= hi) {
+        long long a = ordered_[lo].id, b = ordered_[hi].id;
+        if (id < a || id > b) return 0;
+        std::size_t mid;
+        if (interpolate && b > a) {
+            mid = lo + static_cast<std::size_t>(static_cast<double>(id - a) / static_cast<double>(b - a) *
+                                                static_cast<double>(hi - lo));
+            if (mid > hi) mid = hi;
+        } else {
+            mid = lo + (hi - lo) / 2;
+        }
+        interpolate = !interpolate;
+        int m = ordered_[mid].id;
+        if (m == id) return ordered_[mid].index;
+        if (m < id) {
+            lo = mid + 1;
+        } else {
+            if (mid == 0) return 0;
+            hi = mid - 1;
+        }
+    }
+    return 0;
+}
+
+std::uint32_t ZTKInstanceIDC::FindIndex(int id) const {
+    std::uint32_t i = FindOrdered(id);
+    return i ? i : FindHashed(id);
+}
+
+const ZTKEntityDataC* ZTKInstanceIDC::FindEntity(int id) const {
+    if (id < 0) return nullptr;
+    std::uint32_t i = FindIndex(id);
+    return i ? &records_[i - 1] : nullptr;
 }
 
 int ZTKInstanceIDC::AddEntity(const ZTKInstanceRecord& record) {
     if (record.id < 0) return 0;
-    if ((records_.size() + 1) * 2 > slots_.size()) GrowIndex();
-    std::size_t mask = slots_.size() - 1;
-    std::size_t s = SlotOf(record.id);
-    for (; slots_[s].index; s = (s + 1) & mask) {
-        if (slots_[s].id == record.id) return 0;
-    }
+    bool rising = ordered_.empty() || record.id > ordered_.back().id;
+    if (!rising && FindIndex(record.id)) return 0;
     // The text and its NUL go to the next free place of the work file; a text that does not fit
     // (the input grew after its length was taken) is refused rather than written past the end.
     std::size_t need = record.paramText.size() + 1;
@@ -154,7 +199,12 @@ int ZTKInstanceIDC::AddEntity(const ZTKInstanceRecord& record) {
 
     records_.emplace_back();
     records_.back().SetRecord(record, InternName(record.entityName), text);
-    slots_[s] = Slot{record.id, static_cast<std::uint32_t>(records_.size())};
+    Slot entry{record.id, static_cast<std::uint32_t>(records_.size())};
+    if (rising) {
+        ordered_.push_back(entry);
+    } else {
+        InsertHashed(entry);
+    }
 
     // Only stored records enter the id lists, so a dropped duplicate never lists an id whose
     // record is another entity.

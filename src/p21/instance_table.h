@@ -115,24 +115,36 @@ public:
     long long GetWorkFileSize() const { return workFileSize_; }
     const std::string& GetWorkFilePath() const { return workFile_.path(); }
     // Slots of the id index (it follows the number of records, not the largest id).
-    std::size_t GetIndexCapacity() const { return slots_.size(); }
+    std::size_t GetIndexCapacity() const { return ordered_.capacity() + slots_.size(); }
 
 private:
+    // Where a record is: its id and its position in records_ + 1 (0 marks a free hash slot).
     struct Slot {
         int id;
-        std::uint32_t index;  // position in records_ + 1; 0 marks a free slot
+        std::uint32_t index;
     };
 
-    const ZTKEntityName* InternName(std::string_view name);
-    void GrowIndex();
+    // The position + 1 of the record of id, or 0.
+    std::uint32_t FindIndex(int id) const;
+    std::uint32_t FindOrdered(int id) const;
+    std::uint32_t FindHashed(int id) const;
+    void InsertHashed(Slot entry);
+    void GrowHash();
     std::size_t SlotOf(int id) const;
+    const ZTKEntityName* InternName(std::string_view name);
 
     std::deque<ZTKEntityDataC> records_;
     long long workFileSize_ = 5000000;
     ZTKWorkFile workFile_;
     std::size_t used_ = 0;  // bytes of the work file taken by texts
-    std::vector<Slot> slots_;  // open addressing, power-of-two size, at most half full
-    int indexShift_ = 64;
+    // The id index. Files list their instances by rising id, so those go to a sorted array that
+    // finds an id where it is expected (and keeps neighbouring ids together in memory); an id
+    // that comes out of order goes to a hash table (open addressing, power-of-two size, at most
+    // half full). Both grow with the number of records, never with the size of the ids.
+    std::vector<Slot> ordered_;
+    std::vector<Slot> slots_;
+    std::size_t hashed_ = 0;
+    int hashShift_ = 64;
     std::vector<int> complexIds_;
     std::vector<int> styledIds_;
     std::deque<ZTKEntityName> names_;

@@ -1,6 +1,7 @@
 #include "p21/part21_file_ex.h"
 
 #include <climits>
+#include <new>
 #include <cstring>
 
 #include "p21/header_lex.h"
@@ -13,7 +14,7 @@ namespace ztk {
 
 namespace {
 
-constexpr std::size_t kFirstBufferSize = 1 << 20;
+constexpr std::size_t kFirstBufferSize = 256 * 1024;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
@@ -95,7 +96,12 @@ ZTKFileError ZTKPart21FileExC::Open(const char* path) {
     if (fseeko(fp_, 0, SEEK_END) == 0) length_ = static_cast<long long>(ftello(fp_));
     fseeko(fp_, 0, SEEK_SET);
 #endif
-    buffer_.assign(kFirstBufferSize, '\0');
+    buffer_.reset(static_cast<char*>(std::malloc(kFirstBufferSize)));
+    if (!buffer_) {
+        Close();
+        return ZTKFileError::OpenFailed;
+    }
+    capacity_ = kFirstBufferSize;
     begin_ = end_ = 0;
     eof_ = false;
     return ZTKFileError::None;
@@ -104,7 +110,8 @@ ZTKFileError ZTKPart21FileExC::Open(const char* path) {
 void ZTKPart21FileExC::Close() {
     if (fp_) std::fclose(fp_);
     fp_ = nullptr;
-    std::vector<char>().swap(buffer_);
+    buffer_.reset();
+    capacity_ = 0;
     std::string().swap(instance_);
     begin_ = end_ = 0;
     eof_ = true;
@@ -113,7 +120,7 @@ void ZTKPart21FileExC::Close() {
 bool ZTKPart21FileExC::ReadLine(std::string_view& line) {
     std::size_t scanFrom = begin_;
     for (;;) {
-        const char* base = buffer_.data();
+        const char* base = buffer_.get();
         const void* nl = scanFrom < end_ ? std::memchr(base + scanFrom, '\n', end_ - scanFrom) : nullptr;
         if (nl) {
             std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - base);
@@ -135,13 +142,19 @@ bool ZTKPart21FileExC::ReadLine(std::string_view& line) {
         // doubles it, so one long line costs linear time.
         std::size_t pending = end_ - begin_;
         if (begin_ > 0) {
-            std::memmove(buffer_.data(), base + begin_, pending);
+            std::memmove(buffer_.get(), base + begin_, pending);
             begin_ = 0;
             end_ = pending;
         }
-        if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+        if (end_ == capacity_) {
+            char* bigger = static_cast<char*>(std::realloc(buffer_.get(), capacity_ * 2));
+            if (!bigger) throw std::bad_alloc();
+            buffer_.release();
+            buffer_.reset(bigger);
+            capacity_ *= 2;
+        }
         scanFrom = end_;
-        std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, fp_);
+        std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, fp_);
         end_ += got;
         if (got == 0) eof_ = true;
     }

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +55,12 @@ private:
 
     std::FILE* fp_ = nullptr;
     long long length_ = -1;
-    std::vector<char> buffer_;
+    struct FreeDeleter {
+        void operator()(char* p) const { std::free(p); }
+    };
+    // Grown with realloc, which can move a large block without a second copy of it.
+    std::unique_ptr<char, FreeDeleter> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;
     bool eof_ = false;

@@ -350,3 +350,24 @@ TEST(HeaderLex, TokensOfAText) {
     }
     EXPECT_EQ(lines.GetLineNumber(), 3);
 }
+
+TEST(Load, DrawingWrittenByTheLibraryIsStoredAndRoutedByKind) {
+    Loaded l;
+    ASSERT_EQ(l.Load(ztktest::ReadFile(ZTK_TEST_DATA_DIR "/load/drawing.stp")), 1);
+    EXPECT_EQ(l.table.GetRecordCount(), 35u);
+    EXPECT_EQ(l.tables.GetTableInstanceIds(), (std::vector<unsigned>{20, 30, 40, 70, 80, 100, 340}));
+    EXPECT_EQ(l.reads.GetAssemblyInstanceIds(), (std::vector<int>{310}));
+    std::vector<int> kept;
+    for (const auto& r : l.tables.GetLoadRecords()) kept.push_back(r.id);
+    EXPECT_EQ(kept, (std::vector<int>{220, 320, 350}));
+    EXPECT_EQ(*l.table.GetIdList("ZTK_COMPLEX_INSTANCE"), (std::vector<int>{10, 190, 270, 280, 290}));
+    EXPECT_EQ(l.Text(190), "ZTK_COMPLEX_INSTANCE(ANNOTATION_CURVE_OCCURRENCE()ANNOTATION_OCCURRENCE()"
+                           "DRAUGHTING_ANNOTATION_OCCURRENCE()GEOMETRIC_REPRESENTATION_ITEM()"
+                           "REPRESENTATION_ITEM(' ')STYLED_ITEM((#180),#160))");
+    EXPECT_EQ(l.Text(300), "DRAWING_SHEET_REVISION('A2_horizontal',(#190,#260),#290,'01')");
+    int previous = 0;
+    for (const auto& r : l.table.GetRecords()) {
+        EXPECT_GT(r.GetInstanceId(), previous);  // file order
+        previous = r.GetInstanceId();
+    }
+}

@@ -1,0 +1,191 @@
+// Opening files for reading: drawings of 10 thousand to 1 million instances written by the library,
+// and two shapes that must stay linear (one instance over very many lines, a file without line
+// ends). Reports bytes and instances per second, and the peak memory of one open relative to the
+// file's size (peak_mem_ratio, from the process's resident high-water mark).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "core/errors.h"
+#include "core/open_info.h"
+#include "instances/instance.h"
+#include "p21/instance_table.h"
+#include "p21/part21_reader.h"
+#include "readmap/read_manager.h"
+#include "tables/table_manager.h"
+#include "ztk_ap202.h"
+#include "ztk_ap202_types.h"
+
+namespace {
+
+const std::string& BenchDir() {
+    static const std::string dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ztk_bench_XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(BenchDir(), ec);
+        });
+        return tmpl;
+    }();
+    return dir;
+}
+
+struct BenchFile {
+    std::string path;
+    long long bytes = 0;
+    long long instances = 0;
+};
+
+char g_empty[257];
+
+// A drawing of about `instances` instances: a few table elements, a sheet and its lines, each
+// line nine instances with its style, layer membership and the sheet's item list.
+BenchFile WriteDrawing(long long instances) {
+    BenchFile f;
+    f.path = BenchDir() + "/drawing_" + std::to_string(instances) + ".stp";
+    std::vector<char> name(f.path.begin(), f.path.end());
+    name.push_back('\0');
+    if (ZTKopen_AP202(name.data(), 1, 0.01, 0.001, 0.0, 2, 2, g_empty, g_empty, g_empty, g_empty) != 0) std::abort();
+    ZTKT_LAYER layer{};
+    std::strcpy(layer.name, "layer1");
+    ZTKT_PREDEF_COLOUR colour{};
+    std::strcpy(colour.name, "red");
+    ZTKT_PREDEF_LINETYPE type{};
+    std::strcpy(type.name, "dashed");
+    ZTKT_LINE_WIDTH width{0.35};
+    ZTKwrite_table_AP202(1, &layer);
+    ZTKwrite_table_AP202(2, &colour);
+    ZTKwrite_table_AP202(4, &type);
+    ZTKwrite_table_AP202(6, &width);
+    ZTKA_SHEET sheet{};
+    std::strcpy(sheet.name, "sheet");
+    sheet.sheet_size = 2;
+    sheet.orientation = 1;
+    ZTKwrite_assembly_name_AP202(1, &sheet);
+    char lineType[] = "LINE";
+    for (long long i = 0; ztk::g_ZTKNextInstanceId / 10 < instances; ++i) {
+        ZTKF_LINE line{};
+        line.style = {1, 2, 2, 4};
+        line.start_x = static_cast<double>(i % 1000) * 0.5;
+        line.start_y = static_cast<double>(i / 1000) * 0.25;
+        line.end_x = line.start_x + 12.5;
+        line.end_y = line.start_y + 3.125;
+        if (ZTKwrite_next_feature_AP202(lineType, &line) < 0) std::abort();
+    }
+    ZTKclose_AP202();
+    f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
+    f.instances = ztk::g_ZTKNextInstanceId / 10;
+    return f;
+}
+
+const char kHeader[] =
+    "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('TALVEK level2 AP202_mode'),\r\n\t\t'2;1');\r\n"
+    "FILE_NAME('shape.stp',\r\n\t\t   '2024-03-07T09:05:03',\r\n\t\t   (''),\r\n\t\t   (''),\r\n"
+    "\t\t   'TALVEK_API_Ver3.20',\r\n\t\t   '',\r\n\t\t'');\r\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\n"
+    "ENDSEC;\r\nDATA;\r\n";
+
+// `instances` points followed by one polyline over all of them, its reference list one per line;
+// with joinLines the whole data section is one line.
+BenchFile WriteShape(long long instances, bool oneLine) {
+    BenchFile f;
+    f.path = BenchDir() + (oneLine ? "/oneline_" : "/manylines_") + std::to_string(instances) + ".stp";
+    std::string eol = oneLine ? "" : "\r\n";
+    std::ofstream out(f.path, std::ios::binary);
+    out << kHeader;
+    std::string list;
+    for (long long i = 1; i < instances; ++i) {
+        out << "#" << i * 10 << "=CARTESIAN_POINT('',(" << i << ".,1.));" << eol;
+    }
+    out << "#" << instances * 10 << "=POLYLINE(''," << eol << "(";
+    for (long long i = 1; i < instances; ++i) out << (i > 1 ? "," : "") << eol << "#" << i * 10;
+    out << "));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    out.close();
+    f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
+    f.instances = oneLine ? 1 : instances;
+    return f;
+}
+
+const BenchFile& File(char shape, long long instances) {
+    static std::map<std::pair<char, long long>, BenchFile> files;
+    auto key = std::make_pair(shape, instances);
+    auto it = files.find(key);
+    if (it == files.end()) {
+        it = files.emplace(key, shape == 'd' ? WriteDrawing(instances) : WriteShape(instances, shape == '1')).first;
+    }
+    return it->second;
+}
+
+long long StatusKb(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    std::size_t n = std::strlen(field);
+    while (std::getline(in, line)) {
+        if (line.compare(0, n, field) == 0) return std::atoll(line.c_str() + n + 1);
+    }
+    return -1;
+}
+
+int OpenAndClose(const BenchFile& f) {
+    std::vector<char> name(f.path.begin(), f.path.end());
+    name.push_back('\0');
+    char texts[4][257];
+    int r = ZTKopen_AP202(name.data(), 0, 0.01, 0.001, 0.0, 2, 2, texts[0], texts[1], texts[2], texts[3]);
+    if (r == 0) ZTKclose_AP202();
+    ztk::ZTKClearErrorList();
+    return r;
+}
+
+void RunOpen(benchmark::State& state, const BenchFile& f) {
+    if (chdir(BenchDir().c_str()) != 0) std::abort();  // the log goes there
+    // One untimed open measures the peak memory above what the process held before it.
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    long long before = StatusKb("VmRSS:");
+    if (OpenAndClose(f) != 0) state.SkipWithError("open failed");
+    long long peak = StatusKb("VmHWM:");
+    for (auto _ : state) benchmark::DoNotOptimize(OpenAndClose(f));
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.SetItemsProcessed(state.iterations() * f.instances);
+    state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
+    state.counters["instances"] = static_cast<double>(f.instances);
+    if (before > 0 && peak > 0) {
+        state.counters["peak_mem_ratio"] = static_cast<double>(peak - before) * 1024.0 / static_cast<double>(f.bytes);
+    }
+}
+
+// The load alone (header, instance lines, routing, instance table), without the steps of the open
+// that follow it.
+void BM_LoadDrawing(benchmark::State& state) {
+    const BenchFile& f = File('d', state.range(0));
+    for (auto _ : state) {
+        ztk::ZTKOpenInfo info;
+        info.level = 2;
+        info.mode = 2;
+        ztk::ZTKInstanceIDC table;
+        ztk::ZTKTableManagerC tables(&info, &table);
+        ztk::ZTKReadAP202ManagerC reads(&table, &tables, &info);
+        ztk::ZTKPart21ReaderC reader(&tables, &reads, &info, &table);
+        if (reader.Load(f.path.c_str()) != 1) state.SkipWithError("load failed");
+        ztk::ZTKClearErrorList();
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.SetItemsProcessed(state.iterations() * f.instances);
+}
+
+void BM_OpenDrawing(benchmark::State& state) { RunOpen(state, File('d', state.range(0))); }
+void BM_OpenManyLines(benchmark::State& state) { RunOpen(state, File('m', state.range(0))); }
+void BM_OpenOneLine(benchmark::State& state) { RunOpen(state, File('1', state.range(0))); }
+
+}  // namespace
+
+BENCHMARK(BM_LoadDrawing)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDrawing)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenManyLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOneLine)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
