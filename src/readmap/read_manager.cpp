@@ -19,4 +19,14 @@ int ZTKReadAP202ManagerC::ReadNextFeature(char*, void*& data, int* end) {
     return -1;
 }
 
+// The definitions and composite curves are known once the assemblies are prepared; until then
+// nothing is found.
+int ZTKReadAP202ManagerC::FindSubfigure(const char*, int* type, int* placed) const {
+    if (type) *type = -1;
+    if (placed) *placed = -1;
+    return 0;
+}
+int ZTKReadAP202ManagerC::MarkSubfigurePlaced(const char*) { return 0; }
+int ZTKReadAP202ManagerC::IsValidCompositeCurveCode(int) const { return 0; }
+
 }  // namespace ztk

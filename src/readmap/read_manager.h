@@ -29,6 +29,15 @@ public:
     }
     const std::vector<int>& GetAssemblyInstanceIds() const { return assemblyInstanceIds_; }
 
+    // Questions of the checks about the definitions and composite curves of the file.
+    // 1 and the definition's type and placed flag when a subfigure definition has the name, else
+    // 0 (both outputs -1).
+    int FindSubfigure(const char* name, int* type, int* placed) const;
+    // Notes that a placement of the definition was accepted: 1, or 0 when none has the name.
+    int MarkSubfigurePlaced(const char* name);
+    // 1 when the assembly number names a composite curve that can bound an area, else 0.
+    int IsValidCompositeCurveCode(int number) const;
+
 private:
     ZTKInstanceIDC* instances_;
     ZTKTableManagerC* tables_;

@@ -1,0 +1,61 @@
+#include "checks/check_rules.h"
+
+namespace ztk {
+
+int ZTKTestReal(ZTKRuleTest test, double value) {
+    switch (test) {
+        case ZTKRuleTest::Length: return ZTKComFunctionC::CheckLength(value);
+        case ZTKRuleTest::Angle: return ZTKComFunctionC::CheckAngle(value);
+        case ZTKRuleTest::Spacing: return ZTKComFunctionC::CheckNonNegative(value);
+        case ZTKRuleTest::Slant: return ZTKComFunctionC::CheckSlant(value);
+        case ZTKRuleTest::Sign: return value >= 0.0 && std::isfinite(value) ? 0 : -1;
+        default: return 0;
+    }
+}
+
+int ZTKTestPoint(const ZTKCheckInfoC& context, double x, double y) {
+    if (std::isfinite(x) && std::isfinite(y)) return 0;
+    return context.Fail(kZTKPointCode, x, y);
+}
+
+int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& y, int& number) {
+    const double tol = context.Tolerance1();
+    double* px = x.GetData();
+    double* py = y.GetData();
+    auto coincide = [&](int a, int b) {
+        return std::fabs(px[a] - px[b]) < tol && std::fabs(py[a] - py[b]) < tol;
+    };
+    int n = number;
+    if (n >= 2) {
+        // Every vertex but the last is compared with the vertex kept before it; the last always
+        // stays. Kept vertices move down in place, so the pass never looks at a vertex twice.
+        int kept = 1;
+        for (int j = 1; j < n - 1; ++j) {
+            if (coincide(j, kept - 1)) continue;
+            px[kept] = px[j];
+            py[kept] = py[j];
+            ++kept;
+        }
+        px[kept] = px[n - 1];
+        py[kept] = py[n - 1];
+        ++kept;
+        // The last but one gives way to the end point it coincides with.
+        if (kept > 2 && coincide(kept - 2, kept - 1)) {
+            px[kept - 2] = px[kept - 1];
+            py[kept - 2] = py[kept - 1];
+            --kept;
+        }
+        if (kept < n) {
+            // Elements beyond the counted vertices follow the kept ones, as single removals
+            // would have left them.
+            x.RemoveAt(kept, n - kept);
+            y.RemoveAt(kept, n - kept);
+        }
+        n = kept;
+    }
+    number = n;
+    if (n == 2 && coincide(0, 1)) return context.Fail(-31028, px[0], py[0]);
+    return 0;
+}
+
+}  // namespace ztk

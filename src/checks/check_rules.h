@@ -1,0 +1,199 @@
+// Checks written as ordered lists of rules over a structure's fields, and the one runner that
+// applies such a list and stops at the first violation.
+//
+// Every rule records its violation through the check context (under the label, with the feature
+// id text, its values and the label) and ends the list. Each test is written so that a NaN fails
+// it; coordinates, which have no range of their own, are refused with -31002 when they are not
+// finite numbers.
+#pragma once
+
+#include <climits>
+#include <cmath>
+#include <cstddef>
+
+#include "checks/check_info.h"
+
+namespace ztk {
+
+enum class ZTKRuleTest : unsigned char {
+    Length,          // real: ZTKComFunctionC::CheckLength
+    Angle,           // real: ZTKComFunctionC::CheckAngle
+    Spacing,         // real: ZTKComFunctionC::CheckNonNegative
+    Slant,           // real: ZTKComFunctionC::CheckSlant
+    Sign,            // real: not below 0 (and finite)
+    ZeroOne,         // int: 0 or 1
+    IntRange,        // int: lo..hi
+    DistinctAngles,  // two reals: |b - a| not below tolerance 2; values a, b
+    MinDifference,   // two reals: |b - a| not below tolerance 1; value |b - a|
+    MinDistance,     // two points: their distance not below tolerance 1; value the distance
+    Point,           // one point: both coordinates finite; values x, y (-31002)
+    ListCount,       // the count not above the elements of either list; value the count
+    ListPoints,      // the first `count` list points finite; values x, y (-31002)
+    Custom,          // a function of the check's own
+};
+
+inline constexpr int kZTKPointCode = -31002;
+
+template <class S>
+struct ZTKRule {
+    ZTKRuleTest test;
+    int code;
+    double S::*real[4];
+    int S::*integer;
+    ZTKDoubleArray S::*list[2];
+    int lo;
+    int hi;
+    int (*custom)(ZTKCheckInfoC& context, S& data);
+};
+
+// ---- rule rows ----
+
+template <class S>
+constexpr ZTKRule<S> ZTKRealRule(ZTKRuleTest test, double S::*field, int code) {
+    return {test, code, {field, nullptr, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKLengthRule(double S::*field, int code) {
+    return ZTKRealRule(ZTKRuleTest::Length, field, code);
+}
+template <class S>
+constexpr ZTKRule<S> ZTKAngleRule(double S::*field) {
+    return ZTKRealRule(ZTKRuleTest::Angle, field, -31001);
+}
+template <class S>
+constexpr ZTKRule<S> ZTKSpacingRule(double S::*field, int code) {
+    return ZTKRealRule(ZTKRuleTest::Spacing, field, code);
+}
+template <class S>
+constexpr ZTKRule<S> ZTKSlantRule(double S::*field) {
+    return ZTKRealRule(ZTKRuleTest::Slant, field, -31001);
+}
+template <class S>
+constexpr ZTKRule<S> ZTKSignRule(double S::*field, int code) {
+    return ZTKRealRule(ZTKRuleTest::Sign, field, code);
+}
+template <class S>
+constexpr ZTKRule<S> ZTKIntRangeRule(int S::*field, int lo, int hi, int code) {
+    return {ZTKRuleTest::IntRange, code, {nullptr, nullptr, nullptr, nullptr}, field, {nullptr, nullptr}, lo, hi,
+            nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKMinCountRule(int S::*field, int lo, int code) {
+    return ZTKIntRangeRule(field, lo, INT_MAX, code);
+}
+// A flag that must be 0 or 1 (taken as unsigned, so negative values fail).
+template <class S>
+constexpr ZTKRule<S> ZTKZeroOneRule(int S::*field, int code) {
+    return {ZTKRuleTest::ZeroOne, code, {nullptr, nullptr, nullptr, nullptr}, field, {nullptr, nullptr}, 0, 1, nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKDistinctAnglesRule(double S::*start, double S::*end) {
+    return {ZTKRuleTest::DistinctAngles, -31029, {start, end, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0,
+            nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKMinDifferenceRule(double S::*a, double S::*b, int code) {
+    return {ZTKRuleTest::MinDifference, code, {a, b, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKMinDistanceRule(double S::*x1, double S::*y1, double S::*x2, double S::*y2, int code) {
+    return {ZTKRuleTest::MinDistance, code, {x1, y1, x2, y2}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKPointRule(double S::*x, double S::*y) {
+    return {ZTKRuleTest::Point, kZTKPointCode, {x, y, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKListCountRule(int S::*count, ZTKDoubleArray S::*x, ZTKDoubleArray S::*y) {
+    return {ZTKRuleTest::ListCount, -31038, {nullptr, nullptr, nullptr, nullptr}, count, {x, y}, 0, 0, nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKListPointsRule(int S::*count, ZTKDoubleArray S::*x, ZTKDoubleArray S::*y) {
+    return {ZTKRuleTest::ListPoints, kZTKPointCode, {nullptr, nullptr, nullptr, nullptr}, count, {x, y}, 0, 0, nullptr};
+}
+template <class S>
+constexpr ZTKRule<S> ZTKCustomRule(int (*custom)(ZTKCheckInfoC&, S&)) {
+    return {ZTKRuleTest::Custom, 0, {nullptr, nullptr, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, custom};
+}
+
+// ---- the runner ----
+
+// Tests that do not depend on the structure's type.
+int ZTKTestReal(ZTKRuleTest test, double value);
+int ZTKTestPoint(const ZTKCheckInfoC& context, double x, double y);
+
+// Which rules a run leaves out.
+struct ZTKRuleOptions {
+    bool distinctAngles = true;  // false: the DistinctAngles rows are passed over
+};
+
+template <class S>
+int ZTKRunRule(ZTKCheckInfoC& context, S& data, const ZTKRule<S>& rule, const ZTKRuleOptions& options) {
+    switch (rule.test) {
+        case ZTKRuleTest::Length:
+        case ZTKRuleTest::Angle:
+        case ZTKRuleTest::Spacing:
+        case ZTKRuleTest::Slant:
+        case ZTKRuleTest::Sign: {
+            double v = data.*rule.real[0];
+            return ZTKTestReal(rule.test, v) == 0 ? 0 : context.Fail(rule.code, v);
+        }
+        case ZTKRuleTest::ZeroOne:
+        case ZTKRuleTest::IntRange: {
+            int v = data.*rule.integer;
+            return v >= rule.lo && v <= rule.hi ? 0 : context.Fail(rule.code, v);
+        }
+        case ZTKRuleTest::DistinctAngles: {
+            if (!options.distinctAngles) return 0;
+            double a = data.*rule.real[0], b = data.*rule.real[1];
+            return std::fabs(b - a) >= context.Tolerance2() ? 0 : context.Fail(rule.code, a, b);
+        }
+        case ZTKRuleTest::MinDifference: {
+            double d = std::fabs(data.*rule.real[1] - data.*rule.real[0]);
+            return d >= context.Tolerance1() ? 0 : context.Fail(rule.code, d);
+        }
+        case ZTKRuleTest::MinDistance: {
+            double d = ZTKComFunctionC::Distance(data.*rule.real[0], data.*rule.real[1], data.*rule.real[2],
+                                                 data.*rule.real[3]);
+            return d >= context.Tolerance1() ? 0 : context.Fail(rule.code, d);
+        }
+        case ZTKRuleTest::Point:
+            return ZTKTestPoint(context, data.*rule.real[0], data.*rule.real[1]);
+        case ZTKRuleTest::ListCount: {
+            int n = data.*rule.integer;
+            const ZTKDoubleArray& x = data.*rule.list[0];
+            const ZTKDoubleArray& y = data.*rule.list[1];
+            return n <= x.GetSize() && n <= y.GetSize() ? 0 : context.Fail(rule.code, n);
+        }
+        case ZTKRuleTest::ListPoints: {
+            int n = data.*rule.integer;
+            const ZTKDoubleArray& x = data.*rule.list[0];
+            const ZTKDoubleArray& y = data.*rule.list[1];
+            for (int i = 0; i < n; ++i) {
+                if (int r = ZTKTestPoint(context, x[i], y[i])) return r;
+            }
+            return 0;
+        }
+        case ZTKRuleTest::Custom:
+            return rule.custom(context, data);
+    }
+    return 0;
+}
+
+// Applies the rules in order; the first violation (recorded) ends the run and is returned.
+template <class S, std::size_t N>
+int ZTKRunRules(ZTKCheckInfoC& context, S& data, const ZTKRule<S> (&rules)[N], const ZTKRuleOptions& options = {}) {
+    for (const ZTKRule<S>& rule : rules) {
+        if (int r = ZTKRunRule(context, data, rule, options)) return r;
+    }
+    return 0;
+}
+
+// The vertex cleaning of polylines and leaders, on the first `number` elements of both lists
+// (the count already tested against the lists): drops every vertex but the last that coincides
+// with the vertex kept before it, then the last but one when it coincides with the last; the
+// removed elements leave both lists and `number` is lowered. Then two vertices left that
+// coincide give -31028 (values the first vertex). One pass, linear in the list length.
+int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& y, int& number);
+
+}  // namespace ztk
