@@ -1,0 +1,121 @@
+// The checks on the write road: structures refused or changed by the write exports, the
+// subfigure placement rules and the boundaries of areas, with the records PopMsg hands out.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "support/test_support.h"
+#include "writemap/write_fixture.h"
+#include "ztk_ap202.h"
+
+using namespace writetest;
+
+namespace {
+
+// Pops every record and expects exactly one: the code under the name.
+void ExpectOnlyCode(int code, const std::string& name) {
+    std::vector<ztktest::Popped> popped = ztktest::PopAll();
+    ASSERT_EQ(1u, popped.size());
+    EXPECT_EQ(-code, popped[0].code);
+    EXPECT_EQ(name, popped[0].name);
+}
+
+ZTKF_SFIG_LOCATE Placement(const char* name) {
+    ZTKF_SFIG_LOCATE p{};
+    std::snprintf(p.name, sizeof p.name, "%s", name);
+    p.layer = 1;
+    p.scale_x = p.scale_y = 1;
+    return p;
+}
+
+// Opens a definition of the kind holding one circle.
+void DefinitionWithCircle(const char* name, int kind) {
+    ZTKA_SFIG_ORG definition = Subfigure(name, kind);
+    ASSERT_GT(Assembly(2, &definition), 0);
+    ZTKF_CIRCLE circle = Circle(0, 0, 1);
+    ASSERT_GT(Feature("CIRCLE", &circle), 0);
+}
+
+int Place(const char* name) {
+    ZTKF_SFIG_LOCATE p = Placement(name);
+    return Feature("SFIG_LOCATE", &p);
+}
+
+}  // namespace
+
+TEST(WriteChecks, FeatureBeforeAnyAssemblyKindOutsideItsCurveAndUnknownName) {
+    OpenWithTables();
+    ZTKF_LINE line = Line(0, 0, 10, 0);
+    EXPECT_EQ(-20022, Feature("LINE", &line));
+    ExpectOnlyCode(-20022, "LINE");
+
+    ZTKA_COMPOSITE_CURVE_ORG curve = CompositeCurve(1);
+    ASSERT_EQ(1, Assembly(3, &curve));
+    EXPECT_EQ(-30014, Feature("LINE", &line));
+    ExpectOnlyCode(-30014, "LINE");
+    EXPECT_EQ(-30016, Feature("LINES", &line));
+    ExpectOnlyCode(-30016, "");
+
+    // The segment kinds pass without style codes of their own.
+    ZTKF_ARC arc = Arc(0, 0, 10, 0, 0, 90);
+    arc.style = ZTKStyleCodes{0, 0, 0, 0};
+    EXPECT_GT(Feature("ARC", &arc), 0);
+    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_EQ(0, ZTKclose_AP202());
+}
+
+TEST(WriteChecks, SubfigureNameUsedTwice) {
+    OpenWithTables();
+    DefinitionWithCircle("A", 4);
+    ZTKA_SFIG_ORG again = Subfigure("A", 3);
+    EXPECT_EQ(-20024, Assembly(2, &again));
+    std::vector<ztktest::Popped> popped = ztktest::PopAll();
+    ASSERT_FALSE(popped.empty());
+    EXPECT_EQ(20024, popped.back().code);  // the oldest record: the check's
+    EXPECT_EQ("SFIG_ORG", popped.back().name);
+    EXPECT_EQ(0, ZTKclose_AP202());
+}
+
+TEST(WriteChecks, PlacementOfADefinitionThatWasNotWritten) {
+    OpenWithTables();
+    ZTKA_SFIG_ORG empty = Subfigure("EMPTY", 4);
+    ASSERT_GT(Assembly(2, &empty), 0);
+    ZTKA_SHEET sheet = Sheet("S1");
+    Assembly(1, &sheet);  // the empty definition is dropped here
+    ztktest::PopAll();
+    EXPECT_EQ(-30002, Place("EMPTY"));
+    ExpectOnlyCode(-30002, "SFIG_LOCATE");
+    EXPECT_EQ(0, ZTKclose_AP202());
+}
+
+TEST(WriteChecks, AreaBoundariesNameWrittenCompositeCurves) {
+    OpenWithTables();
+    ZTKA_COMPOSITE_CURVE_ORG curve = CompositeCurve(1);
+    ASSERT_EQ(1, Assembly(3, &curve));
+    ZTKF_ARC arc = Arc(0, 0, 10, 0, 0, 360);
+    ASSERT_GT(Feature("ARC", &arc), 0);
+    ZTKA_COMPOSITE_CURVE_ORG dropped = CompositeCurve(1);
+    ASSERT_EQ(2, Assembly(3, &dropped));  // left empty
+    ZTKA_SHEET sheet = Sheet("S1");
+    ASSERT_EQ(2, Assembly(1, &sheet));
+    ztktest::PopAll();
+
+    ZTKF_FILL_AREA_STYLE_COLOUR fill{};
+    fill.layer = 1;
+    fill.color = 1;
+    fill.boundary.out_id = 1;
+    fill.boundary.hole_count = 1;
+    fill.boundary.in_id.SetSize(1);
+    fill.boundary.in_id[0] = 1;
+    EXPECT_EQ(-31037, Feature("FILL_AREA_STYLE_COLOUR", &fill));
+    ExpectOnlyCode(-31037, "FILL_AREA_STYLE_COLOUR");
+    fill.boundary.in_id[0] = 2;
+    EXPECT_EQ(-31034, Feature("FILL_AREA_STYLE_COLOUR", &fill));
+    ExpectOnlyCode(-31034, "FILL_AREA_STYLE_COLOUR");
+    fill.boundary.out_id = 2;
+    EXPECT_EQ(-31033, Feature("FILL_AREA_STYLE_COLOUR", &fill));
+    ExpectOnlyCode(-31033, "FILL_AREA_STYLE_COLOUR");
+    EXPECT_EQ(0, ZTKclose_AP202());
+}
