@@ -13,7 +13,9 @@ fi
 
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DZTK_BUILD_FUZZERS=ON -DZTK_BUILD_TESTS=OFF -DZTK_BUILD_EXAMPLES=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
+targets=()
+for src in fuzz/fuzz_*.cpp; do targets+=(--target "$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j"$jobs" "${targets[@]}"
 
 mkdir -p build-fuzz/artifacts
 status=0

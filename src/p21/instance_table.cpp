@@ -191,7 +191,9 @@ int ZTKInstanceIDC::AddEntity(const ZTKInstanceRecord& record) {
     // The text and its NUL go to the next free place of the work file; a text that does not fit
     // (the input grew after its length was taken) is refused rather than written past the end.
     std::size_t need = record.paramText.size() + 1;
-    if (!workFile_.data() || need > workFile_.size() - used_) return 0;
+    if (!workFile_.data() || need > workFile_.size() - used_ || need > UINT32_MAX || records_.size() >= UINT32_MAX) {
+        return 0;
+    }
     char* text = workFile_.data() + used_;
     std::memcpy(text, record.paramText.data(), record.paramText.size());
     text[record.paramText.size()] = '\0';

@@ -6,7 +6,6 @@
 
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
-#include "p21/part21_writer.h"
 #include "p21/split_params.h"
 #include "p21/text_forms.h"
 
@@ -83,8 +82,8 @@ bool Contains(std::string_view s, const char* pair) { return s.find(pair) != std
 
 }  // namespace
 
-ZTKFileError ZTKPart21FileExC::Open(const char* path) {
-    Close();
+ZTKFileError ZTKPart21FileExC::OpenRead(const char* path) {
+    CloseRead();
     if (!path) return ZTKFileError::OpenFailed;
     ZTKFileError err = ZTKFileError::None;
     fp_ = ZTKPlatformOpenRead(path, &err);
@@ -98,7 +97,7 @@ ZTKFileError ZTKPart21FileExC::Open(const char* path) {
 #endif
     buffer_.reset(static_cast<char*>(std::malloc(kFirstBufferSize)));
     if (!buffer_) {
-        Close();
+        CloseRead();
         return ZTKFileError::OpenFailed;
     }
     capacity_ = kFirstBufferSize;
@@ -107,7 +106,7 @@ ZTKFileError ZTKPart21FileExC::Open(const char* path) {
     return ZTKFileError::None;
 }
 
-void ZTKPart21FileExC::Close() {
+void ZTKPart21FileExC::CloseRead() {
     if (fp_) std::fclose(fp_);
     fp_ = nullptr;
     buffer_.reset();

@@ -8,34 +8,34 @@
 #include <string_view>
 #include <vector>
 
+#include "p21/part21_file.h"
 #include "platform/text_file.h"
 
 namespace ztk {
 
 class CZTKHeaderLex;
-struct ZTKFileHeaderInfo;
 struct ZTKInstanceRecord;
 
-class ZTKPart21FileExC {
+// The file opened for reading. It reads through its own buffer; the writing side of its base is
+// not used.
+class ZTKPart21FileExC : public ZTKPart21FileC {
 public:
     ZTKPart21FileExC() = default;
-    ~ZTKPart21FileExC() { Close(); }
-    ZTKPart21FileExC(const ZTKPart21FileExC&) = delete;
-    ZTKPart21FileExC& operator=(const ZTKPart21FileExC&) = delete;
+    ~ZTKPart21FileExC() override { CloseRead(); }
 
     // Opens the file for reading: None, NotFound or OpenFailed.
-    ZTKFileError Open(const char* path);
-    void Close();
+    ZTKFileError OpenRead(const char* path);
+    void CloseRead();
     // The length of the file in bytes when it was opened; -1 when unknown.
     long long GetLength() const { return length_; }
 
     // Reads the header: 1 read (a TALVEK header, or one without FILE_DESCRIPTION), 0 a foreign
     // header, -1 no record given, -2 malformed after the HEADER keyword, -3 empty or malformed
     // before it.
-    int ReadHeader(ZTKFileHeaderInfo* info);
+    int ReadHeader(ZTKFileHeaderInfo* info) override;
     // Reads the next instance text: 1 a record was read, -2 a text that is no instance (skipped),
     // -1 the end of the file after at least one instance text, -3 the end before any.
-    int ReadInstance(ZTKInstanceRecord* record);
+    int ReadInstance(ZTKInstanceRecord* record) override;
     // The parameters of one header entity, up to the next ";": quoted strings (bodies as they
     // stand) and words, nested lists flattened, comments passed over.
     static void GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::string>& out);

@@ -17,7 +17,7 @@ ZTKPart21ReaderC::~ZTKPart21ReaderC() = default;
 int ZTKPart21ReaderC::Load(const char* fileName) {
     const char* name = fileName ? fileName : "";
     file_ = std::make_unique<ZTKPart21FileExC>();
-    ZTKFileError err = file_->Open(fileName);
+    ZTKFileError err = file_->OpenRead(fileName);
     if (err != ZTKFileError::None) {
         int code = err == ZTKFileError::NotFound ? -10004 : -10010;
         ZTKRecordError(code, "", name);
@@ -58,36 +58,37 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     }
 }
 
+namespace {
+
+// The kinds that enter the instance table and are then handed to a receiver of the table manager.
+struct TableRecordRoute {
+    int kind;
+    int (ZTKTableManagerC::*receive)(const ZTKInstanceRecord&);
+};
+const TableRecordRoute kTableRecordRoutes[] = {
+    {ZTKRecordInvisibility, &ZTKTableManagerC::ReadInvisibility},
+    {ZTKRecordPresentationSize, &ZTKTableManagerC::ReadPresentationSize},
+    {ZTKRecordDraughtingTitle, &ZTKTableManagerC::ReadDraughtingTitle},
+    {ZTKRecordTitleAssignment, &ZTKTableManagerC::ReadTitleInstance},
+};
+
+}  // namespace
+
 void ZTKPart21ReaderC::Route(const ZTKInstanceRecord& record) {
     // A second instance of an id already stored is dropped before any receiver sees it, so the
     // table and read managers never hold an id whose record is another instance.
     if (instances_->FindEntity(record.id)) return;
-    switch (record.kind) {
-    case ZTKRecordTableElement:
+    if (record.kind == ZTKRecordTableElement) {
         if (tables_ && tables_->AddTableInstance(record.id)) instances_->AddEntity(record);
-        break;
-    case ZTKRecordAssemblyRoot:
+        return;
+    }
+    if (record.kind == ZTKRecordAssemblyRoot) {
         if (readManager_ && readManager_->AddAssemblyInstance(record)) instances_->AddEntity(record);
-        break;
-    case ZTKRecordInvisibility:
-        instances_->AddEntity(record);
-        if (tables_) tables_->ReadInvisibility(record);
-        break;
-    case ZTKRecordPresentationSize:
-        instances_->AddEntity(record);
-        if (tables_) tables_->ReadPresentationSize(record);
-        break;
-    case ZTKRecordDraughtingTitle:
-        instances_->AddEntity(record);
-        if (tables_) tables_->ReadDraughtingTitle(record);
-        break;
-    case ZTKRecordTitleAssignment:
-        instances_->AddEntity(record);
-        if (tables_) tables_->ReadTitleInstance(record);
-        break;
-    default:
-        instances_->AddEntity(record);
-        break;
+        return;
+    }
+    instances_->AddEntity(record);
+    for (const TableRecordRoute& route : kTableRecordRoutes) {
+        if (route.kind == record.kind && tables_) (tables_->*route.receive)(record);
     }
 }
 
@@ -105,7 +106,7 @@ int ZTKPart21ReaderC::GetHeader(int* level, int* mode, std::string* fileName, st
 }
 
 int ZTKPart21ReaderC::Close() {
-    if (file_) file_->Close();
+    if (file_) file_->CloseRead();
     return 1;
 }
 

@@ -10,10 +10,13 @@
 
 #include "p21/instance_table.h"
 #include "support/test_support.h"
+#include "p21/test_load_support.h"
 
 using ztk::ZTKEntityDataC;
 using ztk::ZTKInstanceIDC;
 using ztk::ZTKInstanceRecord;
+
+using ztkloadtest::PrivateTempDir;
 
 namespace {
 
@@ -26,14 +29,6 @@ ZTKInstanceRecord Rec(int id, std::string name, std::string params) {
     return r;
 }
 
-// Points the temporary directory at a directory of the test's own, so that work files can be
-// counted.
-std::string PrivateTempDir() {
-    std::string dir = ztktest::FreshDirectory() + "/tmp";
-    std::filesystem::create_directories(dir);
-    setenv("TMPDIR", dir.c_str(), 1);
-    return dir;
-}
 
 int FilesIn(const std::string& dir) {
     int n = 0;

@@ -14,12 +14,15 @@
 #include "p21/part21_reader.h"
 #include "readmap/read_manager.h"
 #include "support/test_support.h"
+#include "p21/test_load_support.h"
 #include "tables/table_manager.h"
 #include "ztk_ap202.h"
 
 using ztk::ZTKInstanceIDC;
 using ztktest::PopAll;
 using ztktest::WriteFile;
+
+using ztkloadtest::PrivateTempDir;
 
 namespace {
 
@@ -84,12 +87,6 @@ std::vector<int> Codes() {
     return codes;
 }
 
-std::string PrivateTempDir() {
-    std::string dir = ztktest::FreshDirectory() + "/tmp";
-    std::filesystem::create_directories(dir);
-    setenv("TMPDIR", dir.c_str(), 1);
-    return dir;
-}
 
 }  // namespace
 

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "core/errors.h"
-#include "support/test_support.h"
+#include "p21/test_load_support.h"
 #include "ztk_ap202.h"
 
 TEST(LoadCorpus, EveryFileOpensOrFailsCleanly) {
-    std::string tmp = ztktest::FreshDirectory() + "/tmp";
-    std::filesystem::create_directories(tmp);
-    setenv("TMPDIR", tmp.c_str(), 1);
+    std::string tmp = ztkloadtest::PrivateTempDir();
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(ZTK_SOURCE_DIR "/fuzz/corpus")) {
         if (!entry.is_regular_file()) continue;
