@@ -156,6 +156,8 @@ TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
     PopAll();
 
     void* feature = ztk::ZTKAllocFeature("BALLOON");
+    ASSERT_TRUE(static_cast<ZTKF_BALLOON*>(feature)->x.SetSize(4));  // released with it (leak check)
+    ASSERT_TRUE(static_cast<ZTKF_BALLOON*>(feature)->y.SetSize(4));
     void* sfig = ztk::ZTKAllocAssembly(2);
     char balloon[] = "BALLOON";
     EXPECT_EQ(ZTKdelete_feature_AP202(balloon, feature), 0);
