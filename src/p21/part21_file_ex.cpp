@@ -106,6 +106,14 @@ ZTKFileError ZTKPart21FileExC::OpenRead(const char* path) {
     return ZTKFileError::None;
 }
 
+void ZTKPart21FileExC::ReleaseBuffers() {
+    buffer_.reset();
+    capacity_ = 0;
+    std::string().swap(instance_);
+    begin_ = end_ = 0;
+    eof_ = true;
+}
+
 void ZTKPart21FileExC::CloseRead() {
     if (fp_) std::fclose(fp_);
     fp_ = nullptr;

@@ -26,6 +26,9 @@ public:
     // Opens the file for reading: None, NotFound or OpenFailed.
     ZTKFileError OpenRead(const char* path);
     void CloseRead();
+    // Frees the read buffer and the instance text once the whole file has been read; the file
+    // itself stays open until CloseRead.
+    void ReleaseBuffers();
     // The length of the file in bytes when it was opened; -1 when unknown.
     long long GetLength() const { return length_; }
 

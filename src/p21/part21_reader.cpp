@@ -51,11 +51,14 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     for (;;) {
         r = file_->ReadInstance(&current_);
         if (r == -2) continue;
-        if (r == -3) return -1;
-        if (r == -1) return 1;
+        if (r == -1 || r == -3) break;
         Route(current_);
         current_.Clear();
     }
+    // The whole file has been read: what only reading needed goes now, not at close.
+    file_->ReleaseBuffers();
+    current_ = ZTKInstanceRecord();
+    return r == -1 ? 1 : -1;
 }
 
 namespace {
