@@ -228,14 +228,19 @@ int ZTKRuleCheckC::CheckFeature(int assemblyType, const char* typeName, void* da
             return fillTiles_.Check(static_cast<ZTKF_FILL_AREA_STYLE_TILES*>(data), tables_, readManager_,
                                     writeManager_, featureId_, openInfo_);
         case Kind::LinearDimension:
+            return linearDim_.Check(static_cast<ZTKF_LINEAR_DIMENSION*>(data), tables_, featureId_, openInfo_);
         case Kind::CurveDimension:
+            return curveDim_.Check(static_cast<ZTKF_CURVE_DIMENSION*>(data), tables_, featureId_, openInfo_);
         case Kind::AngularDimension:
+            return angularDim_.Check(static_cast<ZTKF_ANGULAR_DIMENSION*>(data), tables_, featureId_, openInfo_);
         case Kind::RadiusDimension:
+            return radiusDim_.Check(static_cast<ZTKF_RADIUS_DIMENSION*>(data), tables_, featureId_, openInfo_);
         case Kind::DiameterDimension:
+            return diameterDim_.Check(static_cast<ZTKF_DIAMETER_DIMENSION*>(data), tables_, featureId_, openInfo_);
         case Kind::Label:
+            return label_.Check(static_cast<ZTKF_LABEL*>(data), tables_, featureId_, openInfo_);
         case Kind::Balloon:
-            // The dimension, label and balloon checks are not built yet: these kinds pass here.
-            return 0;
+            return balloon_.Check(static_cast<ZTKF_BALLOON*>(data), tables_, featureId_, openInfo_);
     }
     return 0;
 }

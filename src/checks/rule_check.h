@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "checks/annotation_checks.h"
 #include "checks/assembly_checks.h"
 #include "checks/curve_checks.h"
 
@@ -40,8 +41,9 @@ public:
     // Each returns 0 when the structure passes, else the code of the first violation (recorded).
     // A ZTKA_ structure by assembly type 1..3.
     int CheckAssembly(int type, void* data);
-    // A ZTKF_ structure by type name, against the assembly now open (-1: none). The polyline
-    // check may lower the count and drop coincident vertices of the caller's structure.
+    // A ZTKF_ structure by type name, against the assembly now open (-1: none). The polyline,
+    // label and balloon checks may lower the count and drop coincident vertices of the caller's
+    // structure.
     int CheckFeature(int assemblyType, const char* typeName, void* data);
     // A ZTKT_ structure by table type 1..7.
     int CheckTable(int type, void* data);
@@ -66,10 +68,17 @@ private:
     ZTKExhatch_checkC exhatch_;
     ZTKSfigloc_checkC sfigloc_;
     ZTKExSymbol_checkC exSymbol_;
+    ZTKBalloon_checkC balloon_;
+    ZTKLabel_checkC label_;
+    ZTKRadiusDim_checkC radiusDim_;
+    ZTKDiameterDim_checkC diameterDim_;
+    ZTKCurveDim_checkC curveDim_;
+    ZTKAngularDim_checkC angularDim_;
     ZTKSpline_checkC spline_;
     ZTKClothoid_checkC clothoid_;
     ZTKPolyline_checkC polyline_;
     ZTKPoint_Marker_checkC pointMarker_;
+    ZTKLinearDim_checkC linearDim_;
     ZTKCircle_checkC circle_;
     ZTKEllipse_Arc_checkC ellipseArc_;
     ZTKEllipse_checkC ellipse_;

@@ -33,6 +33,12 @@ constexpr int kFont = 1;
 constexpr double kTol1 = 0.01;
 constexpr double kTol2 = 0.001;
 
+// Fills a caller's coordinate list.
+inline void SetList(ZTKDoubleArray& list, const std::vector<double>& values) {
+    list.SetSize(static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i) list[static_cast<int>(i)] = values[i];
+}
+
 template <class T>
 T Named(const char* name) {
     T t{};
@@ -118,6 +124,20 @@ inline void ExpectOnlyRecord(int code, const std::string& name, const std::vecto
     std::string message = Message(code, values);
     EXPECT_EQ(message, popped[0].message);
     EXPECT_EQ(name + " : " + std::to_string(-code) + " : " + message, LastLogLine());
+}
+
+// Expects what a feature check left: nothing for code 0, else the one record of the code under
+// the label with the feature id text, the values between and the label.
+inline void ExpectFeatureOutcome(int code, const std::string& label, const std::vector<ztk::ZTKMsgValue>& between,
+                                 const std::string& featureId = "-") {
+    if (code == 0) {
+        EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+        return;
+    }
+    std::vector<ztk::ZTKMsgValue> values{featureId};
+    values.insert(values.end(), between.begin(), between.end());
+    values.push_back(label);
+    ExpectOnlyRecord(code, label, values);
 }
 
 }  // namespace checktest

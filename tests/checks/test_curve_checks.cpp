@@ -11,16 +11,13 @@
 using namespace ztk;
 using checktest::CheckTest;
 using checktest::ExpectOnlyRecord;
+using checktest::SetList;
 
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-void SetList(ZTKDoubleArray& list, std::vector<double> values) {
-    list.SetSize(static_cast<int>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i) list[static_cast<int>(i)] = values[i];
-}
 
 std::vector<double> ListOf(const ZTKDoubleArray& list) {
     return std::vector<double>(list.GetData(), list.GetData() + list.GetSize());
@@ -274,20 +271,12 @@ TEST_F(CheckTest, SimpleFeatureCases) {
         Features f;
         c.edit(f);
         EXPECT_EQ(c.code, checker_.CheckFeature(c.assembly, c.type, f.For(c.type)));
-        if (c.code == 0) {
-            EXPECT_TRUE(g_ZTKErrorList.empty());
-            continue;
-        }
-        std::vector<ZTKMsgValue> values;
+        // The kinds here record under their type name; the hub's -30014 carries the name alone.
         if (c.code == -30014) {
-            values.push_back(c.type);  // the hub's record: the type name alone
+            ExpectOnlyRecord(c.code, c.type, {c.type});
         } else {
-            values.push_back("-");
-            values.insert(values.end(), c.values.begin(), c.values.end());
-            values.push_back(c.type);
+            checktest::ExpectFeatureOutcome(c.code, c.type, c.values);
         }
-        // The kinds here record under their type name.
-        ExpectOnlyRecord(c.code, c.type, values);
     }
 }
 
