@@ -28,11 +28,8 @@ const ZTKSheetSizeRow* FindSheetSize(int sheetSize) {
 }
 
 // The items of a representation: references to the features, then its own last item.
-ZTKD_AggrC* ItemList(ZTKInstanceArenaC& arena, const std::vector<int>& itemIds, ZTKInstanceC* last) {
-    ZTKD_AggrC* items = arena.Aggr();
-    for (int id : itemIds) items->Add(arena.Ref(id));
-    items->Add(last);
-    return items;
+ZTKItemRefListC* ItemList(ZTKInstanceArenaC& arena, const std::vector<int>& itemIds, ZTKInstanceC* last) {
+    return arena.New<ZTKItemRefListC>(itemIds, last);
 }
 
 }  // namespace
@@ -169,9 +166,7 @@ ZTKCompCurveMappingC::ZTKCompCurveMappingC(ZTKTableManagerC* tables, double mean
     : ZTKWriteMappingC(tables, "COMPOSITE_CURVE_ORG"), meanX_(meanX), meanY_(meanY) {}
 
 int ZTKCompCurveMappingC::BuildInstances(const ZTKA_COMPOSITE_CURVE_ORG& curve, const std::vector<int>& segmentIds) {
-    ZTKD_AggrC* segments = arena_.Aggr();
-    for (int id : segmentIds) segments->Add(Ref(id));
-    auto* composite = arena_.New<ZTKE_composite_curveC>(Blank(), segments, arena_.Bool(1));
+    auto* composite = arena_.New<ZTKE_composite_curveC>(Blank(), ItemList(arena_, segmentIds, nullptr), arena_.Bool(1));
     curveId_ = composite->GetInstanceId();
     auto* styled = StyledCurveTail(curve.color, curve.type, curve.line_width, composite);
     return EndBuild(styled, styled->GetInstanceId());

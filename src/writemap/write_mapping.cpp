@@ -45,6 +45,21 @@ int ZTKColourId(const ZTKTableManagerC* tables, int colour) {
 
 double ZTKRadians(double degrees) { return std::acos(-1.0) * degrees / 180.0; }
 
+void ZTKItemRefListC::WriteValue(std::string& out) const {
+    out += '(';
+    for (int id : ids_) {
+        out += '#';
+        ZTKAppendInt(out, id);
+        out += ',';
+    }
+    if (last_) {
+        last_->WriteValue(out);
+    } else if (!ids_.empty()) {
+        out.pop_back();
+    }
+    out += ')';
+}
+
 ZTKWriteMappingC::ZTKWriteMappingC(ZTKTableManagerC* tables, const char* featureName)
     : tables_(tables), featureName_(featureName) {}
 
@@ -159,7 +174,13 @@ int ZTKWriteMappingC::EndSegment(ZTKInstanceC* curve, ZTKSegmentPointSums* sums,
     return EndBuild(segment, segment->GetInstanceId());
 }
 
-void ZTKWriteMappingC::RegisterOnLayer(int layerCode, int instanceId) { layerItems_.emplace_back(layerCode, instanceId); }
+void ZTKWriteMappingC::RegisterOnLayer(int layerCode, int instanceId) {
+    if (firstLayerItem_.second < 0) {
+        firstLayerItem_ = {layerCode, instanceId};
+    } else {
+        moreLayerItems_.emplace_back(layerCode, instanceId);
+    }
+}
 
 int ZTKWriteMappingC::EndBuild(ZTKInstanceC* root, int resultId) {
     roots_.push_back(root);
@@ -189,10 +210,12 @@ int ZTKWriteMappingC::WriteInstances(ZTKPart21FileC* file) {
     for (ZTKInstanceC* root : roots_) {
         if (const int rc = root->WriteInstance(file); rc < 0) return rc;
     }
-    if (tables_) {
-        for (const auto& [layer, id] : layerItems_) tables_->AddLayerItem(layer, static_cast<unsigned>(id));
+    if (tables_ && firstLayerItem_.second >= 0) {
+        tables_->AddLayerItem(firstLayerItem_.first, static_cast<unsigned>(firstLayerItem_.second));
+        for (const auto& [layer, id] : moreLayerItems_) tables_->AddLayerItem(layer, static_cast<unsigned>(id));
     }
-    layerItems_.clear();
+    firstLayerItem_ = {0, -1};
+    moreLayerItems_.clear();
     if (sums_) {
         sums_->sumX += sumsDelta_.sumX;
         sums_->sumY += sumsDelta_.sumY;

@@ -34,6 +34,22 @@ std::string ZTKFieldText(const char* field);
 // Degrees to radians, as the file takes them: acos(-1) x degrees / 180.
 double ZTKRadians(double degrees);
 
+// The item list of a representation: bare references to instances written before (an assembly's
+// features), then one last item of the same graph. Written like an aggregate of references, it
+// keeps the ids as numbers, so an assembly of a million features costs no value object per
+// feature.
+class ZTKItemRefListC : public ZTKInstanceC {
+public:
+    ZTKItemRefListC(const std::vector<int>& ids, ZTKInstanceC* last) : ids_(ids), last_(last) {}
+    // The references write no instance; the last item writes its own.
+    int WriteInstance(ZTKPart21FileC* file) override { return last_ ? last_->WriteInstance(file) : 0; }
+    void WriteValue(std::string& out) const override;
+
+private:
+    std::vector<int> ids_;
+    ZTKInstanceC* last_;
+};
+
 // The partial entities of a styled curve occurrence: a caller's curve, the curve of a dimension,
 // the leader of a label or balloon.
 enum class ZTKCurveOccurrence { kFeature, kDimensionCurve, kLeaderCurve };
@@ -60,7 +76,8 @@ public:
 protected:
     // ---- values; every real passes a finiteness test, since no non-finite number may reach
     // the file. The first failure is remembered and recorded by EndBuild. ----
-    ZTKD_StrC* Blank() { return arena_.Blank(); }
+    // The name ' ', one value that every instance of the graph shares.
+    ZTKD_StrC* Blank() { return blank_ ? blank_ : (blank_ = arena_.Blank()); }
     ZTKD_StrC* Str(std::string_view text) { return arena_.Str(text); }
     ZTKD_InstC* Ref(int instanceId) { return arena_.Ref(instanceId); }
     // A coordinate, length or component computed from coordinates.
@@ -125,8 +142,11 @@ protected:
 private:
     void NoteBad(int code, double a, double b);
 
-    std::vector<ZTKInstanceC*> roots_;
-    std::vector<std::pair<int, int>> layerItems_;  // (layer code, styled item id)
+    ZTKD_StrC* blank_ = nullptr;
+    ZTKValueList roots_;
+    // (layer code, styled item id): most mappings enter one item, kept in place.
+    std::pair<int, int> firstLayerItem_{0, -1};
+    std::vector<std::pair<int, int>> moreLayerItems_;
     ZTKSegmentPointSums* sums_ = nullptr;
     ZTKSegmentPointSums sumsDelta_;
     int badCode_ = 0;
