@@ -1,5 +1,6 @@
-// The checks on the write road: structures refused or changed by the write exports, the
-// subfigure placement rules and the boundaries of areas, with the records PopMsg hands out.
+// The checks on the write road: structures refused or changed by the write exports (the polyline
+// in the caller's own structure), the subfigure placement rules and the boundaries of areas, with
+// the records PopMsg hands out.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +42,14 @@ void DefinitionWithCircle(const char* name, int kind) {
 int Place(const char* name) {
     ZTKF_SFIG_LOCATE p = Placement(name);
     return Feature("SFIG_LOCATE", &p);
+}
+
+// The checks accepted the structure. Every refusal of a check is a recorded code below -20000,
+// so nothing is pending; the result is the mapping's (an instance id, or its own failure).
+void ExpectAccepted(int result) {
+    EXPECT_GT(result, -20000);
+    EXPECT_TRUE(ztk::g_ZTKErrorList.empty()) << "result " << result;
+    ztk::ZTKClearErrorList();
 }
 
 }  // namespace
@@ -119,3 +128,69 @@ TEST(WriteChecks, AreaBoundariesNameWrittenCompositeCurves) {
     ExpectOnlyCode(-31033, "FILL_AREA_STYLE_COLOUR");
     EXPECT_EQ(0, ZTKclose_AP202());
 }
+
+TEST(WriteChecks, PolylineComesBackWithItsCoincidentVerticesRemoved) {
+    OpenWithTables();
+    ZTKA_SHEET sheet = Sheet("S1");
+    ASSERT_EQ(1, Assembly(1, &sheet));
+    ZTKF_POLYLINE polyline{};
+    polyline.style = Style();
+    polyline.number = 5;
+    const double xs[] = {0, 0.001, 10, 20, 20.004};
+    const double ys[] = {0, 0.002, 0, 0, 0.003};
+    polyline.x.SetSize(5);
+    polyline.y.SetSize(5);
+    for (int i = 0; i < 5; ++i) {
+        polyline.x[i] = xs[i];
+        polyline.y[i] = ys[i];
+    }
+    ExpectAccepted(Feature("POLYLINE", &polyline));
+    EXPECT_EQ(3, polyline.number);
+    ASSERT_EQ(3, polyline.x.GetSize());
+    ASSERT_EQ(3, polyline.y.GetSize());
+    EXPECT_EQ(0, polyline.x[0]);
+    EXPECT_EQ(10, polyline.x[1]);
+    EXPECT_EQ(20.004, polyline.x[2]);
+    EXPECT_EQ(0.003, polyline.y[2]);
+    EXPECT_EQ(0, ZTKclose_AP202());
+}
+
+TEST(WriteChecks, PartialDrawingIsPlacedOnceAndOnlyOnTheSheet) {
+    OpenWithTables();
+    DefinitionWithCircle("PART", 2);
+    DefinitionWithCircle("GROUP", 3);
+    EXPECT_EQ(-30011, Place("PART"));
+    ExpectOnlyCode(-30011, "SFIG_LOCATE");
+    DefinitionWithCircle("PIECE", 4);
+    EXPECT_EQ(-30010, Place("PART"));
+    ExpectOnlyCode(-30010, "SFIG_LOCATE");
+    DefinitionWithCircle("FRAME", 1);
+    EXPECT_EQ(-30012, Place("PART"));
+    ExpectOnlyCode(-30012, "SFIG_LOCATE");
+
+    ZTKA_SHEET sheet = Sheet("S1");
+    ASSERT_GT(Assembly(1, &sheet), 0);
+    ExpectAccepted(Place("PART"));
+    EXPECT_EQ(-31035, Place("PART"));
+    ExpectOnlyCode(-31035, "SFIG_LOCATE");
+    EXPECT_EQ(0, ZTKclose_AP202());
+}
+
+TEST(WriteChecks, DrawingGroupsAndDrawingParts) {
+    OpenWithTables();
+    DefinitionWithCircle("GROUP", 3);
+    DefinitionWithCircle("PIECE", 4);
+    // A drawing group does not go into a drawing part; the refusal does not count as placed.
+    EXPECT_EQ(-30010, Place("GROUP"));
+    ExpectOnlyCode(-30010, "SFIG_LOCATE");
+    DefinitionWithCircle("OTHER", 4);
+    // A drawing part goes anywhere any number of times, also into another drawing part.
+    ExpectAccepted(Place("PIECE"));
+    ExpectAccepted(Place("PIECE"));
+    DefinitionWithCircle("OUTER", 3);
+    ExpectAccepted(Place("GROUP"));
+    EXPECT_EQ(-31035, Place("GROUP"));
+    ExpectOnlyCode(-31035, "SFIG_LOCATE");
+    EXPECT_EQ(0, ZTKclose_AP202());
+}
+
