@@ -152,6 +152,9 @@ int main(int argc, char** argv) {
         ZTKF_POLYLINE_C polyline;
         memset(&polyline, 0, sizeof polyline);
         polyline.style.layer = 1;
+        polyline.style.color = 1;
+        polyline.style.type = 1;
+        polyline.style.line_width = 1;
         polyline.number = 3;
         polyline.x = xs;
         polyline.y = ys;
@@ -161,21 +164,82 @@ int main(int argc, char** argv) {
         /* A pointer the library never handed out: not freed, pointer nulled. */
         data = &polyline;
         CHECK(deleteFeature(type, &data) == 0 && data == NULL);
+        CHECK(popMsg(&name, &code, &message) == 10003);
+
+        /* Tables, the sheet and a line, as the decorated family takes them. */
+        ZTKT_PREDEF_COLOUR colour;
+        ZTKT_PREDEF_LINETYPE linetype;
+        ZTKT_LINE_WIDTH width = {0.35};
+        memset(&colour, 0, sizeof colour);
+        memset(&linetype, 0, sizeof linetype);
+        strcpy(layer.name, "BASE");
+        layer.flag = 1;
+        strcpy(colour.name, "black");
+        strcpy(linetype.name, "continuous");
+        CHECK(writeTable(1, &layer) == 1);
+        CHECK(writeTable(2, &colour) == 1);
+        CHECK(writeTable(4, &linetype) == 1);
+        int widthCode = writeTable(6, &width);
+        CHECK(widthCode > 0);
+        ZTKA_SHEET sheet;
+        memset(&sheet, 0, sizeof sheet);
+        strcpy(sheet.name, "S");
+        sheet.sheet_size = 3;
+        CHECK(writeAssembly(1, &sheet) >= 0);
+        ZTKF_LINE line = {{1, 1, 1, 1}, 0.0, 0.0, 10.0, 10.0};
+        line.style.line_width = widthCode;
+        polyline.style.line_width = widthCode;
+        char lineType[] = "LINE";
+        CHECK(writeFeature(lineType, &line) > 0);
+        /* Accepted or refused, the plain polyline stays the caller's as it was. */
+        writeFeature(type, &polyline);
+        CHECK(polyline.number == 3 && polyline.x == xs && polyline.y == ys && ys[1] == 5.0);
     }
     while (popMsg(&name, &code, &message) != 1) {
     }
     CHECK(closeU() == 0);
 
-    FILE* f = fopen("plain.stp", "rb");
-    CHECK(f != NULL);
-    if (f) {
-        char head[16] = {0};
-        size_t n = fread(head, 1, 15, f);
-        fclose(f);
-        CHECK(n == 15 && memcmp(head, "ISO-10303-21;\r\n", 15) == 0);
+    {
+        static char text[1 << 16];
+        FILE* f = fopen("plain.stp", "rb");
+        size_t n = 0;
+        CHECK(f != NULL);
+        if (f) {
+            n = fread(text, 1, sizeof text - 1, f);
+            fclose(f);
+        }
+        text[n] = '\0';
+        CHECK(n > 15 && memcmp(text, "ISO-10303-21;\r\n", 15) == 0);
+        CHECK(strstr(text, "=DRAUGHTING_PRE_DEFINED_COLOUR('black');\r\n") != NULL);
+        CHECK(strstr(text, "=LINE(") != NULL);
+        CHECK(strstr(text, "END-ISO-10303-21;\r\n") != NULL);
     }
 
     CHECK(openU("plain.stp", 0, 0.01, 0.001, 0.0, 2, 2, g_t1, g_t2, g_t3, g_t4) == 0);
+    CHECK(strcmp(g_t4, "TALVEK_API_Ver3.20") == 0);
+    /* Whatever the reading side hands out goes back through the undecorated delete calls. */
+    for (int i = 0; i < 64; ++i) {
+        ZTKT_LAYER got;
+        end = 0;
+        if (readTable(1, &got, &end) < 0 || end) break;
+    }
+    for (int a = 0; a < 8; ++a) {
+        void* assembly = NULL;
+        int assemblyEnd = 0;
+        if (readAssembly(1, &assembly, &assemblyEnd) < 0) break;
+        for (int i = 0; i < 64; ++i) {
+            void* feature = NULL;
+            char got[64] = "";
+            end = 0;
+            int r = readFeature(got, &feature, &end);
+            if (feature) CHECK(deleteFeature(got, &feature) == 0 && feature == NULL);
+            if (r < 0 || end) break;
+        }
+        CHECK(deleteAssembly(1, &assembly) == 0 && assembly == NULL);
+        if (assemblyEnd) break;
+    }
+    while (popMsg(&name, &code, &message) != 1) {
+    }
     CHECK(closeU() == 0);
 
     if (g_failures) {
