@@ -136,28 +136,24 @@ constexpr ZTKListLayout List(const D& d, std::size_t countOffset, std::size_t co
             static_cast<int>(std::size(d.members))};
 }
 
-#define ZTK_HOLE_COUNT_AT(S, G) (offsetof(S, boundary) + offsetof(G, hole_count))
+// The count field: a named field of both layouts, or the hole count of their boundary group.
+#define ZTK_LIST_COUNTED_BY(A, P, desc, field) List<P>(desc, offsetof(A, field), offsetof(P, field))
+#define ZTK_LIST_OF_HOLES(A, P, desc)                                                      \
+    List<P>(desc, offsetof(A, boundary) + offsetof(ZTKHoleFields, hole_count), \
+            offsetof(P, boundary) + offsetof(ZTKHoleFields_C, hole_count))
 
-const ZTKListLayout kPolylineList = List<ZTKF_POLYLINE_C>(kPolylineDesc, offsetof(ZTKF_POLYLINE, number),
-                                                          offsetof(ZTKF_POLYLINE_C, number));
-const ZTKListLayout kSplineList =
-    List<ZTKF_SPLINE_C>(kSplineDesc, offsetof(ZTKF_SPLINE, number), offsetof(ZTKF_SPLINE_C, number));
-const ZTKListLayout kLabelList = List<ZTKF_LABEL_C>(kLabelDesc, offsetof(ZTKF_LABEL, vertex_count),
-                                                    offsetof(ZTKF_LABEL_C, vertex_count));
-const ZTKListLayout kBalloonList = List<ZTKF_BALLOON_C>(kBalloonDesc, offsetof(ZTKF_BALLOON, vertex_count),
-                                                        offsetof(ZTKF_BALLOON_C, vertex_count));
-const ZTKListLayout kExtHatchList = List<ZTKF_EXTERNALLY_DEFINED_HATCH_C>(
-    kExtHatchDesc, ZTK_HOLE_COUNT_AT(ZTKF_EXTERNALLY_DEFINED_HATCH, ZTKHoleFields),
-    ZTK_HOLE_COUNT_AT(ZTKF_EXTERNALLY_DEFINED_HATCH_C, ZTKHoleFields_C));
-const ZTKListLayout kFillColourList = List<ZTKF_FILL_AREA_STYLE_COLOUR_C>(
-    kFillColourDesc, ZTK_HOLE_COUNT_AT(ZTKF_FILL_AREA_STYLE_COLOUR, ZTKHoleFields),
-    ZTK_HOLE_COUNT_AT(ZTKF_FILL_AREA_STYLE_COLOUR_C, ZTKHoleFields_C));
-const ZTKListLayout kFillHatchingList = List<ZTKF_FILL_AREA_STYLE_HATCHING_C>(
-    kFillHatchingDesc, ZTK_HOLE_COUNT_AT(ZTKF_FILL_AREA_STYLE_HATCHING, ZTKHoleFields),
-    ZTK_HOLE_COUNT_AT(ZTKF_FILL_AREA_STYLE_HATCHING_C, ZTKHoleFields_C));
-const ZTKListLayout kFillTilesList = List<ZTKF_FILL_AREA_STYLE_TILES_C>(
-    kFillTilesDesc, ZTK_HOLE_COUNT_AT(ZTKF_FILL_AREA_STYLE_TILES, ZTKHoleFields),
-    ZTK_HOLE_COUNT_AT(ZTKF_FILL_AREA_STYLE_TILES_C, ZTKHoleFields_C));
+const ZTKListLayout kPolylineList = ZTK_LIST_COUNTED_BY(ZTKF_POLYLINE, ZTKF_POLYLINE_C, kPolylineDesc, number);
+const ZTKListLayout kSplineList = ZTK_LIST_COUNTED_BY(ZTKF_SPLINE, ZTKF_SPLINE_C, kSplineDesc, number);
+const ZTKListLayout kLabelList = ZTK_LIST_COUNTED_BY(ZTKF_LABEL, ZTKF_LABEL_C, kLabelDesc, vertex_count);
+const ZTKListLayout kBalloonList = ZTK_LIST_COUNTED_BY(ZTKF_BALLOON, ZTKF_BALLOON_C, kBalloonDesc, vertex_count);
+const ZTKListLayout kExtHatchList =
+    ZTK_LIST_OF_HOLES(ZTKF_EXTERNALLY_DEFINED_HATCH, ZTKF_EXTERNALLY_DEFINED_HATCH_C, kExtHatchDesc);
+const ZTKListLayout kFillColourList =
+    ZTK_LIST_OF_HOLES(ZTKF_FILL_AREA_STYLE_COLOUR, ZTKF_FILL_AREA_STYLE_COLOUR_C, kFillColourDesc);
+const ZTKListLayout kFillHatchingList =
+    ZTK_LIST_OF_HOLES(ZTKF_FILL_AREA_STYLE_HATCHING, ZTKF_FILL_AREA_STYLE_HATCHING_C, kFillHatchingDesc);
+const ZTKListLayout kFillTilesList =
+    ZTK_LIST_OF_HOLES(ZTKF_FILL_AREA_STYLE_TILES, ZTKF_FILL_AREA_STYLE_TILES_C, kFillTilesDesc);
 
 template <class S>
 constexpr ZTKFeatureKind Kind(const char* name, const ZTKListLayout* list = nullptr) {
