@@ -3,7 +3,8 @@
 # layout assertions of the caller structures compile in), checks the DLL's export table against
 # tools/ztk_ap202_exports.txt, and under Wine in a 32-bit prefix runs a program that loads the
 # DLL and calls every export by its exported name, then the test suite.
-# The argument is the build directory (default: build-win32).
+# The argument is the build directory (default: build-win32). Tests that cannot pass on Windows
+# are listed in tests/win32/skip.txt; ZTK_WINE_TESTS=report reports failing ones without failing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-win32}
