@@ -5,6 +5,10 @@
 #include "tables/table_manager.h"
 #include "tables/table_mappings.h"
 #include "writemap/curve_mappings.h"
+#include "writemap/placement_mapping.h"
+#include "writemap/polyline_mappings.h"
+#include "writemap/symbol_mappings.h"
+#include "writemap/text_mapping.h"
 
 namespace ztk {
 
@@ -15,17 +19,18 @@ namespace {
 const ZTKFeatureWriteRow kFeatureRows[] = {
     {"LINE", &ZTKBuildFeature<ZTKLineMappingC, ZTKF_LINE>, false, false},
     {"ATTRIBUTE", nullptr, false, true},
-    {"TEXT", nullptr, false, false},
+    {"TEXT", &ZTKBuildFeature<ZTKTextStringMappingC, ZTKF_TEXT>, false, false},
     {"CIRCLE", &ZTKBuildFeature<ZTKCircleMappingC, ZTKF_CIRCLE>, false, false},
-    {"POINT_MARKER", nullptr, false, false},
+    {"POINT_MARKER", &ZTKBuildFeature<ZTKPointMarkerMappingC, ZTKF_POINT_MARKER>, false, false},
     {"ARC", &ZTKBuildFeature<ZTKArcMappingC, ZTKF_ARC>, true, false},
     {"ELLIPSE", &ZTKBuildFeature<ZTKEllipseMappingC, ZTKF_ELLIPSE>, false, false},
     {"ELLIPSE_ARC", &ZTKBuildFeature<ZTKEllipseArcMappingC, ZTKF_ELLIPSE_ARC>, true, false},
-    {"POLYLINE", nullptr, true, false},
-    {"SPLINE", nullptr, true, false},
-    {"CLOTHOID", nullptr, true, false},
-    {"SFIG_LOCATE", nullptr, false, false},
-    {"EXTERNALLY_DEFINED_SYMBOL", nullptr, false, false},
+    {"POLYLINE", &ZTKBuildFeature<ZTKPolylineMappingC, ZTKF_POLYLINE>, true, false},
+    {"SPLINE", &ZTKBuildFeature<ZTKSplineMappingC, ZTKF_SPLINE>, true, false},
+    {"CLOTHOID", &ZTKBuildFeature<ZTKClothoidMappingC, ZTKF_CLOTHOID>, true, false},
+    {"SFIG_LOCATE", &ZTKBuildSfigLocate, false, false},
+    {"EXTERNALLY_DEFINED_SYMBOL", &ZTKBuildFeature<ZTKExSymbolMappingC, ZTKF_EXTERNALLY_DEFINED_SYMBOL>, false,
+     false},
     {"LINEAR_DIMENSION", nullptr, false, false},
     {"CURVE_DIMENSION", nullptr, false, false},
     {"ANGULAR_DIMENSION", nullptr, false, false},
