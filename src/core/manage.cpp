@@ -225,6 +225,8 @@ void ZTKManageC::DeleteAssembly(int type, void*& data) {
     if (!data) return;
     if (type < 1 || type > 3) {
         ZTKRecordError(-20037, "", type);
+        // A structure this library handed out is still freed, so a wrong type leaks nothing.
+        if (ZTKIsHandedOut(data)) ZTKReleaseAssembly(type, data);
         data = nullptr;
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "api/handout.h"
 #include "core/errors.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
@@ -223,6 +224,14 @@ TEST(DeleteAssembly, TypeOutsideOneToThree) {
     ztktest::Popped p = Pop();
     EXPECT_EQ(p.code, 20037);
     EXPECT_EQ(p.message, Msg(-20037, {4}));
+
+    // One the library handed out is freed all the same (the leak check sees it otherwise).
+    void* handed = ztk::ZTKAllocAssembly(1);
+    ASSERT_NE(handed, nullptr);
+    EXPECT_EQ(ZTKdelete_assembly_AP202(9, handed), 0);
+    EXPECT_EQ(handed, nullptr);
+    EXPECT_EQ(Pop().code, 20037);
+    EXPECT_EQ(Pop().result, 1);
     EXPECT_EQ(ZTKclose_AP202(), 0);
 }
 
