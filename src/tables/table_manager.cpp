@@ -296,8 +296,4 @@ int ZTKTableManagerC::IsNewWidth(double width) const {
     return (fixed >= 1 && fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) ? 0 : 1;
 }
 
-// The read side rebuilds the tables in its own unit.
-int ZTKTableManagerC::BuildTables() { return 1; }
-int ZTKTableManagerC::ReadTable(int, void*, int*) { return -1; }
-
 }  // namespace ztk

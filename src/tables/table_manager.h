@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "p21/instance_table.h"
@@ -20,6 +22,38 @@ class ZTKPart21FileC;
 class ZTKPart21WriterC;
 struct ZTKOpenInfo;
 struct ZTKTableDesc;
+
+// One entry of the code map of a read file: the element an instance id stands for.
+struct ZTKTableCodeElem {
+    int instanceId;
+    int code;
+    int tableType;
+};
+
+// The two references of one PRESENTATION_SIZE.
+struct ZTKPresentationSizeC {
+    int representationId;
+    int sizeId;
+};
+
+// One DRAUGHTING_TITLE: its items and its contents.
+struct ZTKDranghtingTitleC {
+    std::vector<int> itemIds;
+    std::string name;
+};
+
+// The attribute block of one titled drawing revision, gathered from its title and assignments.
+struct tagATTRIBUTEINFO {
+    int id = 0;                      // the titled DRAUGHTING_DRAWING_REVISION
+    int attributeInstanceId = -1;    // the contract assignment that names it
+    ZTKF_ATTRIBUTE attribute{};
+};
+
+// One APPROVAL_DATE_TIME.
+struct tagAPPDATETIMEINFO {
+    int calendarDateId;
+    int approvalId;
+};
 
 // The name of the placeholder layer at index 0, which collects the items placed with layer 0.
 inline constexpr const char* kZTKDummyLayerName = "$$ZTK_dummy_layer_for_subfigure";
@@ -69,23 +103,57 @@ public:
     // 0 when the width matches a fixed width that is already registered, else 1.
     int IsNewWidth(double width) const;
 
-    // Read side: rebuilds the tables from the instances gathered at load; 1, or 0 on failure.
-    int BuildTables();
-    // Hands out the next element of a table: its code, or a negative code.
-    int ReadTable(int type, void* data, int* end);
+    // ---- Read side ----
 
-    // Load callbacks of the reader, by record kind, in file order: the ids of the table instances
-    // (kind 12) and the invisibility, presentation-size, drawing-title and title-assignment
-    // records (kinds 14 to 17), kept until the read side takes them up.
+    // Load callback for the table instances (kind 12): keeps the id, in file order. 1.
     int AddTableInstance(int instanceId) {
         tableInstanceIds_.push_back(static_cast<unsigned>(instanceId));
         return 1;
     }
-    int ReadInvisibility(const ZTKInstanceRecord& record) { return KeepLoadRecord(record); }
-    int ReadPresentationSize(const ZTKInstanceRecord& record) { return KeepLoadRecord(record); }
-    int ReadDraughtingTitle(const ZTKInstanceRecord& record) { return KeepLoadRecord(record); }
-    int ReadTitleInstance(const ZTKInstanceRecord& record) { return KeepLoadRecord(record); }
+    // Load callback for INVISIBILITY: keeps the ids of its list: 1, or 0 (nothing kept) when the
+    // list does not parse.
+    int ReadInvisibility(const ZTKInstanceRecord& record);
+    // The ids of a reference list "((#a,#b))": 1, or 0 when the text is no such list.
+    static int ParseIdList(const std::string& text, std::vector<unsigned>& ids);
+    // Rebuilds the tables from the table instances, in file order; an instance that cannot be
+    // mapped or registered is left out with its error recorded. Always 1.
+    int BuildTables();
+    // Registers one mapped element from its caller structure: 1 stored (the map manager is taken
+    // over), 0 ignored, or a negative code (recorded) when refused.
+    int RegisterElement(int instanceId, int type, const void* structure,
+                        std::unique_ptr<ZTKTableMapManagerC>& mapManager);
+    // Hands out the next element of a table into the caller's ZTKT_ structure of the type: its
+    // code, or a negative code: the table's end code as a notice when the table is empty and as
+    // an error past its end, -20038 for a bad type.
+    int ReadTable(int type, void* data, int* end);
+    // The code of the element (for a styled item, its layer) an instance id stands for, with its
+    // table type; -1 with the type unchanged when it stands for none.
+    int GetCodeOfInstance(int instanceId, int* type);
+    // 1 when an INVISIBILITY instance of the file lists the id, else 0.
+    int IsInvisible(int instanceId) const { return invisibleSet_.count(static_cast<unsigned>(instanceId)) ? 1 : 0; }
+
+    // Drawing title, attribute block and presentation size, gathered while the file loads; each
+    // callback sees only the instances loaded before it.
+    int ReadPresentationSize(const ZTKInstanceRecord& record);
+    int ReadDraughtingTitle(const ZTKInstanceRecord& record);
+    int ReadTitleInstance(const ZTKInstanceRecord& record);
+    // The size id of the first presentation size of the representation, else -1.
+    int FindPresentationSize(int representationId) const;
+    // 1 with the contents of the first title that lists the item, else 0 (name unchanged).
+    int FindDrawingTitle(int itemId, std::string* name) const;
+    // The drawing revision of the sheet being read.
+    void SetTitleID(int itemId) { titleId_ = itemId; }
+    int GetTitleID() const { return titleId_; }
+    // The first attribute record of the titled item, or null.
+    const tagATTRIBUTEINFO* FindAttributeInfo(int itemId) const;
+    // The attribute block of the sheet being read (all zero when it has none).
+    void GetAttributeData(ZTKF_ATTRIBUTE* out) const;
+    // The contract assignment that carries the sheet's attribute block, else -1.
+    int GetAttributeID() const;
+
     const std::vector<unsigned>& GetTableInstanceIds() const { return tableInstanceIds_; }
+    // The records that the load handed to the table manager (kinds 14 to 17), in file order,
+    // without their parameter texts, which stay in the instance table.
     const std::vector<ZTKInstanceRecord>& GetLoadRecords() const { return loadRecords_; }
 
     // Counts, for callers and tests.
@@ -142,11 +210,44 @@ private:
     int furtherWidthCounter_ = 11;
     std::unique_ptr<ZTKF_ATTRIBUTE> attribute_;
     std::vector<unsigned> tableInstanceIds_;            // read: kind-12 ids in file order
-    std::vector<ZTKInstanceRecord> loadRecords_;        // read: kinds 14 to 17 in file order
-    int KeepLoadRecord(const ZTKInstanceRecord& record) {
-        loadRecords_.push_back(record);
-        return 1;
-    }
+    std::vector<ZTKInstanceRecord> loadRecords_;        // read: kinds 14 to 17, without texts
+
+    // Read side.
+    void NoteLoadRecord(const ZTKInstanceRecord& record);
+    int RegisterLayer(int instanceId, const ZTKT_LAYER& data, std::unique_ptr<ZTKTableMapManagerC>& mapManager);
+    template <class E>
+    int RegisterBuiltIn(int type, const char* field, std::array<E, 16>& slots, int instanceId,
+                        std::unique_ptr<ZTKTableMapManagerC>& mapManager);
+    int RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data, std::unique_ptr<ZTKTableMapManagerC>& mapManager);
+    // The number of entries read_table hands out of a table, and the code and structure of one.
+    int EntryCount(int type) const;
+    bool Entry(int type, int index, int* code, const void** structure) const;
+    void BuildCodeMap();
+    // Text field of an attribute record, cut to 256 bytes with -31041 recorded.
+    void TakeTitleText(char* field, const std::string& text, const std::string& entityName, int id);
+    int ReadTitle(const ZTKInstanceRecord& record);
+    int ReadContractAssignment(const ZTKInstanceRecord& record);
+    int ReadApprovalDateTime(const ZTKInstanceRecord& record);
+    int ReadApprovalAssignment(const ZTKInstanceRecord& record);
+    int ReadOrganizationAssignment(const ZTKInstanceRecord& record);
+    tagATTRIBUTEINFO* FindAttributeRecord(int itemId);
+
+    std::unordered_map<int, ZTKTableCodeElem> codeMap_;
+    bool codeMapBuilt_ = false;
+    std::unordered_set<unsigned> invisibleSet_;         // read: the invisible ids, for lookups
+    std::unordered_set<std::string> readFontNames_;     // read: names of the fonts registered
+    int cursorType_ = 0;
+    int cursorIndex_ = 0;
+
+    std::vector<ZTKPresentationSizeC> presentationSizes_;
+    std::unordered_map<int, std::size_t> presentationIndex_;   // representation id -> first
+    std::vector<ZTKDranghtingTitleC> titles_;
+    std::unordered_map<int, std::size_t> titleItemIndex_;      // item id -> first title
+    std::vector<tagATTRIBUTEINFO> attributeInfos_;
+    std::unordered_map<int, std::size_t> attributeIndex_;      // item id -> first record
+    std::vector<tagAPPDATETIMEINFO> approvalDates_;
+    std::unordered_map<int, std::size_t> approvalIndex_;       // approval id -> first
+    int titleId_ = -1;
 };
 
 }  // namespace ztk

@@ -1,5 +1,6 @@
 #include "tables/table_map_manager.h"
 
+#include "readmap/table_mapper.h"
 #include "tables/table_elements.h"
 #include "tables/table_mappings.h"
 #include "ztk_ap202_types.h"
@@ -23,7 +24,48 @@ ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* open
                                          ZTKInstanceIDC* instances)
     : file_(file), openInfo_(openInfo), writer_(writer), instances_(instances) {}
 
+ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKTableManagerC* tables, ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo)
+    : openInfo_(openInfo), instances_(instances), tables_(tables) {}
+
 ZTKTableMapManagerC::~ZTKTableMapManagerC() = default;
+
+int ZTKTableMapManagerC::MapInstance(int instanceId) {
+    mapper_ = std::make_unique<ZTKMapTableC>(instances_, openInfo_, tables_);
+    return mapper_->SetInstance(instanceId) < 0 ? 0 : 1;
+}
+
+void* ZTKTableMapManagerC::GetElement(int* type) {
+    if (type) *type = 0;
+    if (!mapper_ || mapper_->GetInstanceId() == 0 || mapper_->GetBoundEntityName().empty()) return nullptr;
+    int elementType = 0;
+    const void* element = nullptr;
+    if (mapper_->MapEntity(&elementType, &element) < 0 || !element) return nullptr;
+    auto feature = std::make_unique<ZTKTableFeatureC>();
+    if (!feature->Set(elementType, element)) return nullptr;
+    feature_ = std::move(feature);
+    void* structure = feature_->GetStruct(type);
+    if (elementType == kZTKTableUserLineType) {
+        // A line type read with more than four patterns hands out the eight pitches the
+        // structure holds; its count says eight, so a caller walking `segment` pitches stays
+        // inside the structure.
+        auto* lineType = static_cast<ZTKT_USER_LINETYPE*>(structure);
+        if (lineType->segment > kZTKMaxPitches) lineType->segment = kZTKMaxPitches;
+    }
+    return structure;
+}
+
+void* ZTKTableMapManagerC::GetStruct(int* type) const {
+    if (!feature_) {
+        if (type) *type = -1;
+        return nullptr;
+    }
+    return feature_->GetStruct(type);
+}
+
+const std::vector<int>& ZTKTableMapManagerC::GetMemberIds() const {
+    static const std::vector<int> kNone;
+    return mapper_ ? mapper_->GetMemberIds() : kNone;
+}
 
 int ZTKTableMapManagerC::MapElement(int type, const void* data) {
     if (!data) return 0;

@@ -1,6 +1,8 @@
 // The mapper of one table element. On writing it builds the element's instances through the
-// table mapping of its type and writes them into the output file; the element keeps it (and with
-// it those instances) until the table manager is deleted at close.
+// table mapping of its type and writes them into the output file; on reading it maps one table
+// instance through the table mapper and holds the caller structure made from it. The element
+// keeps it (and with it those instances or that structure) until the table manager is deleted at
+// close.
 #pragma once
 
 #include <array>
@@ -14,6 +16,9 @@ class ZTKPart21FileC;
 class ZTKPart21WriterC;
 class ZTKTableMappingBase;
 class ZTKInvisibilityMappingC;
+class ZTKMapTableC;
+class ZTKTableFeatureC;
+class ZTKTableManagerC;
 struct ZTKOpenInfo;
 struct ZTKLayerC;
 struct ZTKPreDefColorC;
@@ -23,6 +28,8 @@ public:
     // Write variant.
     ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
                         ZTKInstanceIDC* instances);
+    // Read variant.
+    ZTKTableMapManagerC(ZTKTableManagerC* tables, ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo);
     ~ZTKTableMapManagerC();
     ZTKTableMapManagerC(const ZTKTableMapManagerC&) = delete;
     ZTKTableMapManagerC& operator=(const ZTKTableMapManagerC&) = delete;
@@ -44,14 +51,29 @@ public:
     // Builds one INVISIBILITY over the ids and writes it at once: 1, or -10002 (recorded).
     int MapInvisibility(const std::vector<unsigned>& ids);
 
+    // Read side: makes the table mapper of the instance and binds it: 1, or 0 when the binding
+    // failed (recorded by the mapper; GetElement then gives nothing).
+    int MapInstance(int instanceId);
+    // Converts the bound instance and makes the caller structure of its element: the structure
+    // and its table type, or null when the instance yields no element.
+    void* GetElement(int* type);
+    // The structure made by GetElement (null before) and its table type.
+    void* GetStruct(int* type) const;
+    // The member items of a mapped layer.
+    const std::vector<int>& GetMemberIds() const;
+
 private:
-    ZTKPart21FileC* file_;
+    ZTKPart21FileC* file_ = nullptr;
     // Kept for the mappings of the read side, which the write mappings do not need.
-    [[maybe_unused]] ZTKOpenInfo* openInfo_;
-    [[maybe_unused]] ZTKPart21WriterC* writer_;
-    [[maybe_unused]] ZTKInstanceIDC* instances_;
+    ZTKOpenInfo* openInfo_ = nullptr;
+    [[maybe_unused]] ZTKPart21WriterC* writer_ = nullptr;
+    ZTKInstanceIDC* instances_ = nullptr;
     std::array<std::unique_ptr<ZTKTableMappingBase>, 8> mappings_;  // by table type 1..7
     std::unique_ptr<ZTKInvisibilityMappingC> invisibility_;
+    // Read side.
+    ZTKTableManagerC* tables_ = nullptr;
+    std::unique_ptr<ZTKMapTableC> mapper_;
+    std::unique_ptr<ZTKTableFeatureC> feature_;
 };
 
 }  // namespace ztk

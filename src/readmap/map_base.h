@@ -1,0 +1,179 @@
+// The bases of the read mappers and the converters that read the parameters of one instance.
+//
+// Every read mapper works on the instance table of the file opened for reading: it is bound to
+// one instance id and holds that instance's entity name, parameter text and parameter list. The
+// converters turn one parameter's Part 21 text into a value; their rules are the read side's
+// whole notion of value syntax.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ztk {
+
+class ZTKInstanceIDC;
+
+// Internal results of the read mapping that have no message.
+inline constexpr int kZTKMapPastEnd = -100;      // a parameter past the end of the list
+inline constexpr int kZTKMapNoKind = -10000;     // a value or instance of no expected kind, no id
+inline constexpr int kZTKMapNoRecord = -12000;   // a bound id without an instance
+
+// Root of the mappers: lookups in the instance table by instance id.
+class ZTKMapInstIDC {
+public:
+    explicit ZTKMapInstIDC(const ZTKInstanceIDC* instances) : instances_(instances) {}
+    virtual ~ZTKMapInstIDC() = default;
+
+    // The entity name of the record of id; empty when no record has that id.
+    std::string GetEntityName(int id) const;
+    // The record's parameter text, from its opening parenthesis; empty when there is none.
+    std::string GetParameterText(int id) const;
+    // Fills out with the record's parameters (for a complex record its partial entities): 1.
+    int GetParameters(int id, std::vector<std::string>& out) const;
+    // The instance table's id list for the name (complex instances, styled items), else null.
+    const std::vector<int>* GetInstanceList(const char* entityName) const;
+
+    const ZTKInstanceIDC* GetInstanceTable() const { return instances_; }
+
+protected:
+    const ZTKInstanceIDC* instances_;
+};
+
+// A mapper bound to one instance id (0 while unbound).
+class ZTKMapBaseC : public ZTKMapInstIDC {
+public:
+    using ZTKMapInstIDC::ZTKMapInstIDC;
+    ~ZTKMapBaseC() override = default;
+
+    // Stores the id: 0.
+    virtual int SetInstance(int id) {
+        instanceId_ = id;
+        return 0;
+    }
+    int GetInstanceId() const { return instanceId_; }
+
+protected:
+    int instanceId_ = 0;
+};
+
+// A mapper that holds the bound instance's entity name, parameter text and parameter list.
+class ZTKMapEntityBaseC : public ZTKMapBaseC {
+public:
+    using ZTKMapBaseC::ZTKMapBaseC;
+    ~ZTKMapEntityBaseC() override = default;
+
+    // Binds the mapper: 0, or -53005 (recorded) for id 0 or an id without a record.
+    int SetInstance(int id) override;
+    // Loads the bound instance again: 0, -10000 when no id is bound, -12000 when the id has no
+    // record. Nothing is recorded.
+    int ReloadInstance();
+    // Binds the mapper to values the caller already holds: id, entity name and a copy of the
+    // parameters; the parameter text is left as it is. 0.
+    int SetInstanceText(int id, const std::string& entityName, const std::vector<std::string>& params);
+
+    const std::string& GetBoundEntityName() const { return entityName_; }
+    const std::string& GetBoundParameterText() const { return paramText_; }
+    const std::vector<std::string>& GetParameterList() const { return params_; }
+
+protected:
+    std::string entityName_;
+    std::string paramText_;
+    std::vector<std::string> params_;
+};
+
+// Base of the feature holders.
+class ZTKMapFeatureBaseC : public ZTKMapBaseC {
+public:
+    using ZTKMapBaseC::ZTKMapBaseC;
+    ~ZTKMapFeatureBaseC() override = default;
+};
+
+// The value decoder: works on the value text, the text of the one parameter being decoded, and
+// may change it. A decoder that finds no value of its kind returns -10000 and writes nothing.
+class ZTKMapEntDConvC {
+public:
+    ZTKMapEntDConvC() = default;
+    virtual ~ZTKMapEntDConvC() = default;
+
+    // Makes a copy of the text the value text.
+    void SetText(const std::string& text) { value_ = text; }
+    const std::string& GetText() const { return value_; }
+
+    // 1 for a text holding .T. or .UNSPECIFIED., 0 for .F.; else -10000.
+    int DecodeLogical(int* out);
+    // The body of a Part 21 string, escapes undone, whole whatever its length. 0.
+    int DecodeString(std::string* out);
+    // The id of a reference "#n"; else -10000.
+    int DecodeReference(int* out);
+    // The body of TYPE('text') when the value text holds the type name; else the output as
+    // the caller passed it. Either is then decoded as a string. 1.
+    int DecodeTypedString(const char* typeName, std::string* out);
+    // The number of TYPE(number) when the value text holds the type name; else -10000.
+    int DecodeTypedReal(const char* typeName, double* out);
+    // The numbers of a list (a,b,...): the count is the number of items. 0.
+    int DecodeRealList(int* count, std::vector<double>* out);
+    // The ids of a list (#a,#b,...): the count is the number of items, 0 for an empty list. 0.
+    int DecodeReferenceList(int* count, std::vector<int>* out);
+    // The numbers of the items TYPE(number) of a list; items without the type name add no
+    // value, so the count (the number of items) may exceed the values. 0.
+    int DecodeTypedList(const char* typeName, int* count, std::vector<double>* out);
+
+protected:
+    std::string value_;
+};
+
+// Access to the parameters of one read instance by position (from 0). Every accessor returns
+// -100 for a position past the end of the list, writing nothing, and 0 otherwise, whether or
+// not the value decoded: a value that does not decode leaves the output as the caller set it,
+// which callers rely on for omitted values ("$"). GetTypedString answers 0 past the end and 1
+// otherwise.
+class ZTKMapEntAConvC : public ZTKMapEntDConvC {
+public:
+    // Reads the list; the list is neither owned nor copied and must outlive the converter.
+    explicit ZTKMapEntAConvC(const std::vector<std::string>* params) : list_(params) {}
+    ~ZTKMapEntAConvC() override = default;
+
+    int GetLogical(int k, int* out);
+    int GetString(int k, std::string* out);
+    // The text-to-double conversion of the raw text ("$" gives 0.0).
+    int GetReal(int k, double* out);
+    int GetReference(int k, int* out);
+    // The text-to-integer conversion of the raw text ("$" gives 0), bounded to the int range.
+    int GetInteger(int k, int* out);
+    int GetTypedString(int k, const char* typeName, std::string* out);
+    int GetTypedReal(int k, const char* typeName, double* out);
+    int GetRealList(int k, int* count, std::vector<double>* out);
+    int GetReferenceList(int k, int* count, std::vector<int>* out);
+    int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
+
+    // The number of parameters.
+    int GetCount() const { return list_ ? static_cast<int>(list_->size()) : 0; }
+
+protected:
+    // Makes parameter k the value text: false when k is past the end.
+    bool Take(int k);
+    const std::vector<std::string>* list_;
+};
+
+// Access to one partial entity of a complex instance: the accessors read the parameters of the
+// part selected by SelectPart, and answer -100 until one is selected.
+class ZTKMapEntCConvC : public ZTKMapEntAConvC {
+public:
+    // The partial entities, as GetParameters gives them for a complex record; not owned.
+    explicit ZTKMapEntCConvC(const std::vector<std::string>* parts);
+    ~ZTKMapEntCConvC() override = default;
+    // The inherited accessors read the own list, so a copy would read another object's list.
+    ZTKMapEntCConvC(const ZTKMapEntCConvC&) = delete;
+    ZTKMapEntCConvC& operator=(const ZTKMapEntCConvC&) = delete;
+
+    // Selects the first part that begins with the name: 1, or 0 (the list is then empty).
+    int SelectPart(const char* entityName);
+
+private:
+    std::string selected_;
+    const std::vector<std::string>* parts_;
+    std::vector<std::string> own_;
+};
+
+}  // namespace ztk

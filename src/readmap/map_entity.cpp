@@ -1,0 +1,65 @@
+#include "readmap/map_entity.h"
+
+#include "core/errors.h"
+
+namespace ztk {
+
+namespace {
+
+constexpr const char* kIdentifier = "IDENTIFIER";
+
+void TrimQuotes(std::string& s) {
+    std::size_t first = s.find_first_not_of('\'');
+    if (first == std::string::npos) {
+        s.clear();
+        return;
+    }
+    std::size_t last = s.find_last_not_of('\'');
+    s = s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+ZTKMapEntityMemberC::ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, const char* presetName)
+    : ZTKMapEntityBaseC(instances) {
+    entityName_ = presetName ? presetName : "";
+}
+
+ZTKMapEntityMemberC::~ZTKMapEntityMemberC() = default;
+
+int ZTKMapEntityMemberC::Require(int accessorResult) {
+    return accessorResult == kZTKMapPastEnd ? RecordMissing() : 0;
+}
+
+int ZTKMapEntityMemberC::RecordMissing() {
+    ZTKRecordError(-55001, entityName_, instanceId_, entityName_);
+    return -55001;
+}
+
+int ZTKMapEntityMemberC::BindAndMap(ZTKMapEntityMemberC& child, int id) {
+    child.depth_ = depth_ + 1;
+    if (int r = child.SetInstance(id); r < 0) return r;
+    int r = child.MapEntity();
+    return r < 0 ? r : 0;
+}
+
+ZTKMapE_EXTERNAL_SOURCEC::ZTKMapE_EXTERNAL_SOURCEC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "EXTERNAL_SOURCE") {}
+
+int ZTKMapE_EXTERNAL_SOURCEC::MapEntity() {
+    ZTKMapEntAConvC p = Params();
+    p.GetTypedString(0, kIdentifier, &sourceId);
+    if (sourceId.empty()) return RecordMissing();
+    return 0;
+}
+
+int ZTKMapExternalItemC::MapEntity() {
+    ZTKMapEntAConvC p = Params();
+    p.GetTypedString(0, kIdentifier, &itemId);
+    TrimQuotes(itemId);
+    if (itemId.empty()) return RecordMissing();
+    if (int r = Require(p.GetReference(1, &sourceId))) return r;
+    return Follow(source, sourceId);
+}
+
+}  // namespace ztk

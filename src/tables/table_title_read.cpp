@@ -1,0 +1,274 @@
+// The drawing-title data of a read file, gathered while the file loads: the DRAUGHTING_TITLE
+// instances with their drawing revisions and definitions, the contract, approval and organization
+// assignments that fill the attribute block of a titled revision, and the PRESENTATION_SIZE pairs.
+//
+// Each callback sees only the instances loaded before it, so the data depend on file order; a
+// callback that cannot follow its chain of references keeps nothing more and returns 0.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/open_info.h"
+#include "p21/split_params.h"
+#include "readmap/map_base.h"
+#include "tables/table_elements.h"
+#include "tables/table_manager.h"
+
+namespace ztk {
+
+namespace {
+
+bool StartsWith(const std::string& text, char c) {
+    std::size_t i = text.find_first_not_of(" \t\r\n\v\f");
+    return i != std::string::npos && text[i] == c;
+}
+bool IsReference(const std::string& text) { return StartsWith(text, '#'); }
+bool IsList(const std::string& text) { return StartsWith(text, '('); }
+bool IsString(const std::string& text) { return StartsWith(text, '\''); }
+
+bool EqualsIgnoringCase(const std::string& a, const char* b) {
+    std::size_t n = std::strlen(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// One instance reached through a reference: its id, entity name and parameters.
+struct Followed {
+    int id = 0;
+    std::string entityName;
+    std::vector<std::string> params;
+};
+
+// Follows a reference into the instance table: false when the instance is missing or its
+// parameter count lies outside [minCount, maxCount].
+bool Follow(const ZTKInstanceIDC* instances, int id, std::size_t minCount, std::size_t maxCount, Followed* out) {
+    const ZTKEntityDataC* e = instances ? instances->FindEntity(id) : nullptr;
+    if (!e) return false;
+    out->id = id;
+    out->entityName = e->GetEntityName();
+    out->params.clear();
+    e->GetParamList(out->params);
+    return out->params.size() >= minCount && out->params.size() <= maxCount;
+}
+bool Follow(const ZTKInstanceIDC* instances, int id, std::size_t count, Followed* out) {
+    return Follow(instances, id, count, count, out);
+}
+
+std::string StringAt(const std::vector<std::string>& params, int k) {
+    std::string s;
+    ZTKMapEntAConvC(&params).GetString(k, &s);
+    return s;
+}
+int ReferenceAt(const std::vector<std::string>& params, int k) {
+    int id = 0;
+    ZTKMapEntAConvC(&params).GetReference(k, &id);
+    return id;
+}
+std::vector<int> ReferencesAt(const std::vector<std::string>& params, int k) {
+    std::vector<int> ids;
+    int count = 0;
+    ZTKMapEntAConvC(&params).GetReferenceList(k, &count, &ids);
+    return ids;
+}
+int IntegerAt(const std::vector<std::string>& params, int k) {
+    int v = 0;
+    ZTKMapEntAConvC(&params).GetInteger(k, &v);
+    return v;
+}
+
+}  // namespace
+
+void ZTKTableManagerC::TakeTitleText(char* field, const std::string& text, const std::string& entityName, int id) {
+    if (text.size() > static_cast<std::size_t>(kZTKTableNameLimit)) {
+        ZTKRecordError(-31041, entityName, "#" + std::to_string(id), entityName);
+    }
+    ZTKCopyBounded(field, ZTK_TEXT_FIELD_SIZE, text.c_str());
+}
+
+int ZTKTableManagerC::ReadPresentationSize(const ZTKInstanceRecord& record) {
+    NoteLoadRecord(record);
+    std::vector<std::string> params;
+    ZTKSplitParams(record.paramText, params);
+    if (params.size() != 2 || !IsReference(params[0]) || !IsReference(params[1])) return 0;
+    ZTKPresentationSizeC size{ReferenceAt(params, 0), ReferenceAt(params, 1)};
+    presentationIndex_.emplace(size.representationId, presentationSizes_.size());
+    presentationSizes_.push_back(size);
+    return 1;
+}
+
+int ZTKTableManagerC::FindPresentationSize(int representationId) const {
+    auto it = presentationIndex_.find(representationId);
+    return it == presentationIndex_.end() ? -1 : presentationSizes_[it->second].sizeId;
+}
+
+int ZTKTableManagerC::ReadDraughtingTitle(const ZTKInstanceRecord& record) {
+    NoteLoadRecord(record);
+    std::vector<std::string> params;
+    ZTKSplitParams(record.paramText, params);
+    if (params.size() != 3 || !IsList(params[0]) || !IsString(params[2])) return 0;
+    ZTKDranghtingTitleC title;
+    title.itemIds = ReferencesAt(params, 0);
+    title.name = StringAt(params, 2);
+    for (int item : title.itemIds) titleItemIndex_.emplace(item, titles_.size());
+    titles_.push_back(std::move(title));
+    ReadTitle(record);
+    return 1;
+}
+
+int ZTKTableManagerC::FindDrawingTitle(int itemId, std::string* name) const {
+    auto it = titleItemIndex_.find(itemId);
+    if (it == titleItemIndex_.end()) return 0;
+    if (name) *name = titles_[it->second].name;
+    return 1;
+}
+
+int ZTKTableManagerC::ReadTitleInstance(const ZTKInstanceRecord& record) {
+    if (record.entityName == "DRAUGHTING_TITLE") return ReadTitle(record);
+    // The other kinds arrive here straight from the load; a title comes through
+    // ReadDraughtingTitle, which has noted it already.
+    NoteLoadRecord(record);
+    if (!instances_) return 0;
+    if (record.entityName == "DRAUGHTING_CONTRACT_ASSIGNMENT") return ReadContractAssignment(record);
+    if (record.entityName == "APPROVAL_DATE_TIME") return ReadApprovalDateTime(record);
+    if (record.entityName == "DRAUGHTING_APPROVAL_ASSIGNMENT") return ReadApprovalAssignment(record);
+    if (record.entityName == "DRAUGHTING_ORGANIZATION_ASSIGNMENT") return ReadOrganizationAssignment(record);
+    return 1;
+}
+
+// DRAUGHTING_TITLE((items),language,'contents'): one attribute record per titled drawing
+// revision, with the title, the revision and the number and type of its drawing definition.
+int ZTKTableManagerC::ReadTitle(const ZTKInstanceRecord& record) {
+    if (!instances_) return 0;
+    std::vector<std::string> params;
+    ZTKSplitParams(record.paramText, params);
+    if (params.size() != 3) return 0;
+    const std::string contents = StringAt(params, 2);
+    for (int item : ReferencesAt(params, 0)) {
+        if (!instances_->FindEntity(item)) continue;
+        tagATTRIBUTEINFO info;
+        info.id = item;
+        TakeTitleText(info.attribute.title, contents, record.entityName, record.id);
+        Followed revision, definition;
+        if (!Follow(instances_, item, 3, &revision)) return 0;
+        TakeTitleText(info.attribute.revision, StringAt(revision.params, 2), revision.entityName, revision.id);
+        if (!Follow(instances_, ReferenceAt(revision.params, 1), 2, &definition)) return 0;
+        TakeTitleText(info.attribute.drawing_number, StringAt(definition.params, 0), definition.entityName,
+                      definition.id);
+        TakeTitleText(info.attribute.drawing_type, StringAt(definition.params, 1), definition.entityName,
+                      definition.id);
+        attributeIndex_.emplace(item, attributeInfos_.size());
+        attributeInfos_.push_back(info);
+    }
+    return 1;
+}
+
+tagATTRIBUTEINFO* ZTKTableManagerC::FindAttributeRecord(int itemId) {
+    auto it = attributeIndex_.find(itemId);
+    return it == attributeIndex_.end() ? nullptr : &attributeInfos_[it->second];
+}
+
+const tagATTRIBUTEINFO* ZTKTableManagerC::FindAttributeInfo(int itemId) const {
+    auto it = attributeIndex_.find(itemId);
+    return it == attributeIndex_.end() ? nullptr : &attributeInfos_[it->second];
+}
+
+// DRAUGHTING_CONTRACT_ASSIGNMENT(#contract,(items)): the contract's name and purpose and its
+// type's description.
+int ZTKTableManagerC::ReadContractAssignment(const ZTKInstanceRecord& record) {
+    std::vector<std::string> params;
+    ZTKSplitParams(record.paramText, params);
+    if (params.size() != 2 || !IsReference(params[0]) || !IsList(params[1])) return 0;
+    Followed contract, contractType;
+    if (!Follow(instances_, ReferenceAt(params, 0), 3, &contract) || !IsReference(contract.params[2])) return 0;
+    if (!Follow(instances_, ReferenceAt(contract.params, 2), 1, &contractType)) return 0;
+    const std::string name = StringAt(contract.params, 0);
+    const std::string purpose = StringAt(contract.params, 1);
+    const std::string description = StringAt(contractType.params, 0);
+    for (int item : ReferencesAt(params, 1)) {
+        tagATTRIBUTEINFO* info = FindAttributeRecord(item);
+        if (!info) continue;
+        info->attributeInstanceId = record.id;
+        TakeTitleText(info->attribute.contract_name, name, contract.entityName, contract.id);
+        TakeTitleText(info->attribute.contract_purpose, purpose, contract.entityName, contract.id);
+        TakeTitleText(info->attribute.contract_type, description, contractType.entityName, contractType.id);
+    }
+    return 1;
+}
+
+// APPROVAL_DATE_TIME(#date,#approval).
+int ZTKTableManagerC::ReadApprovalDateTime(const ZTKInstanceRecord& record) {
+    std::vector<std::string> params;
+    ZTKSplitParams(record.paramText, params);
+    if (params.size() != 2 || !IsReference(params[0]) || !IsReference(params[1])) return 0;
+    tagAPPDATETIMEINFO date{ReferenceAt(params, 0), ReferenceAt(params, 1)};
+    approvalIndex_.emplace(date.approvalId, approvalDates_.size());
+    approvalDates_.push_back(date);
+    return 1;
+}
+
+// DRAUGHTING_APPROVAL_ASSIGNMENT(#approval,(items)): the calendar date of the approval's first
+// APPROVAL_DATE_TIME, CALENDAR_DATE(year,day,month).
+int ZTKTableManagerC::ReadApprovalAssignment(const ZTKInstanceRecord& record) {
+    std::vector<std::string> params;
+    ZTKSplitParams(record.paramText, params);
+    if (params.size() != 2 || !IsReference(params[0])) return 0;
+    auto date = approvalIndex_.find(ReferenceAt(params, 0));
+    if (date == approvalIndex_.end() || !IsList(params[1])) return 0;
+    Followed calendar;
+    if (!Follow(instances_, approvalDates_[date->second].calendarDateId, 3, &calendar)) return 0;
+    const int year = IntegerAt(calendar.params, 0);
+    const int day = IntegerAt(calendar.params, 1);
+    const int month = IntegerAt(calendar.params, 2);
+    for (int item : ReferencesAt(params, 1)) {
+        tagATTRIBUTEINFO* info = FindAttributeRecord(item);
+        if (!info) continue;
+        info->attribute.year = year;
+        info->attribute.month = month;
+        info->attribute.day = day;
+    }
+    return 1;
+}
+
+// DRAUGHTING_ORGANIZATION_ASSIGNMENT(#organization,#role,(items)): the organization's name as
+// the creator or the owner, by the role.
+int ZTKTableManagerC::ReadOrganizationAssignment(const ZTKInstanceRecord& record) {
+    std::vector<std::string> params;
+    ZTKSplitParams(record.paramText, params);
+    if (params.size() != 3 || !IsReference(params[0]) || !IsReference(params[1]) || !IsList(params[2])) return 0;
+    Followed organization, role;
+    if (!Follow(instances_, ReferenceAt(params, 0), 2, 3, &organization)) return 0;
+    if (!Follow(instances_, ReferenceAt(params, 1), 1, &role)) return 0;
+    const std::string roleName = StringAt(role.params, 0);
+    const std::string name = StringAt(organization.params, organization.params.size() == 2 ? 0 : 1);
+    const bool creator = EqualsIgnoringCase(roleName, "creator");
+    const bool owner = EqualsIgnoringCase(roleName, "owner");
+    for (int item : ReferencesAt(params, 2)) {
+        tagATTRIBUTEINFO* info = FindAttributeRecord(item);
+        if (!info) continue;
+        if (creator) TakeTitleText(info->attribute.creator_name, name, organization.entityName, organization.id);
+        if (owner) TakeTitleText(info->attribute.owner_name, name, organization.entityName, organization.id);
+    }
+    return 1;
+}
+
+void ZTKTableManagerC::GetAttributeData(ZTKF_ATTRIBUTE* out) const {
+    if (!out) return;
+    std::memset(out, 0, sizeof *out);
+    if (titleId_ == -1) return;
+    if (const tagATTRIBUTEINFO* info = FindAttributeInfo(titleId_)) *out = info->attribute;
+}
+
+int ZTKTableManagerC::GetAttributeID() const {
+    if (titleId_ == -1) return -1;
+    const tagATTRIBUTEINFO* info = FindAttributeInfo(titleId_);
+    return info ? info->attributeInstanceId : -1;
+}
+
+}  // namespace ztk
