@@ -2,8 +2,10 @@
 // library reports on the way.
 //
 // The drawing: the tables (two colours, a line type, a width, a shown and a hidden layer), a
-// subfigure definition with a circle and a line, a hidden composite curve of two arcs, and the
-// sheet with a line, a circle, an arc, an ellipse, an elliptic arc and the attribute block.
+// subfigure definition with a circle and a line, a hidden composite curve of two arcs and a
+// polyline, and the sheet with a line, a circle, an arc, an ellipse, an elliptic arc, a polyline,
+// a spline, a clothoid, a text, a point marker, an externally defined symbol, a placement of the
+// subfigure and the attribute block.
 #include <cstdio>
 
 #include "ztk_ap202.h"
@@ -42,12 +44,14 @@ void WriteTables() {
     ZTKT_LINE_WIDTH width = {0.35};
     ZTKT_LAYER base = {"BASE", 1};
     ZTKT_LAYER hidden = {"HIDDEN", 0};
+    ZTKT_TEXT_FONT font = {"Mincho"};
     Report("colour black", ZTKwrite_table_AP202(2, &black));
     Report("colour red", ZTKwrite_table_AP202(2, &red));
     Report("line type continuous", ZTKwrite_table_AP202(4, &continuous));
     Report("width 0.35", ZTKwrite_table_AP202(6, &width));
     Report("layer BASE", ZTKwrite_table_AP202(1, &base));
     Report("layer HIDDEN", ZTKwrite_table_AP202(1, &hidden));
+    Report("text font Mincho", ZTKwrite_table_AP202(7, &font));
 }
 
 void WriteSubfigure() {
@@ -66,6 +70,10 @@ void WriteCompositeCurve() {
     ZTKF_ARC lower = {kBase, 50.0, 50.0, 10.0, 0, 180.0, 360.0};
     Feature("ARC", &upper);
     Feature("ARC", &lower);
+    ZTKF_POLYLINE tail = {kBase, 2, {}, {}};
+    tail.x.Add(40.0), tail.y.Add(50.0);
+    tail.x.Add(20.0), tail.y.Add(50.0);
+    Feature("POLYLINE", &tail);
 }
 
 void WriteSheet() {
@@ -81,6 +89,24 @@ void WriteSheet() {
     Feature("ARC", &arc);
     Feature("ELLIPSE", &ellipse);
     Feature("ELLIPSE_ARC", &ellipseArc);
+    ZTKF_POLYLINE zigzag = {kBase, 0, {}, {}};
+    ZTKF_SPLINE wave = {kBase, 1, 0, {}, {}};
+    for (int i = 0; i < 4; ++i) {
+        zigzag.x.Add(20.0 + 10.0 * i), zigzag.y.Add(i % 2 ? 250.0 : 240.0), ++zigzag.number;
+        wave.x.Add(100.0 + 10.0 * i), wave.y.Add(i % 3 ? 260.0 : 240.0), ++wave.number;
+    }
+    ZTKF_CLOTHOID clothoid = {kBase, 200.0, 240.0, 50.0, 0, 0.0, 0.0, 40.0};
+    ZTKF_TEXT text = {1, 1, 1, "EXAMPLE", 300.0, 250.0, 5.0, 35.0, 0.5, 0.0, 0.0, 1, 1};
+    ZTKF_POINT_MARKER marker = {1, 1, 380.0, 250.0, 4, 0.0, 1.0};
+    ZTKF_EXTERNALLY_DEFINED_SYMBOL symbol = {1, 1, 1, "datum", 390.0, 250.0, 0.0, 1.0};
+    ZTKF_SFIG_LOCATE bolt = {1, "BOLT", 150.0, 150.0, 90.0, 1.0, 1.0};
+    Feature("POLYLINE", &zigzag);
+    Feature("SPLINE", &wave);
+    Feature("CLOTHOID", &clothoid);
+    Feature("TEXT", &text);
+    Feature("POINT_MARKER", &marker);
+    Feature("EXTERNALLY_DEFINED_SYMBOL", &symbol);
+    Feature("SFIG_LOCATE", &bolt);
     ZTKF_ATTRIBUTE attribute = {"manufacture", "C-100", "order", "Example drawing", "D-0001", "part",
                                 "A",           2024,    4,       1,                 "designer", "works"};
     Feature("ATTRIBUTE", &attribute);
