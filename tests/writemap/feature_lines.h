@@ -60,6 +60,18 @@ inline int WriteOnSheet(const char* typeName, void* feature) {
     return Feature(typeName, feature);
 }
 
+// Writes one feature on the sheet of a file with the usual tables and closes: the feature must
+// return its styled item, leave exactly `lines` from #50 on, and be the one member of its layer.
+inline void ExpectAloneOnSheet(const char* typeName, void* feature, int styledItem, const std::string& lines) {
+    OpenWithTables();
+    EXPECT_EQ(WriteOnSheet(typeName, feature), styledItem);
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+    const std::string data = DataSection();
+    EXPECT_EQ(LinesFrom(data, 50), lines);
+    EXPECT_NE(data.find("=PRESENTATION_LAYER_ASSIGNMENT('BASE',' ',(#" + std::to_string(styledItem) + "));"),
+              std::string::npos);
+}
+
 // The occurrence lines of a complex styled item.
 inline std::string Occurrence(int id, std::initializer_list<const char*> partials, const std::string& name,
                               const std::string& styledItem) {

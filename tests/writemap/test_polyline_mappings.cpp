@@ -66,14 +66,7 @@ TEST(PolylineWrite, EachCurveOnASheetGivesItsExactInstances) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        OpenWithTables();
-        EXPECT_EQ(WriteOnSheet(c.type, c.data), c.styledItem);
-        ASSERT_EQ(ZTKclose_AP202(), 0);
-        const std::string data = DataSection();
-        EXPECT_EQ(LinesFrom(data, 50), c.lines);
-        // The styled item is the layer's one member.
-        EXPECT_NE(data.find("=PRESENTATION_LAYER_ASSIGNMENT('BASE',' ',(#" + std::to_string(c.styledItem) + "));"),
-                  std::string::npos);
+        ExpectAloneOnSheet(c.type, c.data, c.styledItem, c.lines);
     }
 }
 

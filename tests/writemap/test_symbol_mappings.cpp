@@ -83,13 +83,7 @@ TEST(SymbolWrite, EachSymbolOnASheetGivesItsExactInstances) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.styledItem));
-        OpenWithTables();
-        EXPECT_EQ(WriteOnSheet(c.type, c.data), c.styledItem);
-        ASSERT_EQ(ZTKclose_AP202(), 0);
-        const std::string data = DataSection();
-        EXPECT_EQ(LinesFrom(data, 50), c.lines);
-        EXPECT_NE(data.find("=PRESENTATION_LAYER_ASSIGNMENT('BASE',' ',(#" + std::to_string(c.styledItem) + "));"),
-                  std::string::npos);
+        ExpectAloneOnSheet(c.type, c.data, c.styledItem, c.lines);
     }
 }
 
