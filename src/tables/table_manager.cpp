@@ -169,12 +169,7 @@ int ZTKTableManagerC::WriteLineWidth(const ZTKT_LINE_WIDTH& data) {
     int fixed = ZTKWidthC::GetFixedWidthCode(w, WidthTolerance());
     ZTKWidthC width;
     if (fixed >= 1) {
-        if (fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) {
-            ZTKRecordError(desc.duplicateCode, desc.recordName, w);
-            return desc.duplicateCode;
-        }
-        width.code = fixed;
-        ZTKDefaultWidthTable::CodeToWidth(fixed, &width.width);
+        if (int r = ClaimFixedWidth(fixed, w, &width)) return r;
     } else {
         if (IsFull(desc, static_cast<std::size_t>(furtherWidthCounter_ - desc.firstCode))) return desc.fullCode;
         width.code = furtherWidthCounter_;
@@ -191,6 +186,17 @@ int ZTKTableManagerC::WriteLineWidth(const ZTKT_LINE_WIDTH& data) {
     int code = width.code;
     widths_[static_cast<std::size_t>(code - 1)] = std::move(width);
     return code;
+}
+
+int ZTKTableManagerC::ClaimFixedWidth(int fixed, double w, ZTKWidthC* width) const {
+    if (fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) {
+        const ZTKTableDesc& desc = *ZTKFindTableDesc(kZTKTableLineWidth);
+        ZTKRecordError(desc.duplicateCode, desc.recordName, w);
+        return desc.duplicateCode;
+    }
+    width->code = fixed;
+    ZTKDefaultWidthTable::CodeToWidth(fixed, &width->width);
+    return 0;
 }
 
 int ZTKTableManagerC::WriteLayers() {

@@ -182,6 +182,10 @@ private:
     template <class E, class Fill>
     int WriteListed(int type, const void* data, std::vector<E>& list, Fill fill);
 
+    // A width that matches the fixed width `fixed`: the element takes that code and its built-in
+    // width, 0; or the duplicate code (recorded) when that fixed width is registered already.
+    int ClaimFixedWidth(int fixed, double w, ZTKWidthC* width) const;
+
     int WriteLayer(const ZTKT_LAYER& data);
     int WritePreColour(const ZTKT_PREDEF_COLOUR& data);
     int WriteUserColour(const ZTKT_USER_COLOUR& data);

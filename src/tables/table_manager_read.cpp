@@ -156,12 +156,7 @@ int ZTKTableManagerC::RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data,
     ZTKWidthC width;
     int fixed = ZTKWidthC::GetFixedWidthCode(w, WidthTolerance());
     if (fixed >= 1) {
-        if (fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) {
-            ZTKRecordError(desc.duplicateCode, desc.recordName, w);
-            return desc.duplicateCode;
-        }
-        width.code = fixed;
-        ZTKDefaultWidthTable::CodeToWidth(fixed, &width.width);
+        if (int r = ClaimFixedWidth(fixed, w, &width)) return r;
         fixedWidthRegistered_[static_cast<std::size_t>(fixed)] = 1;
     } else {
         for (int code = desc.firstCode; code < furtherWidthCounter_; ++code) {

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
-#include "p21/instance_table.h"
-#include "p21/part21_reader.h"
-#include "readmap/read_manager.h"
-#include "support/test_support.h"
-#include "tables/table_manager.h"
+#include "tables/test_read_support.h"
 #include "ztk_ap202.h"
 
 using namespace ztk;
+using readtest::IdOf;
+using readtest::Loaded;
+using readtest::LoadLines;
 using ztktest::PopAll;
 
 namespace {
@@ -62,14 +58,6 @@ std::vector<int> Recorded() {
     for (const auto& r : g_ZTKErrorList) codes.push_back(r->code);
     ZTKClearErrorList();
     return codes;
-}
-
-// The id of the first instance line of a file that holds the text, or -1.
-int IdOf(const std::string& file, const std::string& text) {
-    std::size_t at = file.find(text);
-    if (at == std::string::npos) return -1;
-    std::size_t start = file.rfind('#', at);
-    return std::stoi(file.substr(start + 1));
 }
 
 // Writes a drawing with every table type, a sheet and a line on each of two layers.
@@ -116,40 +104,6 @@ void WriteAllTables(const char* path) {
     ASSERT_GT(Feature("LINE", &onBase), 0);
     ASSERT_GT(Feature("LINE", &onHidden), 0);
     ASSERT_EQ(0, ZTKclose_AP202());
-}
-
-// The objects of an open for reading, loaded directly so that the table manager can be asked.
-struct Loaded {
-    ZTKOpenInfo info;
-    ZTKInstanceIDC table;
-    ZTKTableManagerC tables{&info, &table};
-    ZTKReadAP202ManagerC reads{&table, &tables, &info};
-    ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
-
-    Loaded() {
-        ZTKOpenLog();
-        info.level = 2;
-        info.mode = 2;
-        info.tolerance1 = 0.01;
-    }
-    ~Loaded() { ZTKCloseLog(); }
-    int Load(const char* path) {
-        int r = reader.Load(path);
-        if (r == 1) tables.BuildTables();
-        return r;
-    }
-};
-
-const char kHeader[] =
-    "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('TALVEK level2 AP202_mode'),'2;1');\n"
-    "FILE_NAME('t.stp','2024-01-01T00:00:00',(''),(''),'TALVEK_API_Ver3.20','',' ');\n"
-    "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n"
-    "#10=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));\n";
-
-// Writes a file of the given instance lines and loads it directly.
-void LoadLines(Loaded& l, const std::string& lines) {
-    ztktest::WriteFile("in.stp", std::string(kHeader) + lines + "ENDSEC;\nEND-ISO-10303-21;\n");
-    ASSERT_EQ(1, l.Load("in.stp"));
 }
 
 }  // namespace

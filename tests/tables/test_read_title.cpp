@@ -8,44 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
-#include "p21/instance_table.h"
-#include "p21/part21_reader.h"
-#include "readmap/read_manager.h"
-#include "support/test_support.h"
-#include "tables/table_manager.h"
+#include "tables/test_read_support.h"
 #include "ztk_ap202.h"
 
 using namespace ztk;
+using readtest::IdOf;
+using readtest::Loaded;
+using readtest::LoadLines;
 
 namespace {
-
-struct Loaded {
-    ZTKOpenInfo info;
-    ZTKInstanceIDC table;
-    ZTKTableManagerC tables{&info, &table};
-    ZTKReadAP202ManagerC reads{&table, &tables, &info};
-    ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
-
-    Loaded() {
-        ZTKOpenLog();
-        info.level = 2;
-        info.mode = 2;
-    }
-    ~Loaded() { ZTKCloseLog(); }
-};
-
-const char kHeader[] =
-    "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('TALVEK level2 AP202_mode'),'2;1');\n"
-    "FILE_NAME('t.stp','2024-01-01T00:00:00',(''),(''),'TALVEK_API_Ver3.20','',' ');\n"
-    "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
-
-void LoadLines(Loaded& l, const std::string& lines) {
-    ztktest::WriteFile("in.stp", std::string(kHeader) + lines + "ENDSEC;\nEND-ISO-10303-21;\n");
-    ASSERT_EQ(1, l.reader.Load("in.stp"));
-}
 
 std::vector<std::pair<int, std::string>> Recorded() {
     std::vector<std::pair<int, std::string>> out;
@@ -108,15 +79,12 @@ TEST(ReadTitle, AttributeBlockWrittenWithTheSheetReadsBack) {
     ztktest::PopAll();
 
     const std::string text = ztktest::ReadFile("attr.stp");
-    auto idOf = [&](const std::string& what) {
-        std::size_t at = text.find(what);
-        return at == std::string::npos ? -1 : std::stoi(text.substr(text.rfind('#', at) + 1));
-    };
+    auto idOf = [&](const std::string& what) { return IdOf(text, what); };
     const int revision = idOf("=DRAUGHTING_DRAWING_REVISION(");
     const int sheetRevision = idOf("=DRAWING_SHEET_REVISION(");
     ASSERT_GT(revision, 0);
     Loaded l;
-    ASSERT_EQ(1, l.reader.Load("attr.stp"));
+    ASSERT_EQ(1, l.Load("attr.stp"));
     EXPECT_EQ(-1, l.tables.GetAttributeID());  // until the sheet names its revision
     l.tables.SetTitleID(revision);
     EXPECT_EQ(idOf("=DRAUGHTING_CONTRACT_ASSIGNMENT("), l.tables.GetAttributeID());
