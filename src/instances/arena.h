@@ -1,7 +1,8 @@
 // The owner of an instance graph: every value and instance of a graph is made in one arena and
 // destroyed with it, each exactly once, however many lists share it. Objects are placed one after
 // the other in large blocks, so building a graph costs no heap allocation per value; Clear keeps
-// the blocks for the next graph.
+// the blocks for the next graph, and a destroyed arena leaves its first blocks to the next arena
+// made, so that the one graph of each feature call reuses the memory of the one before.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +21,8 @@ namespace ztk {
 class ZTKInstanceArenaC {
 public:
     ZTKInstanceArenaC() = default;
-    ~ZTKInstanceArenaC() { Clear(); }
+    // Destroys every object and leaves the first blocks to the next arena.
+    ~ZTKInstanceArenaC();
     ZTKInstanceArenaC(const ZTKInstanceArenaC&) = delete;
     ZTKInstanceArenaC& operator=(const ZTKInstanceArenaC&) = delete;
 
@@ -29,9 +31,15 @@ public:
     T* New(A&&... args) {
         static_assert(std::is_base_of_v<ZTKInstanceC, T>, "the arena holds values and instances");
         static_assert(alignof(T) <= alignof(std::max_align_t), "over-aligned values are not supported");
-        void* place = Allocate(sizeof(Node) + RoundUp(sizeof(T)));
-        T* object = new (static_cast<char*>(place) + sizeof(Node)) T(std::forward<A>(args)...);
-        last_ = new (place) Node{last_, object};
+        T* object;
+        if constexpr (kHoldsNothing<T>) {
+            // Nothing to destroy: no destruction record.
+            object = new (Allocate(RoundUp(sizeof(T)))) T(std::forward<A>(args)...);
+        } else {
+            void* place = Allocate(kNodeBytes + RoundUp(sizeof(T)));
+            object = new (static_cast<char*>(place) + kNodeBytes) T(std::forward<A>(args)...);
+            last_ = new (place) Node{last_, object};
+        }
         if constexpr (std::is_base_of_v<ZTKD_InstC, T>) {
             if (object->IsPending() && object->GetInstanceId() < 0) idFailed_ = true;
         }
@@ -90,7 +98,24 @@ private:
     static constexpr std::size_t kLargestBlock = 1 << 20;
     static constexpr std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 
-    void* Allocate(std::size_t bytes);
+    // A destruction record takes whole alignment steps, so that the object after it is aligned.
+    static constexpr std::size_t kNodeBytes = (sizeof(Node) + kAlign - 1) / kAlign * kAlign;
+
+    // The value kinds whose destruction has no effect (numbers, and bare references, which never
+    // hold values); their memory goes with the blocks without a destructor call.
+    template <class T>
+    static constexpr bool kHoldsNothing = std::is_same_v<T, ZTKD_IntC> || std::is_same_v<T, ZTKD_RealC> ||
+                                          std::is_same_v<T, ZTKD_AngleC> || std::is_same_v<T, ZTKD_InstC>;
+
+    void* Allocate(std::size_t bytes) {
+        if (block_ < blocks_.size() && bytes <= blocks_[block_].size - used_) {
+            void* place = blocks_[block_].memory.get() + used_;
+            used_ += bytes;
+            return place;
+        }
+        return AllocateInNextBlock(bytes);
+    }
+    void* AllocateInNextBlock(std::size_t bytes);
 
     std::vector<Block> blocks_;
     std::size_t block_ = 0;  // the block being filled

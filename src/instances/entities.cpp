@@ -1,5 +1,7 @@
 #include "instances/entities.h"
 
+#include <cstring>
+
 #include "p21/part21_file.h"
 
 namespace ztk {
@@ -23,10 +25,10 @@ const char kTerminatorForm2[] =
 int ZTKComplexInstC::WriteInstance(ZTKPart21FileC* file) {
     const int rc = StartWrite(file, true);
     if (rc != 1) return rc;
-    std::string& line = file->StartLine();
+    ZTKLineText& line = file->StartLine();
     AppendComplexStart(line);
     AppendLayout(line, layout_);
-    line += ");\n";
+    line.Append(");\n", 3);
     pending_ = 0;
     return file->WriteLine();
 }
@@ -70,13 +72,13 @@ int ZTKE_styled_itemC::WriteInstance(ZTKPart21FileC* file) {
     if (form_ == 4) return ZTKD_InstC::WriteInstance(file);
     const int rc = StartWrite(file, true);
     if (rc != 1) return rc;
-    std::string& line = file->StartLine();
+    ZTKLineText& line = file->StartLine();
     AppendComplexStart(line);
     if (form_ == 1) {
         const char* const* names = Names();
         for (std::size_t i = 0; i < nameCount_; ++i) {
-            line += names[i];
-            line += "()\n";
+            line.Append(names[i], std::strlen(names[i]));
+            line.Append("()\n", 3);
         }
         AppendLayout(line, "REPRESENTATION_ITEM(%0)\n");
         // The names are needed for this one line only.
@@ -84,8 +86,8 @@ int ZTKE_styled_itemC::WriteInstance(ZTKPart21FileC* file) {
         moreNames_.clear();
     } else if (partials_) {
         for (ZTKInstanceC* partial : partials_->GetList()) {
-            if (partial) partial->WriteValue(line);
-            line += '\n';
+            if (partial) partial->PutValue(line);
+            line.Append('\n');
         }
     }
     AppendLayout(line, "STYLED_ITEM(%1,%2)\n);\n");
@@ -108,21 +110,21 @@ ZTKE_representation_contextC::ZTKE_representation_contextC() : ZTKD_InstC("REPRE
 
 int ZTKE_representation_contextC::WriteInstance(ZTKPart21FileC* file) {
     if (id_ < 0) return -10003;
-    std::string& text = file->StartLine();
+    ZTKLineText& text = file->StartLine();
     auto id = [&text](int n) {
-        text += '#';
-        ZTKAppendInt(text, n);
+        text.Append('#');
+        ZTKPutInt(text, n);
     };
     id(id_ - 20);
-    text += "=(\nNAMED_UNIT(*)\nPLANE_ANGLE_UNIT()\nSI_UNIT($,.RADIAN.)\n);\n";
+    text.Append("=(\nNAMED_UNIT(*)\nPLANE_ANGLE_UNIT()\nSI_UNIT($,.RADIAN.)\n);\n");
     id(id_ - 10);
-    text += "=(\nLENGTH_UNIT()\nNAMED_UNIT(*)\nSI_UNIT(.MILLI.,.METRE.)\n);\n";
+    text.Append("=(\nLENGTH_UNIT()\nNAMED_UNIT(*)\nSI_UNIT(.MILLI.,.METRE.)\n);\n");
     id(id_);
-    text += "=(\nGEOMETRIC_REPRESENTATION_CONTEXT(2)\nGLOBAL_UNIT_ASSIGNED_CONTEXT((";
+    text.Append("=(\nGEOMETRIC_REPRESENTATION_CONTEXT(2)\nGLOBAL_UNIT_ASSIGNED_CONTEXT((");
     id(id_ - 20);
-    text += ',';
+    text.Append(',');
     id(id_ - 10);
-    text += "))\nREPRESENTATION_CONTEXT('ID1','2D')\n);\n";
+    text.Append("))\nREPRESENTATION_CONTEXT('ID1','2D')\n);\n");
     return file->WriteLine();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -19,11 +20,11 @@ namespace {
 constexpr int kIdStep = 10;
 
 // Appends text without the blanks at both of its ends.
-void AppendTrimmed(std::string& out, std::string_view text) {
+void AppendTrimmed(ZTKLineText& out, std::string_view text) {
     std::size_t b = 0, e = text.size();
     while (b < e && text[b] == ' ') ++b;
     while (e > b && text[e - 1] == ' ') --e;
-    out.append(text.data() + b, e - b);
+    out.Append(text.data() + b, e - b);
 }
 
 // True when a text can stand in a string body as it is: ASCII without quote or backslash.
@@ -46,16 +47,147 @@ int ZTKTakeInstanceIds(int count) {
     return first;
 }
 
+namespace {
+
+// The two digits of every number below 100.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of `value` so that they end just before `end`; returns where they
+// begin.
+template <class U>
+char* DigitsBefore(char* end, U value) {
+    while (value >= 100) {
+        const unsigned pair = static_cast<unsigned>(value % 100) * 2;
+        value /= 100;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    }
+    if (value >= 10) {
+        const unsigned pair = static_cast<unsigned>(value) * 2;
+        end -= 2;
+        end[0] = kDigitPairs[pair];
+        end[1] = kDigitPairs[pair + 1];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
+}
+
+// Writes an int in decimal at `out`; returns the number of bytes (at most 11).
+std::size_t PutIntAt(char* out, int value) {
+    char buf[12];
+    char* const end = buf + sizeof buf;
+    // The magnitude as unsigned, so that the smallest int has one too.
+    char* p = DigitsBefore(end, value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value));
+    if (value < 0) *--p = '-';
+    const std::size_t n = static_cast<std::size_t>(end - p);
+    std::memcpy(out, p, n);
+    return n;
+}
+
+// A value's line form as a text, for the callers that build texts.
+void AppendValue(std::string& out, const ZTKInstanceC& value) {
+    ZTKLineText text;
+    value.PutValue(text);
+    out.append(text.data(), text.size());
+}
+
+}  // namespace
+
 void ZTKAppendInt(std::string& out, int value) {
-    char buf[16];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    out.append(buf, r.ptr);
+    char buf[12];
+    out.append(buf, PutIntAt(buf, value));
+}
+
+void ZTKPutInt(ZTKLineText& out, int value) { out.Commit(PutIntAt(out.Room(11), value)); }
+
+std::size_t ZTKFormatFixed6Fast(double value, char* out) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const bool negative = (bits >> 63) != 0;
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0x7FF) return 0;  // infinity or NaN
+
+    // value = mantissa x 2^exponent exactly; split it into its integer part and the numerator of
+    // its fractional part over 2^shift, then round fraction x 10^6 to nearest, ties to even, as
+    // the C library does with the exact binary value.
+    std::uint64_t integer = 0;
+    std::uint32_t millionths = 0;
+    if (biased != 0) {
+        const std::uint64_t mantissa = fraction | (std::uint64_t{1} << 52);
+        const int exponent = biased - 1075;
+        if (exponent >= 0) {
+            if (exponent > 10) return 0;  // 2^63 and beyond: left to the general form
+            integer = mantissa << exponent;
+        } else if (const int shift = -exponent; shift <= 74) {
+            // Beyond a shift of 74 the value is below 2^-21, under half a millionth: zero.
+            const std::uint64_t numerator = shift >= 53 ? mantissa : mantissa & ((std::uint64_t{1} << shift) - 1);
+            integer = shift >= 53 ? 0 : mantissa >> shift;
+            // numerator x 10^6 (below 2^73) as two 64-bit words, from 32-bit halves, so that no
+            // wider integer type is needed on any platform.
+            const std::uint64_t low = (numerator & 0xFFFFFFFFu) * 1000000u;
+            const std::uint64_t high = (numerator >> 32) * 1000000u;
+            const std::uint64_t productLow = low + (high << 32);
+            const std::uint64_t productHigh = (high >> 32) + (productLow < low ? 1u : 0u);
+            // Twice the exact millionths, floored (below 2 x 10^6), and whether anything is left
+            // below it.
+            const int t = shift - 1;
+            std::uint64_t twice;
+            bool rest;
+            if (t == 0) {
+                twice = productLow;
+                rest = false;
+            } else if (t < 64) {
+                twice = (productLow >> t) | (productHigh << (64 - t));
+                rest = (productLow & ((std::uint64_t{1} << t) - 1)) != 0;
+            } else {
+                twice = productHigh >> (t - 64);
+                rest = productLow != 0 || (productHigh & ((std::uint64_t{1} << (t - 64)) - 1)) != 0;
+            }
+            std::uint32_t q = static_cast<std::uint32_t>(twice >> 1);
+            if ((twice & 1) && (rest || (q & 1))) ++q;
+            if (q == 1000000) {
+                q = 0;
+                ++integer;
+            }
+            millionths = q;
+        }
+    }
+    // Subnormal numbers and zero are below half a millionth as well and keep only their sign.
+
+    char buf[28];
+    char* const end = buf + sizeof buf;
+    // The six decimals, then the point and the integer digits before them.
+    char* p = end - 6;
+    for (int i = 0; i < 3; ++i) {
+        const unsigned pair = (millionths % 100) * 2;
+        millionths /= 100;
+        p[4 - 2 * i] = kDigitPairs[pair];
+        p[5 - 2 * i] = kDigitPairs[pair + 1];
+    }
+    *--p = '.';
+    p = integer <= 0xFFFFFFFFu ? DigitsBefore(p, static_cast<std::uint32_t>(integer)) : DigitsBefore(p, integer);
+    if (negative) *--p = '-';
+    const std::size_t n = static_cast<std::size_t>(end - p);
+    std::memcpy(out, p, n);
+    return n;
 }
 
 // ---- ZTKInstanceC ----
 
 int ZTKInstanceC::WriteInstance(ZTKPart21FileC*) { return 0; }
 void ZTKInstanceC::WriteValue(std::string&) const {}
+
+void ZTKInstanceC::PutValue(ZTKLineText& out) const {
+    std::string text;
+    WriteValue(text);
+    out.Append(text);
+}
 
 // ---- ZTKValueList ----
 
@@ -68,13 +200,13 @@ void ZTKValueList::Grow() {
     capacity_ = capacity;
 }
 
-void ZTKValueList::WriteValues(std::string& out) const {
+void ZTKValueList::WriteValues(ZTKLineText& out) const {
     for (std::size_t i = 0; i < size_; ++i) {
-        if (i) out += ',';
+        if (i) out.Append(',');
         if (data_[i]) {
-            data_[i]->WriteValue(out);
+            data_[i]->PutValue(out);
         } else {
-            out += '$';
+            out.Append('$');
         }
     }
 }
@@ -96,23 +228,35 @@ int ZTKValueList::WriteInstancesForward(ZTKPart21FileC* file) const {
 }
 
 // ---- simple values ----
+// Every kind writes its form into the line (PutValue); WriteValue gives the same form as a text.
 
-void ZTKD_IntC::WriteValue(std::string& out) const { ZTKAppendInt(out, value); }
+void ZTKD_IntC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+void ZTKD_IntC::PutValue(ZTKLineText& out) const { ZTKPutInt(out, value); }
 
-void ZTKD_RealC::WriteValue(std::string& out) const {
-    // The "%16.6lf" form without its padding blanks: a double printed in fixed notation with six
-    // decimals takes at most 309 integer digits, the sign, the point and the decimals.
+void ZTKD_RealC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_RealC::PutValue(ZTKLineText& out) const {
+    // The "%16.6lf" form without its padding blanks. Values below 2^63 in magnitude take the exact
+    // integer path; the rest (and non-finite values) the library's form: a double printed in fixed
+    // notation with six decimals takes at most 309 integer digits, the sign, the point and the
+    // decimals.
+    if (const std::size_t n = ZTKFormatFixed6Fast(value, out.Room(28))) {
+        out.Commit(n);
+        return;
+    }
     char buf[400];
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-    out.append(buf, r.ptr);
+    out.Append(buf, static_cast<std::size_t>(r.ptr - buf));
 #else
     const int n = std::snprintf(buf, sizeof buf, "%16.6lf", value);
     AppendTrimmed(out, std::string_view(buf, n > 0 ? std::min<std::size_t>(n, sizeof buf - 1) : 0));
 #endif
 }
 
-void ZTKD_AngleC::WriteValue(std::string& out) const {
+void ZTKD_AngleC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_AngleC::PutValue(ZTKLineText& out) const {
     static std::string scratch;  // one thread; reused so that writing an angle does not allocate
     AppendTrimmed(out, ZTKFormatReal(scratch, value));
 }
@@ -122,39 +266,51 @@ ZTKD_StrC* ZTKD_StrC::Omitted() {
     return &omitted;
 }
 
-void ZTKD_StrC::WriteValue(std::string& out) const {
+void ZTKD_StrC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_StrC::PutValue(ZTKLineText& out) const {
     if (omitted_) {
-        out += '$';
+        out.Append('$');
         return;
     }
-    out += '\'';
     if (IsPlainText(text_)) {
-        out += text_;
-    } else {
-        out += ZTKEncodeP21String(text_);
+        char* p = out.Room(text_.size() + 2);
+        p[0] = '\'';
+        std::memcpy(p + 1, text_.data(), text_.size());
+        p[text_.size() + 1] = '\'';
+        out.Commit(text_.size() + 2);
+        return;
     }
-    out += '\'';
+    out.Append('\'');
+    out.Append(ZTKEncodeP21String(text_));
+    out.Append('\'');
 }
 
-void ZTKD_EnumC::WriteValue(std::string& out) const {
-    out += '.';
-    out += word;
-    out += '.';
+void ZTKD_EnumC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_EnumC::PutValue(ZTKLineText& out) const {
+    char* p = out.Room(word.size() + 2);
+    p[0] = '.';
+    std::memcpy(p + 1, word.data(), word.size());
+    p[word.size() + 1] = '.';
+    out.Commit(word.size() + 2);
 }
 
 ZTKD_BoolC::ZTKD_BoolC(int flag) : flag(flag), text(flag ? "TRUE" : "FALSE") {}
 
 ZTKD_BoolC::ZTKD_BoolC(const char* text) : flag(0), text(text ? text : "") { flag = this->text == "TRUE"; }
 
-void ZTKD_BoolC::WriteValue(std::string& out) const {
+void ZTKD_BoolC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_BoolC::PutValue(ZTKLineText& out) const {
     if (text == "UNKNOWN") {
-        out += ".U.";
+        out.Append(".U.", 3);
     } else if (text == "UNSPECIFIED") {
-        out += ".UNSPECIFIED.";
+        out.Append(".UNSPECIFIED.", 13);
     } else if (text == "NULL") {
-        out += ".NULL.";
+        out.Append(".NULL.", 6);
     } else {
-        out += flag ? ".T." : ".F.";
+        out.Append(flag ? ".T." : ".F.", 3);
     }
 }
 
@@ -162,19 +318,23 @@ void ZTKD_BoolC::WriteValue(std::string& out) const {
 
 int ZTKD_TypeC::WriteInstance(ZTKPart21FileC* file) { return value_ ? value_->WriteInstance(file) : 0; }
 
-void ZTKD_TypeC::WriteValue(std::string& out) const {
-    out += typeName_;
-    out += '(';
-    if (value_) value_->WriteValue(out);
-    out += ')';
+void ZTKD_TypeC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_TypeC::PutValue(ZTKLineText& out) const {
+    out.Append(typeName_);
+    out.Append('(');
+    if (value_) value_->PutValue(out);
+    out.Append(')');
 }
 
 int ZTKD_AggrC::WriteInstance(ZTKPart21FileC* file) { return values_.WriteInstancesBackward(file); }
 
-void ZTKD_AggrC::WriteValue(std::string& out) const {
-    out += '(';
+void ZTKD_AggrC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_AggrC::PutValue(ZTKLineText& out) const {
+    out.Append('(');
     values_.WriteValues(out);
-    out += ')';
+    out.Append(')');
 }
 
 int ZTKD_ListAggrC::WriteInstance(ZTKPart21FileC* file) { return values_.WriteInstancesForward(file); }
@@ -195,44 +355,49 @@ int ZTKD_InstC::StartWrite(ZTKPart21FileC* file, bool writeReferenced) {
     return 1;
 }
 
-void ZTKD_InstC::AppendComplexStart(std::string& out) const {
-    out += '#';
-    ZTKAppendInt(out, id_);
-    out += "=(\n";
+void ZTKD_InstC::AppendComplexStart(ZTKLineText& out) const {
+    out.Append('#');
+    ZTKPutInt(out, id_);
+    out.Append("=(\n", 3);
 }
 
-void ZTKD_InstC::AppendLayout(std::string& out, const char* layout) const {
+void ZTKD_InstC::AppendLayout(ZTKLineText& out, const char* layout) const {
     const char* p = layout;
     while (*p) {
         const char* mark = std::strchr(p, '%');
         if (!mark) {
-            out += p;
+            out.Append(p, std::strlen(p));
             return;
         }
-        out.append(p, mark);
+        out.Append(p, static_cast<std::size_t>(mark - p));
         if (mark[1] >= '0' && mark[1] <= '9') {
             if (ZTKInstanceC* v = Value(static_cast<std::size_t>(mark[1] - '0'))) {
-                v->WriteValue(out);
+                v->PutValue(out);
             } else {
-                out += '$';
+                out.Append('$');
             }
             p = mark + 2;
         } else {
-            out += '%';
+            out.Append('%');
             p = mark + 1;
         }
     }
 }
 
 int ZTKD_InstC::WritePlainLine(ZTKPart21FileC* file) {
-    std::string& line = file->StartLine();
-    line += '#';
-    ZTKAppendInt(line, id_);
-    line += '=';
-    line += entity_;
-    line += '(';
+    ZTKLineText& line = file->StartLine();
+    const std::size_t nameLength = std::strlen(entity_);
+    // "#id=ENTITY(" in one piece.
+    char* p = line.Room(nameLength + 14);
+    p[0] = '#';
+    std::size_t n = 1 + PutIntAt(p + 1, id_);
+    p[n++] = '=';
+    std::memcpy(p + n, entity_, nameLength);
+    n += nameLength;
+    p[n++] = '(';
+    line.Commit(n);
     values_.WriteValues(line);
-    line += ");\n";
+    line.Append(");\n", 3);
     pending_ = 0;
     return file->WriteLine();
 }
@@ -242,9 +407,12 @@ int ZTKD_InstC::WriteInstance(ZTKPart21FileC* file) {
     return rc == 1 ? WritePlainLine(file) : rc;
 }
 
-void ZTKD_InstC::WriteValue(std::string& out) const {
-    out += '#';
-    ZTKAppendInt(out, id_);
+void ZTKD_InstC::WriteValue(std::string& out) const { AppendValue(out, *this); }
+
+void ZTKD_InstC::PutValue(ZTKLineText& out) const {
+    char* p = out.Room(12);
+    p[0] = '#';
+    out.Commit(1 + PutIntAt(p + 1, id_));
 }
 
 }  // namespace ztk

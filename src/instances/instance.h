@@ -14,6 +14,7 @@
 
 namespace ztk {
 
+class ZTKLineText;
 class ZTKPart21FileC;
 
 // The next instance id to hand out on writing; an open for writing sets it to 20.
@@ -27,6 +28,11 @@ int ZTKTakeInstanceIds(int count);
 // Appends an int in decimal.
 void ZTKAppendInt(std::string& out, int value);
 
+// The "%.6f" text of a value of magnitude below 2^63, computed exactly from its binary form
+// (nearest, ties to even, as the C library rounds): writes at most 28 bytes into `out` and
+// returns their number; 0, writing nothing, for any other value (non-finite, 2^63 and beyond).
+std::size_t ZTKFormatFixed6Fast(double value, char* out);
+
 class ZTKInstanceC {
 public:
     ZTKInstanceC() = default;
@@ -39,9 +45,15 @@ public:
     // written, -10003 when an instance to be written got no id (recorded when it was built).
     // Writing stops at the first failure.
     virtual int WriteInstance(ZTKPart21FileC* file);
-    // Appends the value in parameter position to an instance line.
+    // Appends the value in parameter position to a text. The base writes nothing.
     virtual void WriteValue(std::string& out) const;
+    // Appends the value in parameter position to an instance line. The value kinds of the
+    // library write straight into the line; for any other kind this is its WriteValue.
+    virtual void PutValue(ZTKLineText& out) const;
 };
+
+// Appends an int in decimal to a line.
+void ZTKPutInt(ZTKLineText& out, int value);
 
 // A list of value pointers with room for a few in place. It does not own what it points to.
 class ZTKValueList {
@@ -62,7 +74,7 @@ public:
     void clear() { size_ = 0; }
 
     // Appends the values' parameter forms separated by ','; a null value is written as $.
-    void WriteValues(std::string& out) const;
+    void WriteValues(ZTKLineText& out) const;
     // Writes the values' instances from the last to the first, or from the first to the last.
     int WriteInstancesBackward(ZTKPart21FileC* file) const;
     int WriteInstancesForward(ZTKPart21FileC* file) const;
@@ -83,6 +95,7 @@ class ZTKD_IntC : public ZTKInstanceC {
 public:
     explicit ZTKD_IntC(int value) : value(value) {}
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
     int value;
 };
 
@@ -91,6 +104,7 @@ class ZTKD_RealC : public ZTKInstanceC {
 public:
     explicit ZTKD_RealC(double value) : value(value) {}
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
     double value;
 };
 
@@ -100,6 +114,7 @@ class ZTKD_AngleC : public ZTKD_RealC {
 public:
     explicit ZTKD_AngleC(double value) : ZTKD_RealC(value) {}
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
 };
 
 // A STRING value: the text quoted and encoded. The omitted form, which only the library itself
@@ -114,6 +129,7 @@ public:
     static ZTKD_StrC* Omitted();
 
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
     const std::string& GetText() const { return text_; }
     bool IsOmitted() const { return omitted_; }
 
@@ -127,6 +143,7 @@ class ZTKD_EnumC : public ZTKInstanceC {
 public:
     explicit ZTKD_EnumC(std::string_view word) : word(word) {}
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
     std::string word;
 };
 
@@ -139,6 +156,7 @@ public:
     explicit ZTKD_BoolC(int flag);
     explicit ZTKD_BoolC(const char* text);
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
     int flag;
     std::string text;
 };
@@ -153,6 +171,7 @@ public:
     ZTKInstanceC* GetValue() const { return value_; }
     int WriteInstance(ZTKPart21FileC* file) override;
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
 
 private:
     std::string typeName_;
@@ -172,6 +191,7 @@ public:
     const ZTKValueList& GetList() const { return values_; }
     int WriteInstance(ZTKPart21FileC* file) override;
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
 
 protected:
     ZTKValueList values_;
@@ -195,6 +215,7 @@ public:
     // "#id=ENTITY(values);" and a line end; once.
     int WriteInstance(ZTKPart21FileC* file) override;
     void WriteValue(std::string& out) const override;
+    void PutValue(ZTKLineText& out) const override;
 
     int GetInstanceId() const { return id_; }
     const char* GetEntityName() const { return entity_; }
@@ -214,8 +235,8 @@ protected:
     int StartWrite(ZTKPart21FileC* file, bool writeReferenced);
     // Appends "#id=(" and a line end, then a layout: each '\n'-ended line copied, with "%0" to
     // "%9" replaced by that value's parameter form.
-    void AppendComplexStart(std::string& out) const;
-    void AppendLayout(std::string& out, const char* layout) const;
+    void AppendComplexStart(ZTKLineText& out) const;
+    void AppendLayout(ZTKLineText& out, const char* layout) const;
     // Writes "#id=ENTITY(values);" into the file's line.
     int WritePlainLine(ZTKPart21FileC* file);
 

@@ -65,8 +65,18 @@ bool ZTKPart21FileC::WriteHeader(const ZTKFileHeaderInfo& header) {
     return Flush() && ok;
 }
 
+void ZTKLineText::Grow(std::size_t more) {
+    std::size_t capacity = capacity_ * 2;
+    while (capacity - size_ < more) capacity *= 2;
+    auto heap = std::make_unique<char[]>(capacity);
+    std::memcpy(heap.get(), data_, size_);
+    heap_ = std::move(heap);
+    data_ = heap_.get();
+    capacity_ = capacity;
+}
+
 int ZTKPart21FileC::WriteLine() {
-    if (WriteString(line_)) return 0;
+    if (WriteString(line_.view())) return 0;
     ZTKRecordError(-10002, "");
     return -10002;
 }

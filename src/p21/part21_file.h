@@ -1,6 +1,9 @@
 // The output Part 21 text file: the header written at open and every instance line after it.
 #pragma once
 
+#include <cstddef>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,6 +12,52 @@
 namespace ztk {
 
 struct ZTKInstanceRecord;
+
+// The text of one instance line as it is built: a growing buffer whose appends are inline, so
+// that the many short pieces of a line cost no library call each. Kept by the output file and
+// reused for every line, so that writing does not allocate once it has grown.
+class ZTKLineText {
+public:
+    ZTKLineText() = default;
+    ZTKLineText(const ZTKLineText&) = delete;
+    ZTKLineText& operator=(const ZTKLineText&) = delete;
+    ZTKLineText& operator=(std::string_view text) {
+        clear();
+        Append(text);
+        return *this;
+    }
+
+    const char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return std::string_view(data_, size_); }
+    void clear() { size_ = 0; }
+
+    void Append(char c) {
+        if (size_ == capacity_) Grow(1);
+        data_[size_++] = c;
+    }
+    void Append(const char* text, std::size_t length) {
+        std::memcpy(Room(length), text, length);
+        size_ += length;
+    }
+    void Append(std::string_view text) { Append(text.data(), text.size()); }
+    // Room for `length` more bytes, where the caller writes; Commit then takes what it wrote.
+    char* Room(std::size_t length) {
+        if (length > capacity_ - size_) Grow(length);
+        return data_ + size_;
+    }
+    void Commit(std::size_t length) { size_ += length; }
+
+private:
+    void Grow(std::size_t more);
+
+    static constexpr std::size_t kInPlace = 256;
+    char inPlace_[kInPlace];
+    char* data_ = inPlace_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = kInPlace;
+    std::unique_ptr<char[]> heap_;
+};
 
 // The header fields, written on writing and filled on reading.
 struct ZTKFileHeaderInfo {
@@ -61,7 +110,7 @@ public:
 
     // The line buffer that instance lines are built in, emptied; reused for every line so that
     // writing does not allocate once the buffer has grown.
-    std::string& StartLine() {
+    ZTKLineText& StartLine() {
         line_.clear();
         return line_;
     }
@@ -75,7 +124,7 @@ public:
 
 private:
     ZTKTextOutFile out_;
-    std::string line_;
+    ZTKLineText line_;
 };
 
 }  // namespace ztk

@@ -14,7 +14,10 @@ ZTKFileError ZTKTextOutFile::Open(const char* path, bool exclusive) {
     if (!path) return ZTKFileError::OpenFailed;
     ZTKFileError err = ZTKFileError::None;
     fp_ = ZTKPlatformOpenWrite(path, exclusive, &err);
-    return fp_ ? ZTKFileError::None : err;
+    if (!fp_) return err;
+    // The stream's own buffer would only copy the blocks once more.
+    std::setvbuf(fp_, nullptr, _IONBF, 0);
+    return ZTKFileError::None;
 }
 
 bool ZTKTextOutFile::Write(const char* text, std::size_t length) {
@@ -22,38 +25,48 @@ bool ZTKTextOutFile::Write(const char* text, std::size_t length) {
         failed_ = true;
         return false;
     }
-    // Line feeds become CR LF; runs without one go out in a single call.
+    if (!buffer_) buffer_ = std::make_unique<char[]>(kZTKTextOutBufferSize);
+    // Line feeds become CR LF while the text is copied into the buffer; a full buffer goes out
+    // in one write.
+    char* const buffer = buffer_.get();
     const char* p = text;
-    const char* end = text + length;
+    const char* const end = text + length;
     while (p < end) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        const char* stop = nl ? nl : end;
-        std::size_t n = static_cast<std::size_t>(stop - p);
-        if (n && std::fwrite(p, 1, n, fp_) != n) {
-            failed_ = true;
-            return false;
-        }
+        // Room for the longest piece below: a run and, after it, CR LF.
+        if (kZTKTextOutBufferSize - used_ < 2 && !Drain()) return false;
+        const std::size_t room = kZTKTextOutBufferSize - used_ - 1;  // one byte kept for the CR
+        const std::size_t left = static_cast<std::size_t>(end - p);
+        const std::size_t scan = left < room ? left : room;
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', scan));
+        const std::size_t run = nl ? static_cast<std::size_t>(nl - p) : scan;
+        std::memcpy(buffer + used_, p, run);
+        used_ += run;
+        p += run;
         if (nl) {
-            if (std::fwrite("\r\n", 1, 2, fp_) != 2) {
-                failed_ = true;
-                return false;
-            }
-            p = nl + 1;
-        } else {
-            p = end;
+            buffer[used_++] = '\r';
+            buffer[used_++] = '\n';
+            ++p;
         }
     }
     return true;
 }
 
+bool ZTKTextOutFile::Drain() {
+    if (used_ && !failed_ && std::fwrite(buffer_.get(), 1, used_, fp_) != used_) failed_ = true;
+    used_ = 0;
+    return !failed_;
+}
+
 bool ZTKTextOutFile::Flush() {
     if (!fp_) return false;
+    Drain();
     if (std::fflush(fp_) != 0) failed_ = true;
     return !failed_;
 }
 
 bool ZTKTextOutFile::Close() {
     if (!fp_) return !failed_;
+    Drain();
     if (std::fflush(fp_) != 0) failed_ = true;
     if (std::fclose(fp_) != 0) failed_ = true;
     fp_ = nullptr;

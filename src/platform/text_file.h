@@ -5,15 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace ztk {
 
+// The size of the output files' buffer: the disk is written in blocks of this size.
+inline constexpr std::size_t kZTKTextOutBufferSize = std::size_t{1} << 18;
+
 // Why a file operation failed, in the terms the callers report.
 enum class ZTKFileError { None, NotFound, OpenFailed, WriteFailed };
 
-// An output text file. Writes are buffered; a failed write is remembered (failed()) and every
-// later write fails too, so a caller can test once at the end or at each line.
+// An output text file. Writes are buffered and reach the disk in blocks of kZTKTextOutBufferSize
+// bytes, at Flush and at Close; a failed write is remembered (failed()) and every later write
+// fails too, so a caller can test once at the end or at each line.
 class ZTKTextOutFile {
 public:
     ZTKTextOutFile() = default;
@@ -35,8 +40,14 @@ public:
     bool failed() const { return failed_; }
 
 private:
+    // Sends the buffered bytes to the stream; false when a byte could not be written.
+    bool Drain();
+
     std::FILE* fp_ = nullptr;
     bool failed_ = false;
+    // The bytes converted for the disk (CR LF line ends), sent in large writes.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
 };
 
 // The platform's file opening, in text_file_posix.cpp / text_file_win32.cpp: opens for binary

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "instances/arena.h"
 #include "support/test_support.h"
@@ -63,6 +68,63 @@ TEST(Values, ParameterForms) {
         c.make(g)->WriteValue(out);
         EXPECT_EQ(out, c.expected) << c.what;
     }
+}
+
+// The real form against the C library's "%16.6lf" with the blanks removed, over values of every
+// kind: random bit patterns (all magnitudes and signs), drawing-sized coordinates, exact ties at
+// the sixth decimal (multiples of 2^-k), values next to a rounding step and to the 2^63 limit.
+std::string LibraryRealForm(double v) {
+    char buf[400];
+    const int n = std::snprintf(buf, sizeof buf, "%16.6lf", v);
+    std::string s(buf, static_cast<std::size_t>(n));
+    const std::size_t b = s.find_first_not_of(' ');
+    const std::size_t e = s.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+std::string RealForm(double v) {
+    std::string out;
+    ztk::ZTKD_RealC(v).WriteValue(out);
+    return out;
+}
+
+TEST(Values, RealFormIsTheLibraryForm) {
+    std::mt19937_64 rng(20240307);
+    std::vector<double> values = {0.0, -0.0, 0.0000005, -0.0000005, 0.00000050000000000001, 0.0078125, 0.0234375,
+                                  1.0 / 64, 0.5, 1.5, 2.5, 999999.9999995, 4.9999995, 9223372036854775807.0,
+                                  -9223372036854775807.0, 9223372036854774784.0, 1e300, -1e300, 5e-324,
+                                  2.2250738585072014e-308, HUGE_VAL, -HUGE_VAL, std::nan("")};
+    auto fromBits = [](std::uint64_t bits) {
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    };
+    std::uniform_real_distribution<double> drawing(-20000.0, 20000.0);
+    std::uniform_int_distribution<int> power(1, 70);
+    for (int i = 0; i < 60000; ++i) {
+        values.push_back(fromBits(rng()));
+        // Magnitudes from 2^-40 to 2^70, where the exact path and its limits lie.
+        values.push_back(std::ldexp(static_cast<double>(rng() >> 11), power(rng) - 93));
+        values.push_back(drawing(rng));
+        // Ties: an odd numerator over 2^k with k from 7 on; and the doubles on both sides.
+        const double tie = std::ldexp(static_cast<double>(rng() % 200000000 | 1), -power(rng) / 3 - 7);
+        values.push_back(tie);
+        values.push_back(std::nextafter(tie, 0.0));
+        values.push_back(std::nextafter(tie, 1e300));
+        // A half millionth step, as printed values meet it.
+        const double step = (static_cast<double>(rng() % 2000000000) + 0.5) / 1e6;
+        values.push_back(step);
+        values.push_back(-step);
+    }
+    int mismatches = 0;
+    for (double v : values) {
+        const std::string expected = LibraryRealForm(v);
+        const std::string got = RealForm(v);
+        if (got != expected && ++mismatches <= 10) {
+            ADD_FAILURE() << "value " << std::hexfloat << v << ": got " << got << ", expected " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Values, LongTextIsEncodedWhole) {
