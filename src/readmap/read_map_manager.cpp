@@ -1,0 +1,334 @@
+#include "readmap/read_map_manager.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "api/handout.h"
+#include "core/errors.h"
+#include "p21/instance_table.h"
+#include "readmap/entity_mappers.h"
+#include "readmap/read_manager.h"
+#include "tables/table_manager.h"
+
+namespace ztk {
+
+namespace {
+
+// The feature type names of the codes 9 to 33; 21 is the subfigure definition, no feature.
+const char* FeatureName(int code) {
+    static constexpr const char* kNames[] = {
+        "POINT_MARKER",         "LINE",
+        "POLYLINE",             "CIRCLE",
+        "ARC",                  "ELLIPSE",
+        "ELLIPSE_ARC",          "TEXT",
+        "SPLINE",               "CLOTHOID",
+        "ATTRIBUTE",            "SFIG_LOCATE",
+        nullptr,                "EXTERNALLY_DEFINED_SYMBOL",
+        "LINEAR_DIMENSION",     "CURVE_DIMENSION",
+        "ANGULAR_DIMENSION",    "RADIUS_DIMENSION",
+        "DIAMETER_DIMENSION",   "LABEL",
+        "BALLOON",              "EXTERNALLY_DEFINED_HATCH",
+        "FILL_AREA_STYLE_COLOUR", "FILL_AREA_STYLE_HATCHING",
+        "FILL_AREA_STYLE_TILES",
+    };
+    if (code < kZTKMapPointMarker || code > kZTKMapFillTiles) return nullptr;
+    return kNames[code - kZTKMapPointMarker];
+}
+
+// A size-box extent in whole millimetres, truncated toward zero; values beyond the int range
+// (or not numbers) give 0.
+int Truncate(double v) {
+    if (!std::isfinite(v) || v >= 2147483648.0 || v <= -2147483649.0) return 0;
+    return static_cast<int>(v);
+}
+
+struct SheetSize {
+    int width;
+    int height;
+};
+constexpr SheetSize kSheetSizes[] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
+
+}  // namespace
+
+// ---- Assembly mapper ----
+
+ZTKMapAssemblyC::ZTKMapAssemblyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
+                                 ZTKReadAP202ManagerC* readManager)
+    : ZTKMapEntityBaseC(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
+
+ZTKMapAssemblyC::~ZTKMapAssemblyC() = default;
+
+int ZTKMapAssemblyC::MapEntity(int* code, ZTKMapHolderC** holder) {
+    *code = 0;
+    *holder = nullptr;
+    int r = 0;
+    if (entityName_ == "DRAWING_SHEET_REVISION_USAGE") {
+        kind = 1;
+        r = MapSheet();
+    } else if (entityName_ == "SYMBOL_REPRESENTATION_MAP") {
+        kind = 2;
+        ZTKMapE_SYMBOL_REPRESENTATION_MAPC map(instances_);
+        ZTKMapTop(map, instanceId_);
+        auto h = std::make_unique<ZTKMapF_SFIGORGC>();
+        h->SetName(map.representation ? map.representation->name : std::string());
+        code_ = kZTKMapSfigOrg;
+        holder_ = std::move(h);
+    } else if (entityName_ == "COMPOSITE_CURVE") {
+        kind = 3;
+        r = MapCompositeCurve();
+    } else {
+        ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
+        r = -54000;
+    }
+    if (r < 0) return r;
+    *code = code_;
+    *holder = holder_.get();
+    return 0;
+}
+
+int ZTKMapAssemblyC::MapSheet() {
+    ZTKMapE_DRAWING_SHEET_REVISION_USAGEC usage(instances_);
+    ZTKMapTop(usage, instanceId_);
+    auto h = std::make_unique<ZTKMapF_SHEETC>();
+    if (tables_) {
+        tables_->FindDrawingTitle(usage.drawingId, &h->text);
+        tables_->SetTitleID(usage.drawingId);
+    }
+    const std::string sheetName = usage.sheet ? usage.sheet->name : std::string();
+    ZTKA_SHEET& s = h->f;
+    s.sheet_size = -1;
+    s.width = 0;
+    s.height = 0;
+    for (int i = 0; i <= 4; ++i) {
+        const char size[3] = {'A', static_cast<char>('0' + i), '\0'};
+        if (sheetName.find(size) != std::string::npos) {
+            s.sheet_size = i;
+            break;
+        }
+        if (sheetName.find("FREE") != std::string::npos) {
+            s.sheet_size = 9;
+            break;
+        }
+    }
+    if (s.sheet_size != 9) {
+        s.orientation = sheetName.find("vertical") != std::string::npos     ? 0
+                        : sheetName.find("horizontal") != std::string::npos ? 1
+                                                                             : -1;
+    }
+    int xExtent = 0;
+    int yExtent = 0;
+    // A sheet without presentation size has no size box: its extents are 0.
+    const int boxId = tables_ ? tables_->FindPresentationSize(usage.sheetId) : -1;
+    if (boxId != -1) {
+        ZTKMapE_PLANAR_BOXC box(instances_);
+        ZTKMapTop(box, boxId);
+        xExtent = Truncate(box.sizeX);
+        yExtent = Truncate(box.sizeY);
+    }
+    if (s.sheet_size >= 0 && s.sheet_size <= 4) {
+        s.width = kSheetSizes[s.sheet_size].width;
+        s.height = kSheetSizes[s.sheet_size].height;
+        // The long side lies along x for a horizontal sheet, along y otherwise.
+        const int along[2] = {s.orientation == 1 ? xExtent : yExtent, s.orientation == 1 ? yExtent : xExtent};
+        const int expected[2] = {s.width, s.height};
+        for (int k = 0; k < 2; ++k) {
+            if (along[k] != 0 && along[k] != expected[k]) {
+                ZTKRecordError(-20035, "DRAWING_SHEET_REVISION_USAGE", along[k]);
+            }
+        }
+    } else if (s.sheet_size == 9) {
+        s.width = xExtent;
+        s.height = yExtent;
+    }
+    code_ = kZTKMapSheet;
+    holder_ = std::move(h);
+    return 0;
+}
+
+int ZTKMapAssemblyC::MapCompositeCurve() {
+    ZTKMapE_COMPOSITE_CURVEC curve(instances_);
+    ZTKMapTop(curve, instanceId_);
+    auto h = std::make_unique<ZTKMapF_COMPOSITEC>();
+    int styleId = 0;
+    int styledItemId = 0;
+    if (readManager_) readManager_->FindCurveStyle(instanceId_, &styleId, &styledItemId);
+    ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC assignment(instances_);
+    if (ZTKMapTop(assignment, styleId) < 0) {
+        ZTKRecordError(-54000, "COMPOSITE_CURVE", instanceId_, entityName_);
+        return -54000;
+    }
+    ZTKMapA_CURVE_STYLEC style;
+    style.Resolve(assignment.curveStyle.get(), tables_);
+    h->SetStyle({0, style.colourCode, style.lineTypeCode, style.widthCode});
+    h->f.flag = tables_ && tables_->IsInvisible(styledItemId) ? 0 : 1;
+    code_ = kZTKMapComposite;
+    holder_ = std::move(h);
+    return 0;
+}
+
+int ZTKMapAssemblyC::BuildStruct(int code, ZTKMapHolderC* holder) {
+    int type = code == kZTKMapSheet ? 1 : code == kZTKMapSfigOrg ? 2 : code == kZTKMapComposite ? 3 : 0;
+    if (!type || !holder) return 0;
+    void* s = ZTKAllocAssembly(type);
+    if (!s) return 0;
+    holder->GetStruct(s);
+    structure_ = s;
+    return 1;
+}
+
+int ZTKMapAssemblyC::GetResult(void** structure) const {
+    *structure = structure_;
+    return instanceId_;
+}
+
+// ---- Geometry mapper ----
+
+ZTKMapGeometryC::ZTKMapGeometryC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
+                                 ZTKReadAP202ManagerC* readManager)
+    : ZTKMapEntityBaseC(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
+
+ZTKMapGeometryC::~ZTKMapGeometryC() = default;
+
+int ZTKMapGeometryC::RunCallout(int id, int* code, ZTKMapFeatureBaseC** holder) {
+    bodyKind = 2;
+    callout_ = std::make_unique<ZTKMapCalloutBodyC>(instances_, tables_, readManager_);
+    if (int r = callout_->SetInstance(id); r < 0) return r;
+    if (int r = callout_->MapEntity(); r < 0) return r;
+    *code = callout_->code;
+    *holder = callout_->holder.get();
+    return 0;
+}
+
+int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
+    *code = 0;
+    *holder = nullptr;
+    const std::string& t = paramText_;
+    auto has = [&](const char* word) { return t.find(word) != std::string::npos; };
+    if (entityName_ == ZTK_COMPLEX_INSTANCE) {
+        if (has("ANNOTATION_OCCURRENCE")) {
+            bodyKind = 1;
+            annotation_ = std::make_unique<ZTKMapAnnoBodyC>(instances_, tables_, readManager_);
+            if (int r = annotation_->SetInstance(instanceId_); r < 0) return r;
+            if (int r = annotation_->MapEntity(); r < 0) return r;
+            *code = annotation_->code;
+            *holder = annotation_->holder.get();
+            return 0;
+        }
+        if (has("DRAUGHTING_CALLOUT") && !has("STRUCTURED_DIMENSION_CALLOUT")) {
+            return RunCallout(instanceId_, code, holder);
+        }
+        if (has("STRUCTURED_DIMENSION_CALLOUT")) return 0;
+        ZTKRecordError(-54000, ZTK_COMPLEX_INSTANCE, instanceId_, entityName_);
+        return -54000;
+    }
+    if (entityName_ == "STYLED_ITEM") {
+        // A callout on the sheet, wrapped in a styled item of the null style.
+        ZTKMapE_STYLED_ITEMC styled(instances_);
+        ZTKMapTop(styled, instanceId_);
+        ZTKMapEntityBaseC item(instances_);
+        item.SetInstance(styled.itemId);
+        const std::string& text = item.GetBoundParameterText();
+        const bool structured = text.find("STRUCTURED_DIMENSION_CALLOUT") != std::string::npos;
+        if (text.find("DRAUGHTING_CALLOUT") != std::string::npos && !structured) {
+            return RunCallout(styled.itemId, code, holder);
+        }
+        if (structured) return 0;
+        const std::string itemEntity = item.GetBoundEntityName();
+        ZTKRecordError(-54000, itemEntity, styled.itemId, itemEntity);
+        return -54000;
+    }
+    if (entityName_ == "COMPOSITE_CURVE_SEGMENT") {
+        bodyKind = 3;
+        composite_ = std::make_unique<ZTKMapCompBodyC>(instances_, tables_, readManager_);
+        if (int r = composite_->SetInstance(instanceId_); r < 0) return r;
+        if (int r = composite_->MapEntity(); r < 0) return r;
+        *code = composite_->code;
+        *holder = composite_->holder.get();
+        return 0;
+    }
+    if (entityName_ == "AXIS2_PLACEMENT_2D" || entityName_ == "PLANAR_BOX") return 0;
+    if (entityName_ == "DRAUGHTING_CONTRACT_ASSIGNMENT") {
+        *code = kZTKMapAttribute;
+        return 0;
+    }
+    ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
+    return -54000;
+}
+
+int ZTKMapGeometryC::BuildFeature(int code, ZTKMapFeatureBaseC* holder) {
+    const char* name = FeatureName(code);
+    if (!name) return 0;
+    if (code == kZTKMapAttribute) {
+        void* s = ZTKAllocFeature(name);
+        if (!s) return 0;
+        if (tables_) tables_->GetAttributeData(static_cast<ZTKF_ATTRIBUTE*>(s));
+        featureName_ = name;
+        structure_ = s;
+        return 1;
+    }
+    // Every holder of a feature code 9..33 copies itself out; the terminator (37) is none.
+    auto* h = dynamic_cast<ZTKMapHolderC*>(holder);
+    if (!h) return 0;
+    void* s = ZTKAllocFeature(name);
+    if (!s) return 0;
+    h->GetStruct(s);
+    featureName_ = name;
+    structure_ = s;
+    return 1;
+}
+
+int ZTKMapGeometryC::GetResult(std::string* name, void** structure) const {
+    *name = structure_ ? featureName_ : std::string();
+    *structure = structure_;
+    return instanceId_;
+}
+
+// ---- Map manager ----
+
+ZTKReadAP202MapManagerC::ZTKReadAP202MapManagerC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables,
+                                                 ZTKOpenInfo* openInfo, ZTKReadAP202ManagerC* readManager)
+    : instances_(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
+
+ZTKReadAP202MapManagerC::~ZTKReadAP202MapManagerC() = default;
+
+bool ZTKReadAP202MapManagerC::MapAssembly(int instanceId) {
+    assembly_ = std::make_unique<ZTKMapAssemblyC>(instances_, tables_, openInfo_, readManager_);
+    return assembly_->SetInstance(instanceId) >= 0;
+}
+
+void* ZTKReadAP202MapManagerC::GetAssembly() {
+    if (!assembly_) return nullptr;
+    int code = 0;
+    ZTKMapHolderC* holder = nullptr;
+    assembly_->MapEntity(&code, &holder);
+    if (!holder || !assembly_->BuildStruct(code, holder)) return nullptr;
+    void* structure = nullptr;
+    assembly_->GetResult(&structure);
+    return structure;
+}
+
+bool ZTKReadAP202MapManagerC::MapFeature(int instanceId) {
+    geometry_ = std::make_unique<ZTKMapGeometryC>(instances_, tables_, openInfo_, readManager_);
+    return geometry_->SetInstance(instanceId) >= 0;
+}
+
+void* ZTKReadAP202MapManagerC::GetFeature(char* name) {
+    if (name) name[0] = '\0';
+    if (!geometry_) return nullptr;
+    int code = 0;
+    ZTKMapFeatureBaseC* holder = nullptr;
+    geometry_->Classify(&code, &holder);
+    if (code == 0 && !holder) return nullptr;
+    geometry_->BuildFeature(code, holder);
+    std::string featureName;
+    void* structure = nullptr;
+    geometry_->GetResult(&featureName, &structure);
+    if (name) {
+        std::strncpy(name, featureName.c_str(), kZTKFeatureNameSize - 1);
+        name[kZTKFeatureNameSize - 1] = '\0';
+    }
+    return structure;
+}
+
+}  // namespace ztk

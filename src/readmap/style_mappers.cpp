@@ -1,0 +1,134 @@
+// Style assignments: styled items, presentation style assignments, symbol and text styles.
+#include "core/errors.h"
+#include "p21/instance_table.h"
+#include "readmap/entity_mappers.h"
+
+namespace ztk {
+
+ZTKMapE_STYLED_ITEMC::ZTKMapE_STYLED_ITEMC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "STYLED_ITEM") {}
+
+// The styles and the item are not followed. A styled item without a style list is a missing
+// parameter.
+int ZTKMapE_STYLED_ITEMC::MapEntity() {
+    styleId = 0;
+    itemId = 0;
+    ZTKMapEntAConvC p = Params();
+    p.GetString(0, &name);
+    int count = 0;
+    std::vector<int> styles;
+    if (int r = Require(p.GetReferenceList(1, &count, &styles))) return r;
+    if (!styles.empty()) styleId = styles[0];
+    p.GetReference(2, &itemId);
+    return 0;
+}
+
+ZTKMapE_SYMBOL_COLOURC::ZTKMapE_SYMBOL_COLOURC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "SYMBOL_COLOUR") {}
+
+int ZTKMapE_SYMBOL_COLOURC::MapEntity() {
+    ZTKMapEntAConvC p = Params();
+    p.GetReference(0, &colourId);
+    return 0;
+}
+
+ZTKMapE_SYMBOL_STYLEC::ZTKMapE_SYMBOL_STYLEC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "SYMBOL_STYLE") {}
+
+int ZTKMapE_SYMBOL_STYLEC::MapEntity() {
+    ZTKMapEntAConvC p = Params();
+    p.GetString(0, &name);
+    p.GetReference(1, &colourId);
+    if (params_.size() > 1 && params_[1] == "$") {
+        colour = std::make_unique<ZTKMapE_SYMBOL_COLOURC>(instances_);
+        colourOmitted = true;
+        return 1;
+    }
+    return Follow(colour, colourId);
+}
+
+ZTKMapE_TEXT_STYLE_FOR_DEFINED_FONTC::ZTKMapE_TEXT_STYLE_FOR_DEFINED_FONTC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "TEXT_STYLE_FOR_DEFINED_FONT") {}
+
+int ZTKMapE_TEXT_STYLE_FOR_DEFINED_FONTC::MapEntity() {
+    ZTKMapEntAConvC p = Params();
+    return Require(p.GetReference(0, &colourId));
+}
+
+ZTKMapE_TEXT_STYLEC::ZTKMapE_TEXT_STYLEC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "TEXT_STYLE") {}
+
+// A plain TEXT_STYLE has no partial entities: nothing is selected and the font style's binding
+// fails. Box characteristics lacking one of the four types are a missing parameter.
+int ZTKMapE_TEXT_STYLEC::MapEntity() {
+    ZTKMapEntCConvC c(&params_);
+    c.SelectPart("TEXT_STYLE");
+    c.GetString(0, &name);
+    c.GetReference(1, &fontStyleId);
+    if (int r = Follow(fontStyle, fontStyleId)) return r;
+    c.SelectPart("TEXT_STYLE_WITH_BOX_CHARACTERISTICS");
+    struct Box {
+        const char* type;
+        double* value;
+    };
+    const Box box[] = {{"BOX_HEIGHT", &boxHeight},
+                       {"BOX_WIDTH", &boxWidth},
+                       {"BOX_SLANT_ANGLE", &boxSlantAngle},
+                       {"BOX_ROTATE_ANGLE", &boxRotateAngle}};
+    for (const Box& b : box) {
+        int count = 0;
+        std::vector<double> values;
+        c.GetTypedList(0, b.type, &count, &values);
+        if (values.empty()) return RecordMissing();
+        *b.value = values[0];
+    }
+    c.SelectPart("TEXT_STYLE_WITH_SPACING");
+    c.GetTypedReal(0, "LENGTH_MEASURE", &characterSpacing);
+    return 0;
+}
+
+ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "PRESENTATION_STYLE_ASSIGNMENT") {}
+
+// The first style is converted by the kind its entity name names; the null style has no child.
+// An assignment without parameters is a missing parameter.
+int ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::MapEntity() {
+    if (params_.empty()) return RecordMissing();
+    if (params_[0].find("NULL_STYLE") != std::string::npos) {
+        styleKind = kNull;
+        return 0;
+    }
+    ZTKMapEntAConvC p = Params();
+    std::vector<int> styles;
+    p.GetReferenceList(0, &styleCount, &styles);
+    if (!styles.empty()) styleId = styles[0];
+    if (styleId == 0) return kZTKMapNoKind;
+    const std::string style = GetEntityName(styleId);
+    auto has = [&](const char* word) { return style.find(word) != std::string::npos; };
+    if (has("CURVE_STYLE")) {
+        styleKind = kCurve;
+        return Follow(curveStyle, styleId);
+    }
+    if (has("SYMBOL_STYLE")) {
+        styleKind = kSymbol;
+        int r = Follow(symbolStyle, styleId);
+        if (r < 0) return r;
+        if (symbolStyle && symbolStyle->colourOmitted) styleKind = kSymbolNoColour;
+        return 0;
+    }
+    if (has("FILL_AREA_STYLE")) {
+        styleKind = kFillArea;
+        return Follow(fillAreaStyle, styleId);
+    }
+    if (has(ZTK_COMPLEX_INSTANCE) || has("TEXT_STYLE")) {
+        styleKind = kText;
+        int r = Follow(textStyle, styleId);
+        if (r < 0) return r;
+        if (GetParameterText(styleId).find("TEXT_STYLE") == std::string::npos) return kZTKMapNoKind;
+        return 0;
+    }
+    ZTKRecordError(-54000, style, styleId, style);
+    return -54000;
+}
+
+}  // namespace ztk
