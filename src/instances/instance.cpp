@@ -77,16 +77,31 @@ char* DigitsBefore(char* end, U value) {
     return end;
 }
 
+// The number of decimal digits of a value.
+template <class U>
+std::size_t DigitCount(U value) {
+    std::size_t n = 1;
+    while (value >= 10000) {
+        value /= 10000;
+        n += 4;
+    }
+    return n + (value >= 10) + (value >= 100) + (value >= 1000);
+}
+
+// Writes the decimal digits of a value at `out`; returns their number.
+template <class U>
+std::size_t PutDigitsAt(char* out, U value) {
+    const std::size_t n = DigitCount(value);
+    DigitsBefore(out + n, value);
+    return n;
+}
+
 // Writes an int in decimal at `out`; returns the number of bytes (at most 11).
 std::size_t PutIntAt(char* out, int value) {
-    char buf[12];
-    char* const end = buf + sizeof buf;
+    if (value >= 0) return PutDigitsAt(out, static_cast<unsigned>(value));
     // The magnitude as unsigned, so that the smallest int has one too.
-    char* p = DigitsBefore(end, value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value));
-    if (value < 0) *--p = '-';
-    const std::size_t n = static_cast<std::size_t>(end - p);
-    std::memcpy(out, p, n);
-    return n;
+    out[0] = '-';
+    return 1 + PutDigitsAt(out + 1, 0u - static_cast<unsigned>(value));
 }
 
 // A value's line form as a text, for the callers that build texts.
@@ -160,22 +175,18 @@ std::size_t ZTKFormatFixed6Fast(double value, char* out) {
     }
     // Subnormal numbers and zero are below half a millionth as well and keep only their sign.
 
-    char buf[28];
-    char* const end = buf + sizeof buf;
-    // The six decimals, then the point and the integer digits before them.
-    char* p = end - 6;
-    for (int i = 0; i < 3; ++i) {
+    std::size_t n = 0;
+    if (negative) out[n++] = '-';
+    n += integer <= 0xFFFFFFFFu ? PutDigitsAt(out + n, static_cast<std::uint32_t>(integer)) : PutDigitsAt(out + n, integer);
+    out[n++] = '.';
+    // The six decimals, two at a time from the last.
+    for (int i = 2; i >= 0; --i) {
         const unsigned pair = (millionths % 100) * 2;
         millionths /= 100;
-        p[4 - 2 * i] = kDigitPairs[pair];
-        p[5 - 2 * i] = kDigitPairs[pair + 1];
+        out[n + 2 * static_cast<std::size_t>(i)] = kDigitPairs[pair];
+        out[n + 2 * static_cast<std::size_t>(i) + 1] = kDigitPairs[pair + 1];
     }
-    *--p = '.';
-    p = integer <= 0xFFFFFFFFu ? DigitsBefore(p, static_cast<std::uint32_t>(integer)) : DigitsBefore(p, integer);
-    if (negative) *--p = '-';
-    const std::size_t n = static_cast<std::size_t>(end - p);
-    std::memcpy(out, p, n);
-    return n;
+    return n + 6;
 }
 
 // ---- ZTKInstanceC ----

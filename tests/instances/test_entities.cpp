@@ -1,6 +1,7 @@
 // Entity instances: ids, writing order, the written forms of their own, ownership of graphs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <string>
@@ -220,6 +221,29 @@ TEST_F(Entities, ArenaDestroysSharedPartsOnce) {
         EXPECT_EQ(again->value, 2);
     }
     EXPECT_EQ(Counted::destroyed, 5002);
+}
+
+TEST_F(Entities, ANewArenaTakesOverTheBlocksOfTheLast) {
+    // A large graph grows its arena's blocks; the arenas made after it take them over, and each
+    // graph is still written whole and destroyed once.
+    Counted::destroyed = 0;
+    for (int round = 0; round < 3; ++round) {
+        ZTKInstanceArenaC arena;
+        const int count = round == 0 ? 20000 : 50;
+        auto* points = arena.ListAggr();
+        for (int i = 0; i < count; ++i) points->Add(Point(arena, i, round));
+        for (int i = 0; i < count; ++i) arena.New<Counted>(i);
+        auto* poly = arena.New<ZTKE_polylineC>(arena.Blank(), points);
+        GraphOutput out("round.p21");
+        ASSERT_EQ(out.Write({poly}), 0);
+        const std::string text = out.Text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), count + 1) << round;
+        EXPECT_NE(text.find("CARTESIAN_POINT(' ',(" + std::to_string(count - 1) + ".000000," + std::to_string(round) +
+                            ".000000))"),
+                  std::string::npos)
+            << round;
+    }
+    EXPECT_EQ(Counted::destroyed, 20100);
 }
 
 TEST_F(Entities, CounterNeverWraps) {

@@ -1,6 +1,7 @@
 // The parameter forms of every value kind.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -45,6 +46,11 @@ TEST(Values, ParameterForms) {
         {"angle hundred", [](auto& g) { return g.Angle(100.0); }, "100.000000000000"},
         {"angle pi", [pi](auto& g) { return g.Angle(pi); }, "3.14159265358979"},
         {"int", [](auto& g) { return g.Int(-42); }, "-42"},
+        {"int zero", [](auto& g) { return g.Int(0); }, "0"},
+        {"int smallest", [](auto& g) { return g.Int(INT_MIN); }, "-2147483648"},
+        {"int largest", [](auto& g) { return g.Int(INT_MAX); }, "2147483647"},
+        {"int digit steps", [](auto& g) { return g.Aggr({g.Int(9), g.Int(10), g.Int(99), g.Int(100), g.Int(9999), g.Int(10000)}); },
+         "(9,10,99,100,9999,10000)"},
         {"enumeration", [](auto& g) { return g.Enum("MILLI"); }, ".MILLI."},
         {"bool from 0", [](auto& g) { return g.Bool(0); }, ".F."},
         {"bool from 7", [](auto& g) { return g.Bool(7); }, ".T."},
@@ -61,6 +67,7 @@ TEST(Values, ParameterForms) {
         {"nested aggregates", [](auto& g) { return g.Aggr({g.Aggr({g.Ref(20)}), g.ListAggr({g.Int(1), g.Int(2)})}); },
          "((#20),(1,2))"},
         {"bare reference", [](auto& g) { return g.Ref(120); }, "#120"},
+        {"large reference", [](auto& g) { return g.Ref(2147483640); }, "#2147483640"},
     };
     for (const ValueCase& c : cases) {
         ZTKInstanceArenaC g;
@@ -138,6 +145,21 @@ TEST(Values, LongTextIsEncodedWhole) {
     for (int i = 0; i < 4000; ++i) expected += "\\X2\\3042\\X0\\''";
     expected += "'";
     EXPECT_EQ(out, expected);
+}
+
+// A value kind of its own that only gives its text form is written the same inside a line.
+class TextOnlyValue : public ZTKInstanceC {
+public:
+    void WriteValue(std::string& out) const override { out += "OWN(1)"; }
+};
+
+TEST(Values, KindsWithATextFormOnlyStandInLines) {
+    ZTKInstanceArenaC g;
+    auto* own = g.New<TextOnlyValue>();
+    auto* list = g.Aggr({g.Int(1), own, g.Typed("T", own)});
+    std::string out;
+    list->WriteValue(out);
+    EXPECT_EQ(out, "(1,OWN(1),T(OWN(1)))");
 }
 
 TEST(Values, BoolKeepsItsText) {
