@@ -26,7 +26,12 @@ bool SameUnit(double ax, double ay, double bx, double by) {
     return std::fabs(ax - bx) < kUnitTolerance && std::fabs(ay - by) < kUnitTolerance;
 }
 
-bool SameAngle(double a, double b) { return std::fabs(a - b) < kAngleTolerance; }
+// Two direction angles are equal when they differ by less than the tolerance modulo 360: a radius
+// at 0 degrees turned by -90 is the direction 270.
+bool SameAngle(double a, double b) {
+    const double d = std::fabs(std::fmod(a - b, 360.0));
+    return d < kAngleTolerance || 360.0 - d < kAngleTolerance;
+}
 
 // The side of one arrow of a dimension line with unit direction d: `along` when the arrow
 // points along d, `against` when it points against it, 0 otherwise.
