@@ -27,8 +27,8 @@ SpareBlocks& Spares() {
 ZTKInstanceArenaC::~ZTKInstanceArenaC() {
     Clear();
     SpareBlocks& spares = Spares();
-    for (Block& block : blocks_) {
-        if (spares.count == kSpareBlocks) break;
+    for (std::size_t i = 0; i < BlockCount() && spares.count < kSpareBlocks; ++i) {
+        Block& block = BlockAt(i);
         spares.memory[spares.count] = std::move(block.memory);
         spares.size[spares.count] = block.size;
         ++spares.count;
@@ -36,24 +36,31 @@ ZTKInstanceArenaC::~ZTKInstanceArenaC() {
 }
 
 void* ZTKInstanceArenaC::AllocateInNextBlock(std::size_t bytes) {
-    while (block_ < blocks_.size() && used_ + bytes > blocks_[block_].size) {
-        ++block_;
-        used_ = 0;
-    }
-    if (block_ == blocks_.size()) {
-        const std::size_t grown = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
+    // The next kept block with room, else a new one at the end.
+    const std::size_t count = BlockCount();
+    std::size_t i = next_ ? block_ + 1 : 0;
+    while (i < count && BlockAt(i).size < bytes) ++i;
+    if (i == count) {
+        const std::size_t last = count ? BlockAt(count - 1).size : 0;
+        const std::size_t grown = count ? std::min(last * 2, kLargestBlock) : kFirstBlock;
         const std::size_t size = RoundUp(std::max(grown, bytes));
+        Block block;
         SpareBlocks& spares = Spares();
         if (spares.count && spares.size[spares.count - 1] >= size) {
             --spares.count;
-            blocks_.push_back(Block{std::move(spares.memory[spares.count]), spares.size[spares.count]});
+            block = Block{std::move(spares.memory[spares.count]), spares.size[spares.count]};
         } else {
-            blocks_.push_back(Block{std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+            block = Block{std::unique_ptr<std::byte[]>(new std::byte[size]), size};
         }
-        used_ = 0;
+        if (count == 0) {
+            first_ = std::move(block);
+        } else {
+            more_.push_back(std::move(block));
+        }
     }
-    void* place = blocks_[block_].memory.get() + used_;
-    used_ += bytes;
+    Enter(i);
+    void* place = next_;
+    next_ += bytes;
     return place;
 }
 
@@ -64,8 +71,11 @@ void ZTKInstanceArenaC::Clear() {
         n = previous;
     }
     last_ = nullptr;
-    block_ = 0;
-    used_ = 0;
+    if (BlockCount()) {
+        Enter(0);
+    } else {
+        next_ = end_ = nullptr;
+    }
     idFailed_ = false;
 }
 

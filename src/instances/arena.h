@@ -108,18 +108,28 @@ private:
                                           std::is_same_v<T, ZTKD_AngleC> || std::is_same_v<T, ZTKD_InstC>;
 
     void* Allocate(std::size_t bytes) {
-        if (block_ < blocks_.size() && bytes <= blocks_[block_].size - used_) {
-            void* place = blocks_[block_].memory.get() + used_;
-            used_ += bytes;
+        if (bytes <= static_cast<std::size_t>(end_ - next_)) {
+            void* place = next_;
+            next_ += bytes;
             return place;
         }
         return AllocateInNextBlock(bytes);
     }
     void* AllocateInNextBlock(std::size_t bytes);
+    // The blocks in order: the first kept in place (most graphs need no other), then the rest.
+    std::size_t BlockCount() const { return first_.memory ? 1 + more_.size() : 0; }
+    Block& BlockAt(std::size_t i) { return i == 0 ? first_ : more_[i - 1]; }
+    void Enter(std::size_t i) {
+        block_ = i;
+        next_ = BlockAt(i).memory.get();
+        end_ = next_ + BlockAt(i).size;
+    }
 
-    std::vector<Block> blocks_;
-    std::size_t block_ = 0;  // the block being filled
-    std::size_t used_ = 0;   // bytes used in it
+    Block first_{nullptr, 0};
+    std::vector<Block> more_;
+    std::size_t block_ = 0;        // the block being filled, when next_ is set
+    std::byte* next_ = nullptr;    // where the next object goes in it
+    std::byte* end_ = nullptr;     // its end
     Node* last_ = nullptr;
     bool idFailed_ = false;
 };
