@@ -100,6 +100,130 @@ private:
     int assemblyType_ = 0;
 };
 
+// A drawing file written line by line: the usual tables, curves, subfigure definitions and
+// placements, and the sheet. Every method returns the id of what it adds.
+class CraftedDrawing {
+public:
+    CraftedDrawing() {
+        Add("#10=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));");
+        Add("#20=DRAUGHTING_PRE_DEFINED_COLOUR('black');");
+        Add("#30=DRAUGHTING_PRE_DEFINED_CURVE_FONT('continuous');");
+        Add("#40=LENGTH_MEASURE_WITH_UNIT(POSITIVE_LENGTH_MEASURE(0.35),#10);");
+        Add("#50=CURVE_STYLE(' ',#30,#40,#20);");
+        Add("#60=PRESENTATION_STYLE_ASSIGNMENT((#50));");
+        Add("#70=(GEOMETRIC_REPRESENTATION_CONTEXT(2)REPRESENTATION_CONTEXT('ID1','2D'));");
+    }
+    // A line occurrence from (x, 0) to (x + 10, 0), on the layer.
+    int Line(double x) {
+        const int n = Next(7);
+        const std::string a = Ref(n), b = Ref(n + 1), d = Ref(n + 2), v = Ref(n + 3), l = Ref(n + 4), t = Ref(n + 5);
+        Add(a + "=CARTESIAN_POINT(' ',(" + Num(x) + ",0.));");
+        Add(b + "=CARTESIAN_POINT(' ',(" + Num(x + 10) + ",0.));");
+        Add(d + "=DIRECTION(' ',(1.,0.));");
+        Add(v + "=VECTOR(' '," + d + ",10.);");
+        Add(l + "=LINE(' '," + a + "," + v + ");");
+        Add(t + "=TRIMMED_CURVE(' '," + l + ",(" + a + "),(" + b + "),.T.,.CARTESIAN.);");
+        return Occurrence(n + 6, "ANNOTATION_CURVE_OCCURRENCE()ANNOTATION_OCCURRENCE()", "' '", "#60", t);
+    }
+    // Any instance line of the caller's, with its id.
+    int Raw(const std::string& afterEquals) {
+        const int n = Next(1);
+        Add(Ref(n) + "=" + afterEquals + ";");
+        return n;
+    }
+    // A subfigure definition (SYMBOL_REPRESENTATION_MAP) over items, named with its prefix.
+    int Definition(const std::string& name, const std::vector<int>& items) {
+        const int n = Next(4);
+        Add(Ref(n) + "=CARTESIAN_POINT(' ',(0.,0.));");
+        Add(Ref(n + 1) + "=AXIS2_PLACEMENT_2D(' '," + Ref(n) + ",$);");
+        Add(Ref(n + 2) + "=DRAUGHTING_SUBFIGURE_REPRESENTATION('" + name + "'," + List(items) + ",#70);");
+        Add(Ref(n + 3) + "=SYMBOL_REPRESENTATION_MAP(" + Ref(n + 1) + "," + Ref(n + 2) + ");");
+        return n + 3;
+    }
+    // A placement of the definition (on the layer).
+    int Placement(int definition) {
+        const int n = Next(6);
+        Add(Ref(n) + "=CARTESIAN_POINT(' ',(1.,2.));");
+        Add(Ref(n + 1) + "=AXIS2_PLACEMENT_2D(' '," + Ref(n) + ",$);");
+        Add(Ref(n + 2) + "=SYMBOL_TARGET(' '," + Ref(n + 1) + ",1.,1.);");
+        Add(Ref(n + 3) + "=(ANNOTATION_SYMBOL()GEOMETRIC_REPRESENTATION_ITEM()MAPPED_ITEM(" + Ref(definition) + "," +
+            Ref(n + 2) + ")REPRESENTATION_ITEM(' '));");
+        Add(Ref(n + 4) + "=PRESENTATION_STYLE_ASSIGNMENT((NULL_STYLE(.NULL.)));");
+        return Occurrence(n + 5, "ANNOTATION_OCCURRENCE()ANNOTATION_SUBFIGURE_OCCURRENCE()ANNOTATION_SYMBOL_OCCURRENCE()",
+                          "'$$ZTK_FG_X'", Ref(n + 4), Ref(n + 3));
+    }
+    // A composite curve over segments of arcs (not on the layer: its styled item is its own).
+    int CompositeCurve(int segments) {
+        std::vector<int> ids;
+        for (int i = 0; i < segments; ++i) {
+            const int n = Next(5);
+            Add(Ref(n) + "=CARTESIAN_POINT(' ',(0.,0.));");
+            Add(Ref(n + 1) + "=AXIS2_PLACEMENT_2D(' '," + Ref(n) + ",$);");
+            Add(Ref(n + 2) + "=CIRCLE(' '," + Ref(n + 1) + ",10.);");
+            Add(Ref(n + 3) + "=TRIMMED_CURVE(' '," + Ref(n + 2) + ",(PARAMETER_VALUE(0.)),(PARAMETER_VALUE(1.)),.T.,"
+                ".PARAMETER.);");
+            Add(Ref(n + 4) + "=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.," + Ref(n + 3) + ");");
+            ids.push_back(n + 4);
+        }
+        const int curve = Next(2);
+        Add(Ref(curve) + "=COMPOSITE_CURVE(' '," + List(ids) + ",.T.);");
+        Add(Ref(curve + 1) + "=STYLED_ITEM(' ',(#60)," + Ref(curve) + ");");
+        return curve;
+    }
+    // The sheet over items (the sheet revision's name decides its size), the layer over every
+    // line and placement added; returns the DRAWING_SHEET_REVISION_USAGE.
+    int Sheet(const std::vector<int>& items, const std::string& name = "A3_horizontal") {
+        const int n = Next(6);
+        Add(Ref(n) + "=DRAWING_DEFINITION('01',$);");
+        Add(Ref(n + 1) + "=DRAUGHTING_DRAWING_REVISION('01'," + Ref(n) + ",$);");
+        Add(Ref(n + 2) + "=DRAWING_SHEET_REVISION('" + name + "'," + List(items) + ",#70,'01');");
+        Add(Ref(n + 3) + "=DRAWING_SHEET_REVISION_USAGE(" + Ref(n + 2) + "," + Ref(n + 1) + ",'01');");
+        Add(Ref(n + 4) + "=PRESENTATION_LAYER_ASSIGNMENT('BASE',' '," + List(layered_) + ");");
+        Add(Ref(n + 5) + "=PRESENTATION_LAYER_USAGE(" + Ref(n + 4) + "," + Ref(n + 2) + ");");
+        sheetRevision_ = n + 2;
+        return n + 3;
+    }
+    int SheetRevision() const { return sheetRevision_; }
+    // The first id the next addition takes.
+    int PeekNext() const { return next_; }
+
+    std::string Text() const {
+        return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('TALVEK level2 AP202_mode'),'2;1');\n"
+               "FILE_NAME('c.stp','2024-01-01T00:00:00',(''),(''),'TALVEK_API_Ver3.20','','');\n"
+               "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n" +
+               data_ + "ENDSEC;\nEND-ISO-10303-21;\n";
+    }
+    void Write(const std::string& path) const { ztktest::WriteFile(path, Text()); }
+
+    static std::string Ref(int id) { return "#" + std::to_string(id); }
+    static std::string List(const std::vector<int>& ids) {
+        std::string s = "(";
+        for (std::size_t i = 0; i < ids.size(); ++i) s += (i ? "," : "") + Ref(ids[i]);
+        return s + ")";
+    }
+
+private:
+    static std::string Num(double v) { return std::to_string(v); }
+    int Next(int count) {
+        const int n = next_;
+        next_ += 10 * count;
+        return n;
+    }
+    void Add(const std::string& line) { data_ += line + "\n"; }
+    int Occurrence(int id, const std::string& kinds, const std::string& name, const std::string& style,
+                   const std::string& item) {
+        Add(Ref(id) + "=(" + kinds + "DRAUGHTING_ANNOTATION_OCCURRENCE()GEOMETRIC_REPRESENTATION_ITEM()" +
+            "REPRESENTATION_ITEM(" + name + ")STYLED_ITEM((" + style + ")," + item + "));");
+        layered_.push_back(id);
+        return id;
+    }
+
+    std::string data_;
+    int next_ = 100;
+    int sheetRevision_ = 0;
+    std::vector<int> layered_;
+};
+
 // The codes of the pending records, newest first (the records are taken out).
 inline std::vector<int> Codes() {
     std::vector<int> out;
