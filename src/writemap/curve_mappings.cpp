@@ -14,8 +14,8 @@ ZTKCurveOccurrence PartForm(int partFlag) {
 
 // ---- LINE ----
 
-ZTKLineMappingC::ZTKLineMappingC(ZTKTableManagerC* tables, int partFlag)
-    : ZTKWriteMappingC(tables, "LINE"), partFlag_(partFlag) {}
+ZTKLineMappingC::ZTKLineMappingC(ZTKTableManagerC* tables, int partFlag, const char* featureName)
+    : ZTKWriteMappingC(tables, featureName), partFlag_(partFlag) {}
 
 int ZTKLineMappingC::BuildInstances(const ZTKF_LINE& line) {
     auto* endPoint = Point(line.end_x, line.end_y);
@@ -32,8 +32,8 @@ int ZTKLineMappingC::BuildInstances(const ZTKF_LINE& line) {
 
 // ---- CIRCLE ----
 
-ZTKCircleMappingC::ZTKCircleMappingC(ZTKTableManagerC* tables, int partFlag)
-    : ZTKWriteMappingC(tables, "CIRCLE"), partFlag_(partFlag) {}
+ZTKCircleMappingC::ZTKCircleMappingC(ZTKTableManagerC* tables, int partFlag, const char* featureName)
+    : ZTKWriteMappingC(tables, featureName), partFlag_(partFlag) {}
 
 int ZTKCircleMappingC::BuildInstances(const ZTKF_CIRCLE& circle) {
     auto* centre = Point(circle.center_x, circle.center_y);
@@ -47,8 +47,8 @@ int ZTKCircleMappingC::BuildInstances(const ZTKF_CIRCLE& circle) {
 
 // ---- ARC ----
 
-ZTKArcMappingC::ZTKArcMappingC(ZTKTableManagerC* tables, int partFlag)
-    : ZTKWriteMappingC(tables, "ARC"), partFlag_(partFlag) {}
+ZTKArcMappingC::ZTKArcMappingC(ZTKTableManagerC* tables, int partFlag, const char* featureName)
+    : ZTKWriteMappingC(tables, featureName), partFlag_(partFlag) {}
 
 ZTKInstanceC* ZTKArcMappingC::BuildCurve(const ZTKF_ARC& arc) {
     auto* centre = Point(arc.center_x, arc.center_y);

@@ -13,7 +13,8 @@ namespace ztk {
 // TRIMMED_CURVE of a LINE between the two points, trimmed by the points themselves.
 class ZTKLineMappingC : public ZTKWriteMappingC {
 public:
-    ZTKLineMappingC(ZTKTableManagerC* tables, int partFlag);
+    // `featureName` names the feature in the records of a failed build: a callout gives its own.
+    ZTKLineMappingC(ZTKTableManagerC* tables, int partFlag, const char* featureName = "LINE");
     int BuildInstances(const ZTKF_LINE& line);
     // The PRESENTATION_STYLE_ASSIGNMENT, for the other parts of a dimension.
     int GetStyleId() const { return styleId_; }
@@ -26,7 +27,8 @@ private:
 // styled item refers to the style assignment given by SetStyleId and enters no layer.
 class ZTKCircleMappingC : public ZTKWriteMappingC {
 public:
-    ZTKCircleMappingC(ZTKTableManagerC* tables, int partFlag);
+    // `featureName` names the feature in the records of a failed build: a callout gives its own.
+    ZTKCircleMappingC(ZTKTableManagerC* tables, int partFlag, const char* featureName = "CIRCLE");
     void SetStyleId(int id) { partStyleId_ = id; }
     int BuildInstances(const ZTKF_CIRCLE& circle);
 
@@ -38,7 +40,8 @@ private:
 // TRIMMED_CURVE of a CIRCLE between two parameter angles.
 class ZTKArcMappingC : public ZTKWriteMappingC {
 public:
-    ZTKArcMappingC(ZTKTableManagerC* tables, int partFlag);
+    // `featureName` names the feature in the records of a failed build: a callout gives its own.
+    ZTKArcMappingC(ZTKTableManagerC* tables, int partFlag, const char* featureName = "ARC");
     int BuildInstances(const ZTKF_ARC& arc);
     int BuildSegmentInstances(const ZTKF_ARC& arc, ZTKSegmentPointSums* sums);
     int GetStyleId() const { return styleId_; }

@@ -182,6 +182,15 @@ void ZTKWriteMappingC::RegisterOnLayer(int layerCode, int instanceId) {
     }
 }
 
+void ZTKWriteMappingC::AdoptPart(ZTKWriteMappingC& part) {
+    for (ZTKInstanceC* root : part.roots_) roots_.push_back(root);
+    part.roots_.clear();
+    if (part.firstLayerItem_.second >= 0) RegisterOnLayer(part.firstLayerItem_.first, part.firstLayerItem_.second);
+    for (const auto& [layer, id] : part.moreLayerItems_) RegisterOnLayer(layer, id);
+    part.firstLayerItem_ = {0, -1};
+    part.moreLayerItems_.clear();
+}
+
 int ZTKWriteMappingC::EndBuild(ZTKInstanceC* root, int resultId) {
     roots_.push_back(root);
     return EndBuild(resultId);

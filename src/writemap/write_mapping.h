@@ -125,6 +125,11 @@ protected:
     // Enters a styled item in a layer once the graph is written.
     void RegisterOnLayer(int layerCode, int instanceId);
     void AddRoot(ZTKInstanceC* root) { roots_.push_back(root); }
+    // Takes over the roots and layer entries of a part mapping built for this one (the curve,
+    // text and arrows of a callout, the tile of a fill): the part's graph is written with this
+    // mapping's, in the order taken over, and its styled items enter their layers only once the
+    // whole feature is in the file. The part must live as long as this mapping.
+    void AdoptPart(ZTKWriteMappingC& part);
 
     // Ends a build with `root` as the one root and `resultId` as the result: 1, or 0 when an
     // instance got no id (recorded at the counter) or a value was not finite (recorded here as

@@ -4,7 +4,10 @@
 
 #include "tables/table_manager.h"
 #include "tables/table_mappings.h"
+#include "writemap/area_mappings.h"
+#include "writemap/callout_mappings.h"
 #include "writemap/curve_mappings.h"
+#include "writemap/dimension_mappings.h"
 #include "writemap/placement_mapping.h"
 #include "writemap/polyline_mappings.h"
 #include "writemap/symbol_mappings.h"
@@ -14,8 +17,8 @@ namespace ztk {
 
 namespace {
 
-// The 24 feature type names in the order they are compared, with their mappings. A null build
-// is a kind whose mapping is not part of the library yet.
+// The 24 feature type names in the order they are compared, with their mappings. The attribute
+// block has no mapping: the table manager keeps it.
 const ZTKFeatureWriteRow kFeatureRows[] = {
     {"LINE", &ZTKBuildFeature<ZTKLineMappingC, ZTKF_LINE>, false, false},
     {"ATTRIBUTE", nullptr, false, true},
@@ -31,17 +34,20 @@ const ZTKFeatureWriteRow kFeatureRows[] = {
     {"SFIG_LOCATE", &ZTKBuildSfigLocate, false, false},
     {"EXTERNALLY_DEFINED_SYMBOL", &ZTKBuildFeature<ZTKExSymbolMappingC, ZTKF_EXTERNALLY_DEFINED_SYMBOL>, false,
      false},
-    {"LINEAR_DIMENSION", nullptr, false, false},
-    {"CURVE_DIMENSION", nullptr, false, false},
-    {"ANGULAR_DIMENSION", nullptr, false, false},
-    {"RADIUS_DIMENSION", nullptr, false, false},
-    {"DIAMETER_DIMENSION", nullptr, false, false},
-    {"LABEL", nullptr, false, false},
-    {"BALLOON", nullptr, false, false},
-    {"EXTERNALLY_DEFINED_HATCH", nullptr, false, false},
-    {"FILL_AREA_STYLE_COLOUR", nullptr, false, false},
-    {"FILL_AREA_STYLE_HATCHING", nullptr, false, false},
-    {"FILL_AREA_STYLE_TILES", nullptr, false, false},
+    {"LINEAR_DIMENSION", &ZTKBuildDimension<ZTKLinearDimMappingC, ZTKF_LINEAR_DIMENSION>, false, false},
+    {"CURVE_DIMENSION", &ZTKBuildDimension<ZTKCurveDimMappingC, ZTKF_CURVE_DIMENSION>, false, false, true},
+    {"ANGULAR_DIMENSION", &ZTKBuildDimension<ZTKAngularDimMappingC, ZTKF_ANGULAR_DIMENSION>, false, false,
+     true},
+    {"RADIUS_DIMENSION", &ZTKBuildDimension<ZTKRadiusDimMappingC, ZTKF_RADIUS_DIMENSION>, false, false},
+    {"DIAMETER_DIMENSION", &ZTKBuildDimension<ZTKDiameterDimMappingC, ZTKF_DIAMETER_DIMENSION>, false,
+     false},
+    {"LABEL", &ZTKBuildCallout<ZTKLabelMappingC, ZTKF_LABEL>, false, false},
+    {"BALLOON", &ZTKBuildCallout<ZTKBalloonMappingC, ZTKF_BALLOON>, false, false},
+    {"EXTERNALLY_DEFINED_HATCH", &ZTKBuildArea<ZTKExHatchMappingC, ZTKF_EXTERNALLY_DEFINED_HATCH>, false, false},
+    {"FILL_AREA_STYLE_COLOUR", &ZTKBuildArea<ZTKFillColourMappingC, ZTKF_FILL_AREA_STYLE_COLOUR>, false, false},
+    {"FILL_AREA_STYLE_HATCHING", &ZTKBuildArea<ZTKFillHatchingMappingC, ZTKF_FILL_AREA_STYLE_HATCHING>, false,
+     false},
+    {"FILL_AREA_STYLE_TILES", &ZTKBuildArea<ZTKFillTilesMappingC, ZTKF_FILL_AREA_STYLE_TILES>, false, false},
 };
 static_assert(sizeof kFeatureRows / sizeof kFeatureRows[0] == 24, "the 24 feature type names");
 
@@ -97,8 +103,10 @@ int ZTKWriteMappingManagerC::WriteFeature(const char* typeName, const void* stru
     call.assemblyInstanceIds = assemblyInstanceIds_;
     call.assemblyMeanPoints = assemblyMeanPoints_;
     call.registry = registry_;
+    call.openInfo = openInfo_;
     const int built = row->build(call);
     feature_ = std::move(call.mapping);
+    if (built <= 0 && row->buildResultIsResult) return built;
     if (built <= 0 || !feature_) return -1;
     if (feature_->WriteInstances(file_) != 1) return -1;
     *id1 = feature_->GetInstanceIds();

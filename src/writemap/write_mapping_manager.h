@@ -34,6 +34,7 @@ struct ZTKFeatureBuildCall {
     std::vector<int>* assemblyInstanceIds = nullptr;          // by assembly number - 1
     std::vector<tagZTK_POINT>* assemblyMeanPoints = nullptr;  // by assembly number - 1
     ZTKSubfigureMap* registry = nullptr;                      // the subfigure definitions
+    const ZTKOpenInfo* openInfo = nullptr;                    // the tolerances of the open file
     std::unique_ptr<ZTKWriteMappingC> mapping;                // made by the build function
 };
 
@@ -47,6 +48,8 @@ struct ZTKFeatureWriteRow {
     ZTKFeatureBuildFn build;  // null while the kind has no mapping: the call fails with -1
     bool inCompositeCurve;    // may stand in a composite curve, built there as a segment
     bool attributeBlock;      // kept by the table manager, written with the sheet
+    // A build that fails hands its own result (0 or a negative code) to the call, not -1.
+    bool buildResultIsResult = false;
 };
 
 // The row of a feature type name (exact, case-sensitive; the 24 names in their dispatch order),
@@ -101,7 +104,8 @@ public:
 
     // Maps and writes one feature: 1 with its ids (id1 0 for a kept attribute block; id2 -1 but
     // for dimensions); -1 when the name is none of the 24, the kind has no mapping or may not
-    // stand here, building failed or the graph could not be written.
+    // stand here, building failed or the graph could not be written. The angular and curve
+    // dimensions give their failed build's own result (0 or -31036).
     int WriteFeature(const char* typeName, const void* structure, int* id1, int* id2, ZTKSegmentPointSums* sums);
 
     // Keeps the type and a copy of an assembly structure (types 1..3; others change nothing): 1.
