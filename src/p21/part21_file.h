@@ -96,8 +96,9 @@ public:
     virtual int ReadHeader(ZTKFileHeaderInfo*) { return 1; }
     virtual int ReadInstance(ZTKInstanceRecord*) { return 1; }
 
-    // Creates or empties the file.
-    ZTKFileError Open(const char* path) { return out_.Open(path, true); }
+    // Creates or empties the file, held exclusively while it is written unless exclusive is false
+    // (for a reader that must see it before close).
+    ZTKFileError Open(const char* path, bool exclusive = true) { return out_.Open(path, exclusive); }
     bool IsOpen() const { return out_.IsOpen(); }
 
     // Writes the header section and the opening of the data section, then, in modes 0 and 2,

@@ -125,6 +125,8 @@ TEST(Values, RealFormIsTheLibraryForm) {
     }
     int mismatches = 0;
     for (double v : values) {
+        // The C libraries disagree on the sign of a NaN's text, and no NaN reaches a file.
+        if (std::isnan(v)) continue;
         const std::string expected = LibraryRealForm(v);
         const std::string got = RealForm(v);
         if (got != expected && ++mismatches <= 10) {

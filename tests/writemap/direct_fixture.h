@@ -23,7 +23,8 @@ class DirectWrite : public ::testing::Test {
 protected:
     void SetUp() override {
         ztk::g_ZTKNextInstanceId = 20;
-        ASSERT_EQ(file_.Open(path_), ztk::ZTKFileError::None);
+        // Shared, because Written() reads the file while it is still open.
+        ASSERT_EQ(file_.Open(path_, false), ztk::ZTKFileError::None);
         info_.readWrite = 1;
         info_.tolerance1 = 0.01;
         info_.tolerance2 = 0.01;
