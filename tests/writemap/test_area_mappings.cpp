@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -203,4 +204,15 @@ TEST_F(AreaMapping, CountsAreCheckedAgainstTheCallersLists) {
         EXPECT_EQ(mapping.BuildInstances(hatching), 0);
         EXPECT_EQ(Codes(), std::vector<int>{-31026});
     }
+}
+
+TEST_F(AreaMapping, AFullNameFieldIsReadWithinItsBound) {
+    ZTKF_EXTERNALLY_DEFINED_HATCH hatch{};
+    std::memset(hatch.name, 'a', sizeof hatch.name);  // no NUL in the field
+    hatch.layer = 1;
+    hatch.boundary.out_id = 1;
+    ZTKExHatchMappingC mapping(tables_.get(), &ids_, &means_);
+    ASSERT_EQ(mapping.BuildInstances(hatch), 1);
+    ASSERT_EQ(mapping.WriteInstances(&file_), 1);
+    EXPECT_TRUE(WrittenHolds("=EXTERNALLY_DEFINED_HATCH_STYLE(IDENTIFIER('" + std::string(256, 'a') + "'),"));
 }
