@@ -60,6 +60,30 @@ TEST(TextOutFile, FlushSendsWhatWasWritten) {
     EXPECT_EQ(ztktest::ReadFile("out.txt"), "a\r\nb\r\n");
 }
 
+TEST(TextOutFile, FilesOneAfterAnotherAndSideBySideKeepTheirOwnBytes) {
+    // The buffer of a closed file serves the next one; two open files (an output file and the
+    // log) each keep their own.
+    ZTKTextOutFile first, second;
+    ASSERT_EQ(first.Open("a.txt"), ZTKFileError::None);
+    ASSERT_EQ(second.Open("b.txt"), ZTKFileError::None);
+    ASSERT_TRUE(first.Write("a1\n", 3));
+    ASSERT_TRUE(second.Write("b1\n", 3));
+    ASSERT_TRUE(first.Close());
+    ZTKTextOutFile third;
+    ASSERT_EQ(third.Open("c.txt"), ZTKFileError::None);
+    ASSERT_TRUE(third.Write("c1\n", 3));
+    ASSERT_TRUE(second.Write("b2\n", 3));
+    ASSERT_TRUE(second.Close());
+    ASSERT_TRUE(third.Close());
+    // A closed file opened again starts empty.
+    ASSERT_EQ(first.Open("a.txt"), ZTKFileError::None);
+    ASSERT_TRUE(first.Write("a2", 2));
+    ASSERT_TRUE(first.Close());
+    EXPECT_EQ(ztktest::ReadFile("a.txt"), "a2");
+    EXPECT_EQ(ztktest::ReadFile("b.txt"), "b1\r\nb2\r\n");
+    EXPECT_EQ(ztktest::ReadFile("c.txt"), "c1\r\n");
+}
+
 TEST(TextOutFile, LostBytesShowWhenTheirBlockGoesOut) {
     // A short text waits in the buffer: the loss shows at Flush, and every later call fails.
     {
