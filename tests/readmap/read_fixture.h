@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "api/handout.h"
+#include "core/open_info.h"
+#include "p21/instance_table.h"
+#include "p21/part21_reader.h"
+#include "readmap/read_manager.h"
+#include "readmap/read_map_manager.h"
 #include "support/test_support.h"
+#include "tables/table_manager.h"
 #include "ztk_ap202.h"
 
 namespace readtest {
@@ -125,6 +132,14 @@ public:
         Add(t + "=TRIMMED_CURVE(' '," + l + ",(" + a + "),(" + b + "),.T.,.CARTESIAN.);");
         return Occurrence(n + 6, "ANNOTATION_CURVE_OCCURRENCE()ANNOTATION_OCCURRENCE()", "' '", "#60", t);
     }
+    // An annotation occurrence of the kinds (partial entities before
+    // DRAUGHTING_ANNOTATION_OCCURRENCE) over an item, on the layer unless `layered` is false.
+    int Annotation(const std::string& kinds, const std::string& name, const std::string& style, int item,
+                   bool layered = true) {
+        const int id = Occurrence(Next(1), kinds, name, style, Ref(item));
+        if (!layered) layered_.pop_back();
+        return id;
+    }
     // Any instance line of the caller's, with its id.
     int Raw(const std::string& afterEquals) {
         const int n = Next(1);
@@ -223,6 +238,70 @@ private:
     int sheetRevision_ = 0;
     std::vector<int> layered_;
 };
+
+inline std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// A crafted file loaded and prepared as the open does it, with the read manager at hand.
+struct Prepared {
+    ztk::ZTKOpenInfo info;
+    ztk::ZTKInstanceIDC table;
+    ztk::ZTKTableManagerC tables{&info, &table};
+    ztk::ZTKReadAP202ManagerC reads{&table, &tables, &info};
+    ztk::ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
+
+    int Load(const CraftedDrawing& d) {
+        info.level = 2;
+        info.mode = 2;
+        info.tolerance1 = 0.01;
+        info.tolerance2 = 0.01;
+        ztktest::WriteFile("in.stp", Crlf(d.Text()));
+        if (reader.Load("in.stp") != 1) return -1;
+        tables.BuildTables();
+        return reads.PrepareAssemblies();
+    }
+    // Reads assemblies of the type until -20048: their instance ids.
+    std::vector<int> Ids(int type) {
+        std::vector<int> ids;
+        for (int i = 0; i < 20; ++i) {
+            void* data = nullptr;
+            int end = 0, id = 0;
+            const int r = reads.ReadAssemblyName(type, data, &end, &id);
+            if (data) ztk::ZTKReleaseAssembly(type, data);
+            if (r < 0) break;
+            ids.push_back(id);
+        }
+        return ids;
+    }
+};
+
+// One item mapped as read_next_feature maps it (without the check), freed on destruction.
+struct MappedItem {
+    std::string name;
+    void* data = nullptr;
+    MappedItem() = default;
+    MappedItem(const MappedItem&) = delete;
+    MappedItem& operator=(const MappedItem&) = delete;
+    ~MappedItem() {
+        if (data) ztk::ZTKReleaseFeature(name.c_str(), data);
+    }
+    template <class S>
+    const S& As() const {
+        return *static_cast<const S*>(data);
+    }
+};
+inline void MapItem(Prepared& p, int id, MappedItem* out) {
+    ztk::ZTKReadAP202MapManagerC mapper(&p.table, &p.tables, &p.info, &p.reads);
+    char name[64] = "?";
+    if (mapper.MapFeature(id)) out->data = mapper.GetFeature(name);
+    out->name = name;
+}
 
 // The codes of the pending records, newest first (the records are taken out).
 inline std::vector<int> Codes() {

@@ -18,49 +18,10 @@
 #include "ztk_ap202.h"
 
 using readtest::CraftedDrawing;
+using readtest::Prepared;
 using readtest::Reader;
 
 namespace {
-
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-// A crafted file loaded and prepared as the open does it, with the read manager at hand.
-struct Prepared {
-    ztk::ZTKOpenInfo info;
-    ztk::ZTKInstanceIDC table;
-    ztk::ZTKTableManagerC tables{&info, &table};
-    ztk::ZTKReadAP202ManagerC reads{&table, &tables, &info};
-    ztk::ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
-
-    int Load(const CraftedDrawing& d) {
-        info.level = 2;
-        info.mode = 2;
-        ztktest::WriteFile("in.stp", Crlf(d.Text()));
-        if (reader.Load("in.stp") != 1) return -1;
-        tables.BuildTables();
-        return reads.PrepareAssemblies();
-    }
-    // Reads assemblies of the type until -20048: their instance ids.
-    std::vector<int> Ids(int type) {
-        std::vector<int> ids;
-        for (int i = 0; i < 20; ++i) {
-            void* data = nullptr;
-            int end = 0, id = 0;
-            const int r = reads.ReadAssemblyName(type, data, &end, &id);
-            if (data) ztk::ZTKReleaseAssembly(type, data);
-            if (r < 0) break;
-            ids.push_back(id);
-        }
-        return ids;
-    }
-};
 
 std::vector<int> PendingCodes() {
     std::vector<int> codes;
