@@ -6,28 +6,6 @@
 
 namespace ztk {
 
-namespace {
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-}  // namespace
-
-int ZTKBoundedLength(const char* text, int limit) {
-    if (!text || limit <= 0) return 0;
-    int i = 0;
-    while (i < limit && text[i]) {
-        int step = (IsLeadByte(static_cast<unsigned char>(text[i])) && text[i + 1]) ? 2 : 1;
-        if (i + step > limit) break;
-        i += step;
-    }
-    return i;
-}
-
-void ZTKCopyBounded(char* field, int size, const char* text) {
-    if (size <= 0) return;
-    int n = ZTKBoundedLength(text, size - 1);
-    if (n) std::memcpy(field, text, static_cast<std::size_t>(n));
-    field[n] = '\0';
-}
-
 void ZTKOpenInfo::SetForRead(const char* file, int rw, double tol1, double tol2, double tol3, int lv, int md) {
     ZTKCopyBounded(fileName, sizeof fileName, file);
     readWrite = rw;

@@ -1,6 +1,8 @@
 // The open arguments, kept for the other parts of the library.
 #pragma once
 
+#include "core/text_util.h"
+
 namespace ztk {
 
 struct ZTKOpenInfo {
@@ -27,10 +29,5 @@ struct ZTKOpenInfo {
     int CheckHeader(int headerLevel, int headerMode, int foreign);
 };
 
-// Copies a NUL-terminated CP932 text into a fixed field of `size` bytes: at most size - 1 bytes,
-// cut on a character boundary. A null text gives the empty text.
-void ZTKCopyBounded(char* field, int size, const char* text);
-// The length of a CP932 text cut to at most `limit` bytes on a character boundary.
-int ZTKBoundedLength(const char* text, int limit);
 
 }  // namespace ztk

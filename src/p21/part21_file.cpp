@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "core/errors.h"
+#include "core/text_util.h"
 #include "p21/text_forms.h"
 
 namespace ztk {
 
 namespace {
-
-bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 const char* ModeWord(int mode) {
     switch (mode) {
@@ -34,7 +33,7 @@ std::string_view ZTKFileNamePart(std::string_view path, char separator) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < path.size(); ++i) {
         const auto c = static_cast<unsigned char>(path[i]);
-        if (IsLeadByte(c)) {
+        if (ZTKIsCp932LeadByte(c)) {
             ++i;  // the trail byte belongs to this character
         } else if (path[i] == separator) {
             start = i + 1;

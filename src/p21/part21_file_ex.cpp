@@ -4,6 +4,7 @@
 #include <new>
 #include <cstring>
 
+#include "core/text_util.h"
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
 #include "p21/split_params.h"
@@ -28,18 +29,6 @@ std::string_view TrimRight(std::string_view s) {
     std::size_t e = s.size();
     while (e > 0 && IsBlank(s[e - 1])) --e;
     return s.substr(0, e);
-}
-
-bool EqualsNoCase(std::string_view a, const char* b) {
-    std::size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // A positive decimal id that fits an int; 0 for anything else (no digits, other characters, too
@@ -219,15 +208,15 @@ int ZTKPart21FileExC::ReadHeader(ZTKFileHeaderInfo* info) {
             if (words[0] != "TALVEK") return 0;
             info->headerFlag = 1;
             for (const std::string& w : words) {
-                if (EqualsNoCase(w, "level1")) {
+                if (ZTKEqualsNoCase(w, "level1")) {
                     info->level = 1;
-                } else if (EqualsNoCase(w, "level2")) {
+                } else if (ZTKEqualsNoCase(w, "level2")) {
                     info->level = 2;
-                } else if (EqualsNoCase(w, "ambi_mode")) {
+                } else if (ZTKEqualsNoCase(w, "ambi_mode")) {
                     info->mode = 0;
-                } else if (EqualsNoCase(w, "feature_mode")) {
+                } else if (ZTKEqualsNoCase(w, "feature_mode")) {
                     info->mode = 1;
-                } else if (EqualsNoCase(w, "AP202_mode")) {
+                } else if (ZTKEqualsNoCase(w, "AP202_mode")) {
                     info->mode = 2;
                 }
             }

@@ -2,15 +2,15 @@
 
 #include <cstring>
 
+#include "core/text_util.h"
+
 namespace ztk {
 
 namespace {
 
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-
 // The length of the CP932 character at i (a lead byte at the very end counts alone).
 std::size_t CharLength(std::string_view t, std::size_t i) {
-    return (IsLeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
+    return (ZTKIsCp932LeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
 }
 
 bool IsBlankOnly(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/text_util.h"
 #include "core/open_info.h"
 #include "p21/split_params.h"
 #include "readmap/map_base.h"
@@ -26,18 +27,6 @@ bool StartsWith(const std::string& text, char c) {
 bool IsReference(const std::string& text) { return StartsWith(text, '#'); }
 bool IsList(const std::string& text) { return StartsWith(text, '('); }
 bool IsString(const std::string& text) { return StartsWith(text, '\''); }
-
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-    std::size_t n = std::strlen(b);
-    if (a.size() != n) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // One instance reached through a reference: its id, entity name and parameters.
 struct Followed {
@@ -247,8 +236,8 @@ int ZTKTableManagerC::ReadOrganizationAssignment(const ZTKInstanceRecord& record
     if (!Follow(instances_, ReferenceAt(params, 1), 1, &role)) return 0;
     const std::string roleName = StringAt(role.params, 0);
     const std::string name = StringAt(organization.params, organization.params.size() == 2 ? 0 : 1);
-    const bool creator = EqualsIgnoringCase(roleName, "creator");
-    const bool owner = EqualsIgnoringCase(roleName, "owner");
+    const bool creator = ZTKEqualsNoCase(roleName, "creator");
+    const bool owner = ZTKEqualsNoCase(roleName, "owner");
     for (int item : ReferencesAt(params, 2)) {
         tagATTRIBUTEINFO* info = FindAttributeRecord(item);
         if (!info) continue;
