@@ -20,23 +20,13 @@
 #include "p21/part21_reader.h"
 #include "readmap/read_manager.h"
 #include "tables/table_manager.h"
+#include "bench_support.h"
 #include "ztk_ap202.h"
 #include "ztk_ap202_types.h"
 
 namespace {
 
-const std::string& BenchDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ztk_bench_XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(BenchDir(), ec);
-        });
-        return tmpl;
-    }();
-    return dir;
-}
+using ztkbench::BenchDir;
 
 struct BenchFile {
     std::string path;

@@ -12,23 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "ztk_ap202.h"
 #include "ztk_ap202_types.h"
 
 namespace {
 
-const std::string& BenchDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ztk_bench_write_XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(BenchDir(), ec);
-        });
-        return tmpl;
-    }();
-    return dir;
-}
+using ztkbench::BenchDir;
 
 char g_empty[257];
 
