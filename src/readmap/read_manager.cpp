@@ -441,10 +441,8 @@ int ZTKReadAP202ManagerC::MarkSubfigurePlaced(const char* name) {
 
 int ZTKReadAP202ManagerC::IsValidCompositeCurveCode(int number) const {
     if (number < 2 || number > static_cast<int>(curveIds_.size()) + 1) return 0;
-    for (const ZTKAssemblyData& d : curveRecords_) {
-        if (d.number == number && d.empty) return 0;
-    }
-    return 1;
+    // The records stand in file order, numbered from 2.
+    return curveRecords_[static_cast<std::size_t>(number - 2)].empty ? 0 : 1;
 }
 
 int ZTKReadAP202ManagerC::FindSubfigureByID(int instanceId, int* type, std::string* name) const {
