@@ -34,7 +34,7 @@ private:
     int MapCompositeCurve();
 
     ZTKTableManagerC* tables_;
-    ZTKOpenInfo* openInfo_;
+    [[maybe_unused]] ZTKOpenInfo* openInfo_;  // the open file's arguments, for mappings that need them
     ZTKReadAP202ManagerC* readManager_;
     int code_ = 0;
     std::unique_ptr<ZTKMapHolderC> holder_;
@@ -62,7 +62,7 @@ private:
     int RunCallout(int id, int* code, ZTKMapFeatureBaseC** holder);
 
     ZTKTableManagerC* tables_;
-    ZTKOpenInfo* openInfo_;
+    [[maybe_unused]] ZTKOpenInfo* openInfo_;  // the open file's arguments, for mappings that need them
     ZTKReadAP202ManagerC* readManager_;
     std::string featureName_;
     void* structure_ = nullptr;
