@@ -1,4 +1,5 @@
-// Opens every input as a file for reading through the exported open, then closes it.
+// Opens every input as a file for reading through the exported open, reads every table,
+// assembly and feature it hands out, then closes it.
 #include <unistd.h>
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "read_everything.h"
 #include "ztk_ap202.h"
 
 namespace {
@@ -44,10 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size) std::fwrite(data, 1, size, fp);
     std::fclose(fp);
 
-    char name[] = "input.stp";
-    char texts[4][257];
-    if (ZTKopen_AP202(name, 0, 0.01, 0.001, 0.0, 2, 2, texts[0], texts[1], texts[2], texts[3]) == 0) ZTKclose_AP202();
-    // A failed open leaves its records pending; drop them so they do not pile up across runs.
-    ztk::ZTKClearErrorList();
+    // Everything the file holds is read and handed back; records are dropped so they do not pile
+    // up across runs.
+    ztkfuzz::ReadEverything("input.stp");
     return 0;
 }

@@ -3,56 +3,21 @@
 // with bytes changed, do the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "read_everything.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 
 namespace {
 
-// Opens the file, reads every table, every assembly of each type and every feature of each
-// (bounded), frees what it got and closes. The number of features handed out.
 int ReadEverything(const std::string& bytes) {
     ztktest::WriteFile("input.stp", bytes);
-    char name[] = "input.stp";
-    char texts[4][257];
-    int features = 0;
-    if (ZTKopen_AP202(name, 0, 0.01, 0.001, 0.0, 2, 2, texts[0], texts[1], texts[2], texts[3]) == 0) {
-        for (int type = 1; type <= 7; ++type) {
-            for (int i = 0; i < 300; ++i) {
-                unsigned char element[400] = {};
-                int end = 1;
-                if (ZTKread_table_AP202(type, element, &end) < 0 || end) break;
-            }
-        }
-        for (int type : {1, 3, 2}) {
-            for (int a = 0; a < 50; ++a) {
-                void* assembly = nullptr;
-                int end = 1;
-                const int r = ZTKread_assembly_name_AP202(type, assembly, &end);
-                if (assembly) ZTKdelete_assembly_AP202(type, assembly);
-                if (r < 0) break;
-                for (int f = 0; f < 500; ++f) {
-                    char feature[64] = "";
-                    void* data = nullptr;
-                    int last = 1;
-                    const int k = ZTKread_next_feature_AP202(feature, data, &last);
-                    if (data) {
-                        ++features;
-                        ZTKdelete_feature_AP202(feature, data);
-                    }
-                    if (k < 0 || last) break;
-                }
-                if (end || type == 1) break;
-            }
-        }
-        ZTKclose_AP202();
-    }
-    ztk::ZTKClearErrorList();
-    return features;
+    return std::max(0, ztkfuzz::ReadEverything("input.stp"));
 }
 
 std::vector<std::filesystem::path> Corpus(const std::string& prefix) {
