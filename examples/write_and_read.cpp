@@ -7,6 +7,8 @@
 // a spline, a clothoid, a text, a point marker, an externally defined symbol, a placement of the
 // subfigure and the attribute block.
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 
 #include "ztk_ap202.h"
 
@@ -112,25 +114,59 @@ void WriteSheet() {
     Feature("ATTRIBUTE", &attribute);
 }
 
-// Reads back what the reader gives: the sheet and its features.
+// Reads the features of the assembly just read, printing each one (the coordinates of lines).
+void ReadFeatures() {
+    for (int i = 0; i < 1000; ++i) {
+        char type[64] = "";
+        void* data = nullptr;
+        int end = 0;
+        const int r = ZTKread_next_feature_AP202(type, data, &end);
+        if (r >= 0 && std::strcmp(type, "LINE") == 0 && data) {
+            const auto* line = static_cast<const ZTKF_LINE*>(data);
+            std::printf("  feature %s: %d (%g,%g)-(%g,%g) layer %d\n", type, r, line->start_x, line->start_y,
+                        line->end_x, line->end_y, line->style.layer);
+        } else {
+            std::printf("  feature %s: %d\n", type, r);
+        }
+        PrintMessages();
+        if (data) ZTKdelete_feature_AP202(type, data);
+        if (r < 0 || end) break;
+    }
+}
+
+// Reads back everything: the layers, the sheet, the composite curves and the subfigure
+// definitions, each with its features.
 void ReadBack(char* file) {
     char t1[257] = "", t2[257] = "", t3[257] = "", t4[257] = "";
     if (Report("open for reading", ZTKopen_AP202(file, 0, 0.01, 0.001, 0.0, 2, 2, t1, t2, t3, t4)) < 0) return;
     std::printf("  author [%s] organization [%s] system [%s] version [%s]\n", t1, t2, t3, t4);
-    void* sheet = nullptr;
-    int end = 0;
-    if (Report("read sheet", ZTKread_assembly_name_AP202(1, sheet, &end)) >= 0) {
-        for (int i = 0; i < 100; ++i) {
-            char type[64] = "";
-            void* data = nullptr;
-            end = 0;
-            const int r = ZTKread_next_feature_AP202(type, data, &end);
-            std::printf("  feature %s: %d\n", type, r);
-            PrintMessages();
-            if (data) ZTKdelete_feature_AP202(type, data);
-            if (r < 0 || end) break;
+    for (int i = 0; i < 256; ++i) {
+        ZTKT_LAYER layer{};
+        int end = 0;
+        const int code = ZTKread_table_AP202(1, &layer, &end);
+        if (code < 0) break;
+        std::printf("  layer %d [%s] %s\n", code, layer.name, layer.flag ? "shown" : "hidden");
+        if (end) break;
+    }
+    PrintMessages();
+    for (int type : {1, 3, 2}) {
+        for (int a = 0; a < 100; ++a) {
+            void* assembly = nullptr;
+            int end = 0;
+            const int r = ZTKread_assembly_name_AP202(type, assembly, &end);
+            if (r < 0) break;
+            if (type == 1) {
+                std::printf("read sheet [%s]: %d\n", static_cast<ZTKA_SHEET*>(assembly)->name, r);
+            } else if (type == 2) {
+                std::printf("read subfigure definition [%s]: %d\n", static_cast<ZTKA_SFIG_ORG*>(assembly)->name, r);
+            } else {
+                std::printf("read composite curve %d\n", r);
+            }
+            ReadFeatures();
+            ZTKdelete_assembly_AP202(type, assembly);
+            if (end || type == 1) break;
         }
-        ZTKdelete_assembly_AP202(1, sheet);
+        PrintMessages();
     }
     Report("close", ZTKclose_AP202());
 }
