@@ -125,17 +125,17 @@ TEST(ReadHolders, TextsAreCutTo256BytesAndTheTextFeatureRecordsIt) {
 
 TEST(ReadHolders, LeaderStartsAtTheVertexNearestTheArrow) {
     const std::vector<double> x = {0.0, 5.0, 10.0}, y = {0.0, 0.0, 0.0};
-    ZTKMapF_BALLOONC near;
-    EXPECT_EQ(near.SetLeader(12.0, 0.0, 3, x, y), 1);
-    ASSERT_EQ(near.f.x.GetSize(), 3);
-    EXPECT_EQ(near.f.x[0], 10.0);
-    EXPECT_EQ(near.f.x[2], 0.0);
-    ZTKMapF_LABELC far;
-    EXPECT_EQ(far.SetLeader(-1.0, 0.0, 3, x, y), 1);
-    EXPECT_EQ(far.f.x[0], 0.0);
-    EXPECT_EQ(far.SetLeader(0.0, 0.0, 4, x, y), 0);
-    EXPECT_EQ(far.SetLeader(0.0, 0.0, 0, x, y), 1);
-    EXPECT_EQ(far.f.x.GetSize(), 0);
+    ZTKMapF_BALLOONC nearArrow;
+    EXPECT_EQ(nearArrow.SetLeader(12.0, 0.0, 3, x, y), 1);
+    ASSERT_EQ(nearArrow.f.x.GetSize(), 3);
+    EXPECT_EQ(nearArrow.f.x[0], 10.0);
+    EXPECT_EQ(nearArrow.f.x[2], 0.0);
+    ZTKMapF_LABELC farArrow;
+    EXPECT_EQ(farArrow.SetLeader(-1.0, 0.0, 3, x, y), 1);
+    EXPECT_EQ(farArrow.f.x[0], 0.0);
+    EXPECT_EQ(farArrow.SetLeader(0.0, 0.0, 4, x, y), 0);
+    EXPECT_EQ(farArrow.SetLeader(0.0, 0.0, 0, x, y), 1);
+    EXPECT_EQ(farArrow.f.x.GetSize(), 0);
 }
 
 TEST(ReadHolders, ArrowSidesOfDimensions) {
