@@ -9,19 +9,15 @@
 
 #include "core/errors.h"
 #include "readmap/read_fixture.h"
+#include "support/crafted_instances.h"
 
 using readtest::CraftedDrawing;
 using readtest::MappedItem;
 using readtest::Prepared;
 
-namespace {
+using ztktest::PendingCodes;
 
-std::vector<int> PendingCodes() {
-    std::vector<int> codes;
-    for (const auto& r : ztk::g_ZTKErrorList) codes.push_back(r->code);
-    ztk::ZTKClearErrorList();
-    return codes;
-}
+namespace {
 
 const char kCurveKinds[] = "ANNOTATION_CURVE_OCCURRENCE()ANNOTATION_OCCURRENCE()";
 

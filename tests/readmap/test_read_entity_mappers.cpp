@@ -10,35 +10,15 @@
 #include "core/errors.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
+#include "support/crafted_instances.h"
 
 using namespace ztk;
 
+using ztktest::Instances;
+
+using ztktest::PendingCodes;
+
 namespace {
-
-// An instance table over lines "#id=NAME(params)" and "#id=(PART()PART())".
-class Instances {
-public:
-    explicit Instances(const std::vector<std::string>& lines) {
-        table.CreateWorkFile(1 << 16);
-        for (const std::string& line : lines) {
-            ZTKInstanceRecord r;
-            std::size_t eq = line.find('='), open = line.find('(');
-            r.id = std::stoi(line.substr(1, eq - 1));
-            r.entityName = open == eq + 1 ? ZTK_COMPLEX_INSTANCE : line.substr(eq + 1, open - eq - 1);
-            r.kind = ZTKRecordKindOf(r.entityName);
-            r.paramText = line.substr(open);
-            table.AddEntity(r);
-        }
-    }
-    ZTKInstanceIDC table;
-};
-
-std::vector<int> PendingCodes() {
-    std::vector<int> codes;
-    for (const auto& r : g_ZTKErrorList) codes.push_back(r->code);
-    ZTKClearErrorList();
-    return codes;
-}
 
 // Maps instance `id` with a mapper of class M and checks the result, the codes recorded (oldest
 // first) and the stored values.

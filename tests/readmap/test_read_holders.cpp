@@ -7,17 +7,13 @@
 
 #include "core/errors.h"
 #include "readmap/feature_holders.h"
+#include "support/crafted_instances.h"
 
 using namespace ztk;
 
-namespace {
+using ztktest::PendingCodes;
 
-std::vector<int> PendingCodes() {
-    std::vector<int> codes;
-    for (const auto& r : g_ZTKErrorList) codes.push_back(r->code);
-    ZTKClearErrorList();
-    return codes;
-}
+namespace {
 
 TEST(ReadHolders, SubfigureNamesGiveKindAndNameAfterThePrefix) {
     const struct {

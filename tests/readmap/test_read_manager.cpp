@@ -14,6 +14,7 @@
 #include "p21/part21_reader.h"
 #include "readmap/read_fixture.h"
 #include "readmap/read_manager.h"
+#include "support/crafted_instances.h"
 #include "tables/table_manager.h"
 #include "ztk_ap202.h"
 
@@ -21,14 +22,9 @@ using readtest::CraftedDrawing;
 using readtest::Prepared;
 using readtest::Reader;
 
-namespace {
+using ztktest::PendingCodes;
 
-std::vector<int> PendingCodes() {
-    std::vector<int> codes;
-    for (const auto& r : ztk::g_ZTKErrorList) codes.push_back(r->code);
-    ztk::ZTKClearErrorList();
-    return codes;
-}
+namespace {
 
 TEST(ReadManager, AssemblyNumbersFollowFileOrderCurvesBeforeDefinitions) {
     CraftedDrawing d;

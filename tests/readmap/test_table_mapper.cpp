@@ -12,37 +12,17 @@
 #include "p21/instance_table.h"
 #include "readmap/table_entity_mappers.h"
 #include "readmap/table_mapper.h"
+#include "support/crafted_instances.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
 
 using namespace ztk;
 
+using ztktest::Instances;
+
 namespace {
 
-// An instance table over lines "#id=NAME(params)".
-class Instances {
-public:
-    explicit Instances(const std::vector<std::string>& lines) {
-        table.CreateWorkFile(1 << 16);
-        for (const std::string& line : lines) {
-            ZTKInstanceRecord r;
-            std::size_t eq = line.find('='), open = line.find('(');
-            r.id = std::stoi(line.substr(1, eq - 1));
-            r.entityName = line.substr(eq + 1, open - eq - 1);
-            r.kind = ZTKRecordKindOf(r.entityName);
-            r.paramText = line.substr(open);
-            table.AddEntity(r);
-        }
-    }
-    ZTKInstanceIDC table;
-};
-
-std::vector<int> Codes() {
-    std::vector<int> codes;
-    for (const auto& r : g_ZTKErrorList) codes.push_back(r->code);
-    ZTKClearErrorList();
-    return codes;
-}
+std::vector<int> Codes() { return ztktest::PendingCodes(); }
 
 // Maps instance `id` of the lines: its result, the element type and the element, which lives in
 // the mapper kept here.
