@@ -1,0 +1,482 @@
+// A drawing with every table type and every feature kind, written through the exports and read
+// back: the conformance check must find exactly what the written entities are known to give, and
+// every written instance line must load as one record of its id.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/open_info.h"
+#include "p21/instance_table.h"
+#include "p21/part21_reader.h"
+#include "readmap/read_manager.h"
+#include "tables/table_manager.h"
+#include "schema/schema_records.h"
+#include "support/test_support.h"
+#include "ztk_ap202.h"
+
+namespace {
+
+using schematest::Finding;
+
+const char kFile[] = "every_kind.p21";
+
+// The assembly numbers of the square and the triangle that the fills take as boundaries.
+int g_square = 0;
+int g_triangle = 0;
+
+ZTKStyleCodes Style(int layer = 1, int colour = 1, int type = 1, int width = 4) {
+    return ZTKStyleCodes{layer, colour, type, width};
+}
+
+void Name(char (&field)[ZTK_TEXT_FIELD_SIZE], const char* text) { std::snprintf(field, sizeof field, "%s", text); }
+
+int Fill(ZTKDoubleArray& x, ZTKDoubleArray& y, std::initializer_list<std::pair<double, double>> points) {
+    for (const auto& p : points) {
+        x.Add(p.first);
+        y.Add(p.second);
+    }
+    return static_cast<int>(points.size());
+}
+
+ZTKTextFields Text(const char* str, double x, double y) {
+    ZTKTextFields t{};
+    t.text_flag = 1;
+    t.font = 1;
+    Name(t.str, str);
+    t.text_x = x;
+    t.text_y = y;
+    t.text_height = 3.5;
+    t.text_width = 10;
+    t.text_spacing = 0.5;
+    t.text_base_point = 2;
+    t.text_direction = 1;
+    return t;
+}
+
+ZTKArrowFields Arrow(int side, double x, double y) { return ZTKArrowFields{6, side, x, y, 2.0}; }
+
+ZTKHoleFields Boundary(int out, std::initializer_list<int> holes) {
+    ZTKHoleFields b{};
+    b.out_id = out;
+    for (int h : holes) b.in_id.Add(h);
+    b.hole_count = static_cast<int>(holes.size());
+    return b;
+}
+
+// Every call of the writing must succeed: a result below 0 fails the test with the messages left.
+void Ok(const char* what, int result) {
+    std::string messages;
+    for (const ztktest::Popped& p : ztktest::PopAll()) messages += " [" + std::to_string(p.code) + " " + p.message + "]";
+    EXPECT_GE(result, 0) << what << messages;
+}
+
+int Feature(const char* type, void* data) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%s", type);
+    const int r = ZTKwrite_next_feature_AP202(name, data);
+    Ok(type, r);
+    return r;
+}
+
+void WriteTables() {
+    ZTKT_PREDEF_COLOUR black{}, red{};
+    Name(black.name, "black");
+    Name(red.name, "red");
+    Ok("colour black", ZTKwrite_table_AP202(2, &black));
+    Ok("colour red", ZTKwrite_table_AP202(2, &red));
+    ZTKT_USER_COLOUR orange{200, 100, 50};
+    Ok("user colour", ZTKwrite_table_AP202(3, &orange));
+    ZTKT_PREDEF_LINETYPE continuous{}, dashed{};
+    Name(continuous.name, "continuous");
+    Name(dashed.name, "dashed");
+    Ok("line type continuous", ZTKwrite_table_AP202(4, &continuous));
+    Ok("line type dashed", ZTKwrite_table_AP202(4, &dashed));
+    ZTKT_USER_LINETYPE dotDash{};
+    Name(dotDash.name, "dot dash");
+    dotDash.segment = 4;
+    dotDash.pitch[0] = 5;
+    dotDash.pitch[1] = 1;
+    dotDash.pitch[2] = 0.5;
+    dotDash.pitch[3] = 1;
+    Ok("user line type", ZTKwrite_table_AP202(5, &dotDash));
+    ZTKT_LINE_WIDTH width{0.35};
+    Ok("width", ZTKwrite_table_AP202(6, &width));
+    ZTKT_LAYER base{}, hidden{};
+    Name(base.name, "BASE");
+    base.flag = 1;
+    Name(hidden.name, "HIDDEN");
+    hidden.flag = 0;
+    Ok("layer BASE", ZTKwrite_table_AP202(1, &base));
+    Ok("layer HIDDEN", ZTKwrite_table_AP202(1, &hidden));
+    ZTKT_TEXT_FONT font{};
+    Name(font.name, "Mincho-0.8-0.2");
+    Ok("font", ZTKwrite_table_AP202(7, &font));
+}
+
+void WriteSubfigure() {
+    ZTKA_SFIG_ORG bolt{};
+    Name(bolt.name, "BOLT");
+    bolt.kind = 2;
+    Ok("subfigure", ZTKwrite_assembly_name_AP202(2, &bolt));
+    ZTKF_CIRCLE head{Style(), 0, 0, 4};
+    ZTKF_LINE shank{Style(), 0, -4, 0, -20};
+    Feature("CIRCLE", &head);
+    Feature("LINE", &shank);
+}
+
+// Composite curve 1: an arc, an elliptic arc, a polyline, a spline and a clothoid; composite
+// curve 2, hidden: a closed square that the fills take as their outer boundary; composite curve 3:
+// a triangle inside it, the hole.
+void WriteCompositeCurves() {
+    ZTKA_COMPOSITE_CURVE_ORG first{1, 1, 4, 1};
+    Ok("composite curve 1", ZTKwrite_assembly_name_AP202(3, &first));
+    ZTKF_ARC arc{Style(), 0, 0, 10, 0, 0, 90};
+    Feature("ARC", &arc);
+    ZTKF_ELLIPSE_ARC ellipseArc{Style(), 0, 20, 10, 5, 0, 0, 270, 360};
+    Feature("ELLIPSE_ARC", &ellipseArc);
+    ZTKF_POLYLINE polyline{};
+    polyline.style = Style();
+    polyline.number = Fill(polyline.x, polyline.y, {{10, 20}, {20, 20}, {20, 30}});
+    Feature("POLYLINE", &polyline);
+    ZTKF_SPLINE spline{};
+    spline.style = Style();
+    spline.open_close = 1;
+    spline.number = Fill(spline.x, spline.y, {{20, 30}, {25, 35}, {30, 30}, {35, 35}});
+    Feature("SPLINE", &spline);
+    ZTKF_CLOTHOID clothoid{Style(), 35, 35, 20, 0, 0, 0, 10};
+    Feature("CLOTHOID", &clothoid);
+
+    ZTKA_COMPOSITE_CURVE_ORG square{2, 2, 4, 0};
+    g_square = ZTKwrite_assembly_name_AP202(3, &square);
+    Ok("composite curve 2", g_square);
+    ZTKF_POLYLINE outline{};
+    outline.style = Style();
+    outline.number = Fill(outline.x, outline.y, {{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}});
+    Feature("POLYLINE", &outline);
+
+    ZTKA_COMPOSITE_CURVE_ORG triangle{1, 1, 4, 1};
+    g_triangle = ZTKwrite_assembly_name_AP202(3, &triangle);
+    Ok("composite curve 3", g_triangle);
+    ZTKF_POLYLINE hole{};
+    hole.style = Style();
+    hole.number = Fill(hole.x, hole.y, {{120, 120}, {140, 120}, {140, 140}, {120, 120}});
+    Feature("POLYLINE", &hole);
+}
+
+void WriteSheetFeatures() {
+    ZTKA_SHEET sheet{};
+    Name(sheet.name, "EVERY KIND");
+    sheet.sheet_size = 3;
+    sheet.orientation = 1;
+    Ok("sheet", ZTKwrite_assembly_name_AP202(1, &sheet));
+
+    ZTKF_LINE line{Style(), 10, 10, 410, 10};
+    Feature("LINE", &line);
+    ZTKF_TEXT text{1, 1, 1, "TEXT", 300, 250, 5, 35, 0.5, 10, 5, 1, 1};
+    Feature("TEXT", &text);
+    ZTKF_CIRCLE circle{Style(1, 17), 100, 100, 15};
+    Feature("CIRCLE", &circle);
+    ZTKF_POINT_MARKER marker{1, 1, 380, 250, 4, 30, 1};
+    Feature("POINT_MARKER", &marker);
+    ZTKF_ARC arc{Style(1, 1, 17), 200, 100, 30, 0, 0, 90};
+    Feature("ARC", &arc);
+    ZTKF_ELLIPSE ellipse{Style(2, 2, 2), 300, 150, 40, 20, 30};
+    Feature("ELLIPSE", &ellipse);
+    ZTKF_ELLIPSE_ARC ellipseArc{Style(), 300, 60, 40, 20, 1, 0, 45, 270};
+    Feature("ELLIPSE_ARC", &ellipseArc);
+    ZTKF_POLYLINE polyline{};
+    polyline.style = Style();
+    polyline.number = Fill(polyline.x, polyline.y, {{20, 240}, {30, 250}, {40, 240}});
+    Feature("POLYLINE", &polyline);
+    ZTKF_SPLINE spline{};
+    spline.style = Style();
+    spline.open_close = 0;
+    spline.number = Fill(spline.x, spline.y, {{100, 240}, {110, 260}, {120, 240}, {100, 240}});
+    Feature("SPLINE", &spline);
+    ZTKF_CLOTHOID clothoid{Style(), 200, 240, 50, 1, 15, 5, 40};
+    Feature("CLOTHOID", &clothoid);
+    ZTKF_SFIG_LOCATE bolt{1, "BOLT", 150, 150, 90, 1, 1};
+    Feature("SFIG_LOCATE", &bolt);
+    ZTKF_EXTERNALLY_DEFINED_SYMBOL symbol{1, 1, 1, "datum", 390, 250, 0, 1};
+    Feature("EXTERNALLY_DEFINED_SYMBOL", &symbol);
+
+    ZTKF_LINEAR_DIMENSION linear{};
+    linear.style = Style();
+    linear.dim_x1 = 0;
+    linear.dim_y1 = 300;
+    linear.dim_x2 = 100;
+    linear.dim_y2 = 300;
+    linear.projection1 = ZTKProjectionFields{1, 0, 280, 0, 282, 0, 302};
+    linear.projection2 = ZTKProjectionFields{1, 100, 280, 100, 282, 100, 302};
+    linear.arrow1 = Arrow(1, 0, 300);
+    linear.arrow2 = Arrow(1, 100, 300);
+    linear.text = Text("100", 50, 302);
+    Feature("LINEAR_DIMENSION", &linear);
+
+    ZTKF_CURVE_DIMENSION curve{};
+    curve.style = Style();
+    curve.center_x = 200;
+    curve.center_y = 100;
+    curve.radius = 40;
+    curve.start_angle = 0;
+    curve.end_angle = 90;
+    curve.arrow1 = Arrow(1, 240, 100);
+    curve.arrow2 = Arrow(1, 200, 140);
+    curve.text = Text("63", 230, 130);
+    Feature("CURVE_DIMENSION", &curve);
+
+    ZTKF_ANGULAR_DIMENSION angular{};
+    angular.style = Style();
+    angular.center_x = 300;
+    angular.center_y = 300;
+    angular.radius = 20;
+    angular.start_angle = 0;
+    angular.end_angle = 90;
+    angular.projection1 = ZTKProjectionFields{1, 302, 300, 305, 300, 322, 300};
+    angular.projection2 = ZTKProjectionFields{1, 300, 302, 300, 305, 300, 322};
+    angular.arrow1 = Arrow(1, 320, 300);
+    angular.arrow2 = Arrow(1, 300, 320);
+    angular.text = Text("90", 320, 320);
+    Feature("ANGULAR_DIMENSION", &angular);
+
+    ZTKF_RADIUS_DIMENSION radius{};
+    radius.style = Style();
+    radius.dim_x1 = 100;
+    radius.dim_y1 = 100;
+    radius.dim_x2 = 115;
+    radius.dim_y2 = 100;
+    radius.arrow1 = Arrow(1, 115, 100);
+    radius.text = Text("R15", 108, 102);
+    Feature("RADIUS_DIMENSION", &radius);
+
+    ZTKF_DIAMETER_DIMENSION diameter{};
+    diameter.style = Style();
+    diameter.dim_x1 = 85;
+    diameter.dim_y1 = 100;
+    diameter.dim_x2 = 115;
+    diameter.dim_y2 = 100;
+    diameter.arrow1 = Arrow(1, 85, 100);
+    diameter.arrow2 = Arrow(1, 115, 100);
+    diameter.text = Text("D30", 100, 92);
+    Feature("DIAMETER_DIMENSION", &diameter);
+
+    ZTKF_LABEL label{};
+    label.style = Style();
+    label.vertex_count = Fill(label.x, label.y, {{50, 50}, {60, 60}, {70, 60}});
+    label.arrow_code = 6;
+    label.arrow_scale = 1;
+    label.text = Text("LABEL", 75, 60);
+    Feature("LABEL", &label);
+
+    ZTKF_BALLOON balloon{};
+    balloon.style = Style();
+    balloon.vertex_count = Fill(balloon.x, balloon.y, {{60, 30}, {70, 40}, {80, 40}});
+    balloon.center_x = 85;
+    balloon.center_y = 40;
+    balloon.radius = 5;
+    balloon.arrow_code = 6;
+    balloon.arrow_scale = 1;
+    balloon.text = Text("1", 85, 40);
+    Feature("BALLOON", &balloon);
+
+    ZTKF_EXTERNALLY_DEFINED_HATCH hatch{};
+    hatch.layer = 1;
+    Name(hatch.name, "ANSI31");
+    hatch.boundary = Boundary(g_square, {g_triangle});
+    Feature("EXTERNALLY_DEFINED_HATCH", &hatch);
+
+    ZTKF_FILL_AREA_STYLE_COLOUR colour{};
+    colour.layer = 1;
+    colour.color = 2;
+    colour.boundary = Boundary(g_square, {});
+    Feature("FILL_AREA_STYLE_COLOUR", &colour);
+
+    ZTKF_FILL_AREA_STYLE_HATCHING hatching{};
+    hatching.layer = 1;
+    hatching.pattern_count = 2;
+    for (int i = 0; i < 2; ++i) {
+        hatching.color[i] = 1;
+        hatching.type[i] = 1;
+        hatching.line_width[i] = 4;
+        hatching.start_x[i] = 100;
+        hatching.start_y[i] = 100;
+    }
+    hatching.spacing[0] = 2;
+    hatching.spacing[1] = 3;
+    hatching.angle[0] = 45;
+    hatching.angle[1] = 135;
+    hatching.boundary = Boundary(g_square, {g_triangle});
+    Feature("FILL_AREA_STYLE_HATCHING", &hatching);
+
+    ZTKF_FILL_AREA_STYLE_TILES tiles{};
+    tiles.layer = 1;
+    Name(tiles.name, "brick");
+    tiles.color = 1;
+    tiles.x = 100;
+    tiles.y = 100;
+    tiles.vector1_size = 5;
+    tiles.vector2_size = 3;
+    tiles.vector2_angle = 90;
+    tiles.scale_x = 1;
+    tiles.scale_y = 1;
+    tiles.boundary = Boundary(g_square, {});
+    Feature("FILL_AREA_STYLE_TILES", &tiles);
+
+    ZTKF_ATTRIBUTE attribute = {"manufacture", "C-100", "order", "Every kind", "D-0001", "part",
+                                "A",           2024,    4,       1,            "designer", "works"};
+    Feature("ATTRIBUTE", &attribute);
+}
+
+void WriteDrawing() {
+    char file[64];
+    std::snprintf(file, sizeof file, "%s", kFile);
+    char author[257] = "author", organization[257] = "organization", system[257] = "system", unused[257] = "";
+    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, author, organization, system, unused), 0);
+    WriteTables();
+    WriteSubfigure();
+    WriteCompositeCurves();
+    WriteSheetFeatures();
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+}
+
+// The findings of opening the file for reading, oldest first.
+std::vector<Finding> OpenFindings() {
+    char file[64];
+    std::snprintf(file, sizeof file, "%s", kFile);
+    char t[4][300] = {};
+    EXPECT_EQ(ZTKopen_AP202(file, 0, 0.01, 0.001, 0.0, 2, 2, t[0], t[1], t[2], t[3]), 0);
+    std::vector<ztktest::Popped> popped = ztktest::PopAll();
+    ZTKclose_AP202();
+    std::vector<Finding> out;
+    for (auto it = popped.rbegin(); it != popped.rend(); ++it) out.push_back(Finding{-it->code, it->name, it->message});
+    return out;
+}
+
+// One instance as the file's text holds it: entity name ("ZTK_COMPLEX_INSTANCE" for a list of
+// partial entities) and the parameter text, its lines joined.
+struct WrittenInstance {
+    std::string name;
+    std::string params;
+    bool operator==(const WrittenInstance& o) const { return name == o.name && params == o.params; }
+};
+
+// The instances of the data section, by id, cut out of the text independently of the reader:
+// every instance starts a line with "#id=" and ends with the first line that ends in ";".
+std::map<int, WrittenInstance> WrittenInstances(int* lines) {
+    std::string text;
+    for (char c : ztktest::ReadFile(kFile)) {
+        if (c != '\r') text += c;
+    }
+    std::map<int, WrittenInstance> out;
+    *lines = 0;
+    std::size_t at = text.find("\nDATA;\n");
+    const std::size_t end = text.find("\nENDSEC;\nEND-ISO-10303-21;", at);
+    if (at == std::string::npos || end == std::string::npos) return out;
+    at += 7;
+    while (at < end + 1) {
+        const std::size_t eq = text.find('=', at);
+        const std::size_t stop = text.find(";\n", at);
+        if (text[at] != '#' || eq == std::string::npos || stop == std::string::npos) {
+            ADD_FAILURE() << "not an instance at: " << text.substr(at, 40);
+            break;
+        }
+        const int id = std::stoi(text.substr(at + 1, eq - at - 1));
+        std::string body;
+        for (std::size_t i = eq + 1; i < stop; ++i) {
+            if (text[i] != '\n') body += text[i];
+        }
+        const std::size_t open = body.find('(');
+        WrittenInstance w{open == 0 ? ztk::ZTK_COMPLEX_INSTANCE : body.substr(0, open), body.substr(open)};
+        EXPECT_TRUE(out.emplace(id, w).second) << "id #" << id << " written twice";
+        ++*lines;
+        at = stop + 2;
+    }
+    return out;
+}
+
+void WriteOnce() {
+    static bool written = false;
+    if (!written) WriteDrawing();
+    written = true;
+}
+
+const char kComplex[] = "ZTK_COMPLEX_INSTANCE";
+
+// Every finding of the conformance check on a drawing that holds every table type and every
+// feature kind, and why each is what the written entities give:
+// - CLOTHOID is not in the dictionary: each CLOTHOID record is reported, each reference to one
+//   (the TRIMMED_CURVE over it) too, and its placement, which only the CLOTHOID references, is
+//   never marked as referenced;
+// - the styled item of a visible composite curve is on no layer and in no item list, so nothing
+//   references it (a hidden one is listed by the INVISIBILITY of hidden curves).
+// Nothing else: every other written instance has the attribute count, kinds and reference types
+// of its entity, and is referenced or of an exempt entity.
+TEST(WrittenFiles, SchemaFindingsOfEveryKindAreTheKnownOnes) {
+    WriteOnce();
+    const struct {
+        int code;
+        int id;
+        const char* name;
+        const char* text;
+    } rows[] = {
+        // Composite curve 1: the clothoid segment.
+        {-54001, 600, "CLOTHOID", ""},
+        {-53001, 610, "TRIMMED_CURVE", "600"},
+        // The clothoid on the sheet.
+        {-54001, 1620, "CLOTHOID", ""},
+        {-53001, 1630, "TRIMMED_CURVE", "1620"},
+        // Second pass, in file order.
+        {-57001, 590, "AXIS2_PLACEMENT_2D", ""},
+        {-57001, 660, kComplex, ""},  // styled item of composite curve 1
+        {-57001, 870, kComplex, ""},  // styled item of composite curve 3
+        {-57001, 1610, "AXIS2_PLACEMENT_2D", ""},
+    };
+    std::vector<Finding> expected;
+    for (const auto& r : rows) expected.push_back(schematest::F(r.code, r.id, r.name, r.text));
+    const std::vector<Finding> found = OpenFindings();
+    EXPECT_EQ(found, expected);
+}
+
+// Every instance line written loads as one record of its id, with the entity name and the
+// parameter text the line holds, into the instance table that an open for reading builds (table
+// elements and assembly roots included, each accepted by its receiver).
+TEST(WrittenFiles, EveryWrittenInstanceLoadsAsItsRecord) {
+    WriteOnce();
+    int lines = 0;
+    const std::map<int, WrittenInstance> written = WrittenInstances(&lines);
+    ASSERT_GT(lines, 400);
+
+    char file[64];
+    std::snprintf(file, sizeof file, "%s", kFile);
+    ztk::ZTKOpenInfo info;
+    info.SetForRead(file, 0, 0.01, 0.001, 0.0, 2, 2);
+    ztk::ZTKInstanceIDC instances;
+    ztk::ZTKTableManagerC tables(&info, &instances);
+    ztk::ZTKReadAP202ManagerC readManager(&instances, &tables, &info);
+    ztk::ZTKPart21ReaderC reader(&tables, &readManager, &info, &instances);
+    ASSERT_EQ(reader.Load(file), 1);
+
+    std::map<int, WrittenInstance> loaded;
+    for (const ztk::ZTKEntityDataC& record : instances.GetRecords()) {
+        loaded.emplace(record.GetInstanceId(),
+                       WrittenInstance{record.GetEntityName(), std::string(record.GetParamView())});
+    }
+    EXPECT_EQ(loaded.size(), written.size());
+    for (const auto& [id, w] : written) {
+        auto it = loaded.find(id);
+        if (it == loaded.end()) {
+            ADD_FAILURE() << "#" << id << "=" << w.name << " is not in the instance table";
+        } else {
+            EXPECT_EQ(it->second, w) << "#" << id << ": " << it->second.name << it->second.params;
+        }
+    }
+    ztktest::PopAll();
+}
+
+}  // namespace
