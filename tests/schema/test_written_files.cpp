@@ -90,6 +90,9 @@ void WriteTables() {
     Name(red.name, "red");
     Ok("colour black", ZTKwrite_table_AP202(2, &black));
     Ok("colour red", ZTKwrite_table_AP202(2, &red));
+    ZTKT_PREDEF_COLOUR brown{};
+    Name(brown.name, "brown");
+    Ok("colour brown", ZTKwrite_table_AP202(2, &brown));
     ZTKT_USER_COLOUR orange{200, 100, 50};
     Ok("user colour", ZTKwrite_table_AP202(3, &orange));
     ZTKT_PREDEF_LINETYPE continuous{}, dashed{};
@@ -128,6 +131,51 @@ void WriteSubfigure() {
     ZTKF_LINE shank{Style(), 0, -4, 0, -20};
     Feature("CIRCLE", &head);
     Feature("LINE", &shank);
+
+    // A drawing part, which may be placed inside another definition and more than once.
+    ZTKA_SFIG_ORG pin{};
+    Name(pin.name, "PIN");
+    pin.kind = 4;
+    Ok("subfigure 2", ZTKwrite_assembly_name_AP202(2, &pin));
+    ZTKF_CIRCLE pinHead{Style(), 0, 0, 1};
+    Feature("CIRCLE", &pinHead);
+
+    // A third definition with callouts, a text, a marker and a placement of the first one: its
+    // callouts carry no styled items, and every part is referenced from the representation.
+    ZTKA_SFIG_ORG plate{};
+    Name(plate.name, "PLATE");
+    plate.kind = 1;
+    Ok("subfigure 3", ZTKwrite_assembly_name_AP202(2, &plate));
+    ZTKF_LINEAR_DIMENSION width{};
+    width.style = Style(1, 10);
+    width.dim_x2 = 40;
+    width.arrow1 = Arrow(1, 0, 0);
+    width.arrow2 = Arrow(1, 40, 0);
+    width.text = Text("40", 20, 2);
+    Feature("LINEAR_DIMENSION", &width);
+    ZTKF_LABEL note{};
+    note.style = Style();
+    note.vertex_count = Fill(note.x, note.y, {{0, 10}, {10, 20}});
+    note.arrow_code = 1;
+    note.arrow_scale = 1;
+    note.text = Text("NOTE", 12, 20);
+    Feature("LABEL", &note);
+    ZTKF_BALLOON item{};
+    item.style = Style();
+    item.vertex_count = Fill(item.x, item.y, {{40, 10}, {50, 20}});
+    item.center_x = 55;
+    item.center_y = 20;
+    item.radius = 5;
+    item.arrow_code = 2;
+    item.arrow_scale = 1;
+    item.text = Text("2", 55, 20);
+    Feature("BALLOON", &item);
+    ZTKF_TEXT caption{1, 10, 1, "PLATE", 0, -10, 5, 25, 0, 0, 0, 5, 2};
+    Feature("TEXT", &caption);
+    ZTKF_POINT_MARKER centre{1, 10, 20, 10, 1, 0, 2};
+    Feature("POINT_MARKER", &centre);
+    ZTKF_SFIG_LOCATE pinInPlate{0, "PIN", 20, 10, 0, 1, 1};
+    Feature("SFIG_LOCATE", &pinInPlate);
 }
 
 // Composite curve 1: an arc, an elliptic arc, a polyline, a spline and a clothoid; composite
@@ -203,6 +251,10 @@ void WriteSheetFeatures() {
     Feature("CLOTHOID", &clothoid);
     ZTKF_SFIG_LOCATE bolt{1, "BOLT", 150, 150, 90, 1, 1};
     Feature("SFIG_LOCATE", &bolt);
+    ZTKF_SFIG_LOCATE plate{1, "PLATE", 250, 150, 0, 2, 1};
+    Feature("SFIG_LOCATE", &plate);
+    ZTKF_SFIG_LOCATE pin{1, "PIN", 350, 150, 45, 1, 1};
+    Feature("SFIG_LOCATE", &pin);
     ZTKF_EXTERNALLY_DEFINED_SYMBOL symbol{1, 1, 1, "datum", 390, 250, 0, 1};
     Feature("EXTERNALLY_DEFINED_SYMBOL", &symbol);
 
@@ -333,11 +385,14 @@ void WriteSheetFeatures() {
     Feature("ATTRIBUTE", &attribute);
 }
 
-void WriteDrawing() {
+// Writes the drawing into `path` in the open mode given (0 "ambi_mode", 1 "feature_mode", 2
+// "AP202_mode").
+void WriteDrawing(const char* path, int mode) {
     char file[64];
-    std::snprintf(file, sizeof file, "%s", kFile);
+    std::snprintf(file, sizeof file, "%s", path);
     char author[257] = "author", organization[257] = "organization", system[257] = "system", unused[257] = "";
-    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, author, organization, system, unused), 0);
+    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, mode, author, organization, system, unused), 0);
+    ztktest::PopAll();
     WriteTables();
     WriteSubfigure();
     WriteCompositeCurves();
@@ -345,16 +400,27 @@ void WriteDrawing() {
     ASSERT_EQ(ZTKclose_AP202(), 0);
 }
 
-// The findings of opening the file for reading, oldest first.
-std::vector<Finding> OpenFindings() {
+bool IsSchemaFinding(int code) { return code >= 50001 && code <= 57001; }
+
+// The findings of the conformance check when the file is opened for reading, oldest first. The
+// open records no other code than `notices`.
+std::vector<Finding> OpenFindings(const char* path, const std::vector<int>& notices = {}) {
     char file[64];
-    std::snprintf(file, sizeof file, "%s", kFile);
+    std::snprintf(file, sizeof file, "%s", path);
     char t[4][300] = {};
     EXPECT_EQ(ZTKopen_AP202(file, 0, 0.01, 0.001, 0.0, 2, 2, t[0], t[1], t[2], t[3]), 0);
     std::vector<ztktest::Popped> popped = ztktest::PopAll();
     ZTKclose_AP202();
     std::vector<Finding> out;
-    for (auto it = popped.rbegin(); it != popped.rend(); ++it) out.push_back(Finding{-it->code, it->name, it->message});
+    std::vector<int> others;
+    for (auto it = popped.rbegin(); it != popped.rend(); ++it) {
+        if (IsSchemaFinding(it->code)) {
+            out.push_back(Finding{-it->code, it->name, it->message});
+        } else {
+            others.push_back(-it->code);
+        }
+    }
+    EXPECT_EQ(others, notices) << path;
     return out;
 }
 
@@ -402,14 +468,14 @@ std::map<int, WrittenInstance> WrittenInstances(int* lines) {
 
 void WriteOnce() {
     static bool written = false;
-    if (!written) WriteDrawing();
+    if (!written) WriteDrawing(kFile, 2);
     written = true;
 }
 
 const char kComplex[] = "ZTK_COMPLEX_INSTANCE";
 
-// Every finding of the conformance check on a drawing that holds every table type and every
-// feature kind, and why each is what the written entities give:
+// Every finding of the conformance check on the drawing, and why each is what the written
+// entities give:
 // - CLOTHOID is not in the dictionary: each CLOTHOID record is reported, each reference to one
 //   (the TRIMMED_CURVE over it) too, and its placement, which only the CLOTHOID references, is
 //   never marked as referenced;
@@ -417,8 +483,7 @@ const char kComplex[] = "ZTK_COMPLEX_INSTANCE";
 //   references it (a hidden one is listed by the INVISIBILITY of hidden curves).
 // Nothing else: every other written instance has the attribute count, kinds and reference types
 // of its entity, and is referenced or of an exempt entity.
-TEST(WrittenFiles, SchemaFindingsOfEveryKindAreTheKnownOnes) {
-    WriteOnce();
+std::vector<Finding> KnownFindings() {
     const struct {
         int code;
         int id;
@@ -426,21 +491,38 @@ TEST(WrittenFiles, SchemaFindingsOfEveryKindAreTheKnownOnes) {
         const char* text;
     } rows[] = {
         // Composite curve 1: the clothoid segment.
-        {-54001, 600, "CLOTHOID", ""},
-        {-53001, 610, "TRIMMED_CURVE", "600"},
+        {-54001, 2010, "CLOTHOID", ""},
+        {-53001, 2020, "TRIMMED_CURVE", "2010"},
         // The clothoid on the sheet.
-        {-54001, 1620, "CLOTHOID", ""},
-        {-53001, 1630, "TRIMMED_CURVE", "1620"},
+        {-54001, 3030, "CLOTHOID", ""},
+        {-53001, 3040, "TRIMMED_CURVE", "3030"},
         // Second pass, in file order.
-        {-57001, 590, "AXIS2_PLACEMENT_2D", ""},
-        {-57001, 660, kComplex, ""},  // styled item of composite curve 1
-        {-57001, 870, kComplex, ""},  // styled item of composite curve 3
-        {-57001, 1610, "AXIS2_PLACEMENT_2D", ""},
+        {-57001, 2000, "AXIS2_PLACEMENT_2D", ""},
+        {-57001, 2070, kComplex, ""},  // styled item of composite curve 1
+        {-57001, 2280, kComplex, ""},  // styled item of composite curve 3
+        {-57001, 3020, "AXIS2_PLACEMENT_2D", ""},
     };
-    std::vector<Finding> expected;
-    for (const auto& r : rows) expected.push_back(schematest::F(r.code, r.id, r.name, r.text));
-    const std::vector<Finding> found = OpenFindings();
-    EXPECT_EQ(found, expected);
+    std::vector<Finding> out;
+    for (const auto& r : rows) out.push_back(schematest::F(r.code, r.id, r.name, r.text));
+    return out;
+}
+
+TEST(WrittenFiles, SchemaFindingsOfEveryKindAreTheKnownOnes) {
+    WriteOnce();
+    EXPECT_EQ(OpenFindings(kFile), KnownFindings());
+}
+
+// The header writes the length unit #10 in modes 0 and 2 only, and every line width refers to
+// it: in mode 1 that reference names no instance. (Reading a header in feature mode gives its
+// notice.)
+TEST(WrittenFiles, TheLengthUnitOfTheWidthFollowsTheMode) {
+    WriteDrawing("mode0.p21", 0);
+    EXPECT_EQ(OpenFindings("mode0.p21"), KnownFindings());
+
+    WriteDrawing("mode1.p21", 1);
+    std::vector<Finding> expected = KnownFindings();
+    expected.insert(expected.begin(), schematest::F(-53002, 110, "LENGTH_MEASURE_WITH_UNIT", "10"));
+    EXPECT_EQ(OpenFindings("mode1.p21", {-10027}), expected);
 }
 
 // Every instance line written loads as one record of its id, with the entity name and the
