@@ -434,9 +434,9 @@ struct WrittenInstance {
 
 // The instances of the data section, by id, cut out of the text independently of the reader:
 // every instance starts a line with "#id=" and ends with the first line that ends in ";".
-std::map<int, WrittenInstance> WrittenInstances(int* lines) {
+std::map<int, WrittenInstance> WrittenInstances(const char* path, int* lines) {
     std::string text;
-    for (char c : ztktest::ReadFile(kFile)) {
+    for (char c : ztktest::ReadFile(path)) {
         if (c != '\r') text += c;
     }
     std::map<int, WrittenInstance> out;
@@ -527,38 +527,82 @@ TEST(WrittenFiles, TheLengthUnitOfTheWidthFollowsTheMode) {
 
 // Every instance line written loads as one record of its id, with the entity name and the
 // parameter text the line holds, into the instance table that an open for reading builds (table
-// elements and assembly roots included, each accepted by its receiver).
-TEST(WrittenFiles, EveryWrittenInstanceLoadsAsItsRecord) {
-    WriteOnce();
+// elements and assembly roots included, each accepted by its receiver). Returns the number of
+// instances written.
+int ExpectEveryInstanceLoads(const char* path) {
     int lines = 0;
-    const std::map<int, WrittenInstance> written = WrittenInstances(&lines);
-    ASSERT_GT(lines, 400);
+    const std::map<int, WrittenInstance> written = WrittenInstances(path, &lines);
 
     char file[64];
-    std::snprintf(file, sizeof file, "%s", kFile);
+    std::snprintf(file, sizeof file, "%s", path);
     ztk::ZTKOpenInfo info;
     info.SetForRead(file, 0, 0.01, 0.001, 0.0, 2, 2);
     ztk::ZTKInstanceIDC instances;
     ztk::ZTKTableManagerC tables(&info, &instances);
     ztk::ZTKReadAP202ManagerC readManager(&instances, &tables, &info);
     ztk::ZTKPart21ReaderC reader(&tables, &readManager, &info, &instances);
-    ASSERT_EQ(reader.Load(file), 1);
+    EXPECT_EQ(reader.Load(file), 1) << path;
 
     std::map<int, WrittenInstance> loaded;
     for (const ztk::ZTKEntityDataC& record : instances.GetRecords()) {
         loaded.emplace(record.GetInstanceId(),
                        WrittenInstance{record.GetEntityName(), std::string(record.GetParamView())});
     }
-    EXPECT_EQ(loaded.size(), written.size());
+    EXPECT_EQ(loaded.size(), written.size()) << path;
     for (const auto& [id, w] : written) {
         auto it = loaded.find(id);
         if (it == loaded.end()) {
-            ADD_FAILURE() << "#" << id << "=" << w.name << " is not in the instance table";
+            ADD_FAILURE() << path << ": #" << id << "=" << w.name << " is not in the instance table";
         } else {
-            EXPECT_EQ(it->second, w) << "#" << id << ": " << it->second.name << it->second.params;
+            EXPECT_EQ(it->second, w) << path << ": #" << id << " loaded as " << it->second.name << it->second.params;
         }
     }
     ztktest::PopAll();
+    return lines;
+}
+
+TEST(WrittenFiles, EveryWrittenInstanceLoadsAsItsRecord) {
+    WriteOnce();
+    EXPECT_GT(ExpectEveryInstanceLoads(kFile), 600);
+}
+
+// Texts that a Part 21 reader could take for something else: quotes, backslashes, a ";" at the
+// end, comment marks, and CP932 text (written in its "\\X2\\" form). A free-size sheet without an
+// attribute block: its drawing definition and revision omit their optional values. No line width
+// is written.
+TEST(WrittenFiles, TrickyTextsAndASheetWithoutAttributesLoadAndCheck) {
+    char file[64] = "texts.p21";
+    char empty[4][257] = {};
+    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, empty[0], empty[1], empty[2], empty[3]), 0);
+    ZTKT_PREDEF_COLOUR black{};
+    Name(black.name, "black");
+    Ok("colour", ZTKwrite_table_AP202(2, &black));
+    ZTKT_LAYER layer{};
+    std::snprintf(layer.name, sizeof layer.name, "%s", ztktest::Cp932("\u56f3\u9762 ';").c_str());
+    layer.flag = 1;
+    Ok("layer", ZTKwrite_table_AP202(1, &layer));
+    ZTKT_TEXT_FONT font{};
+    Name(font.name, "it's /* font */");
+    Ok("font", ZTKwrite_table_AP202(7, &font));
+    ZTKA_SHEET sheet{};
+    Name(sheet.name, "FREE ';");
+    sheet.sheet_size = 9;
+    sheet.width = 500;
+    sheet.height = 300;
+    Ok("sheet", ZTKwrite_assembly_name_AP202(1, &sheet));
+    const std::string texts[] = {"a'b''c", "back\\slash\\", "ends;", "');", "/* not a comment */",
+                                 ztktest::Cp932("\u65e5\u672c\u8a9e\u306e\u6587\u5b57")};
+    double y = 10;
+    for (const std::string& t : texts) {
+        ZTKF_TEXT text{1, 1, 1, "", 10, y, 5, 30, 0, 0, 0, 1, 1};
+        std::snprintf(text.str, sizeof text.str, "%s", t.c_str());
+        Feature("TEXT", &text);
+        y += 10;
+    }
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+    // Only the header's length unit is found: without a line width nothing refers to it.
+    EXPECT_EQ(OpenFindings(file), std::vector<Finding>{schematest::F(-57001, 10, kComplex)});
+    EXPECT_GT(ExpectEveryInstanceLoads(file), 50);
 }
 
 }  // namespace
