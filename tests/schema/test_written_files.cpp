@@ -15,9 +15,10 @@
 #include "p21/instance_table.h"
 #include "p21/part21_reader.h"
 #include "readmap/read_manager.h"
-#include "tables/table_manager.h"
 #include "schema/schema_records.h"
 #include "support/test_support.h"
+#include "tables/table_manager.h"
+#include "writemap/test_callout_lines.h"
 #include "ztk_ap202.h"
 
 namespace {
@@ -36,30 +37,55 @@ ZTKStyleCodes Style(int layer = 1, int colour = 1, int type = 1, int width = 4) 
 
 void Name(char (&field)[ZTK_TEXT_FIELD_SIZE], const char* text) { std::snprintf(field, sizeof field, "%s", text); }
 
-int Fill(ZTKDoubleArray& x, ZTKDoubleArray& y, std::initializer_list<std::pair<double, double>> points) {
-    for (const auto& p : points) {
-        x.Add(p.first);
-        y.Add(p.second);
-    }
-    return static_cast<int>(points.size());
-}
-
+// The text group of a callout at (x, y).
 ZTKTextFields Text(const char* str, double x, double y) {
-    ZTKTextFields t{};
-    t.text_flag = 1;
-    t.font = 1;
-    Name(t.str, str);
+    ZTKTextFields t = callouttest::TextGroup(1, str);
     t.text_x = x;
     t.text_y = y;
-    t.text_height = 3.5;
-    t.text_width = 10;
-    t.text_spacing = 0.5;
-    t.text_base_point = 2;
-    t.text_direction = 1;
     return t;
 }
 
 ZTKArrowFields Arrow(int side, double x, double y) { return ZTKArrowFields{6, side, x, y, 2.0}; }
+
+// A dimension along the line from (x1, y1) to (x2, y2): linear, radius or diameter.
+template <class D>
+D Straight(double x1, double y1, double x2, double y2, const char* text, double tx, double ty) {
+    D d{};
+    d.style = Style();
+    d.dim_x1 = x1;
+    d.dim_y1 = y1;
+    d.dim_x2 = x2;
+    d.dim_y2 = y2;
+    d.text = Text(text, tx, ty);
+    return d;
+}
+
+// A curve or angular dimension along the arc of centre (cx, cy) and radius r from 0 to 90 degrees,
+// with an arrow at each end.
+ZTKF_CURVE_DIMENSION Quarter(double cx, double cy, double r, const char* text, double tx, double ty) {
+    ZTKF_CURVE_DIMENSION d{};
+    d.style = Style();
+    d.center_x = cx;
+    d.center_y = cy;
+    d.radius = r;
+    d.start_angle = 0;
+    d.end_angle = 90;
+    d.arrow1 = Arrow(1, cx + r, cy);
+    d.arrow2 = Arrow(1, cx, cy + r);
+    d.text = Text(text, tx, ty);
+    return d;
+}
+
+// The leader, arrow and text of a label or balloon.
+template <class S>
+void Leader(S& s, std::initializer_list<std::pair<double, double>> points, int arrowCode, const char* text,
+            double tx, double ty) {
+    s.style = Style();
+    s.vertex_count = writetest::FillPoints(s.x, s.y, points);
+    s.arrow_code = arrowCode;
+    s.arrow_scale = 1;
+    s.text = Text(text, tx, ty);
+}
 
 ZTKHoleFields Boundary(int out, std::initializer_list<int> holes) {
     ZTKHoleFields b{};
@@ -146,29 +172,19 @@ void WriteSubfigure() {
     Name(plate.name, "PLATE");
     plate.kind = 1;
     Ok("subfigure 3", ZTKwrite_assembly_name_AP202(2, &plate));
-    ZTKF_LINEAR_DIMENSION width{};
-    width.style = Style(1, 10);
-    width.dim_x2 = 40;
+    auto width = Straight<ZTKF_LINEAR_DIMENSION>(0, 0, 40, 0, "40", 20, 2);
+    width.style.color = 10;
     width.arrow1 = Arrow(1, 0, 0);
     width.arrow2 = Arrow(1, 40, 0);
-    width.text = Text("40", 20, 2);
     Feature("LINEAR_DIMENSION", &width);
     ZTKF_LABEL note{};
-    note.style = Style();
-    note.vertex_count = Fill(note.x, note.y, {{0, 10}, {10, 20}});
-    note.arrow_code = 1;
-    note.arrow_scale = 1;
-    note.text = Text("NOTE", 12, 20);
+    Leader(note, {{0, 10}, {10, 20}}, 1, "NOTE", 12, 20);
     Feature("LABEL", &note);
     ZTKF_BALLOON item{};
-    item.style = Style();
-    item.vertex_count = Fill(item.x, item.y, {{40, 10}, {50, 20}});
+    Leader(item, {{40, 10}, {50, 20}}, 2, "2", 55, 20);
     item.center_x = 55;
     item.center_y = 20;
     item.radius = 5;
-    item.arrow_code = 2;
-    item.arrow_scale = 1;
-    item.text = Text("2", 55, 20);
     Feature("BALLOON", &item);
     ZTKF_TEXT caption{1, 10, 1, "PLATE", 0, -10, 5, 25, 0, 0, 0, 5, 2};
     Feature("TEXT", &caption);
@@ -188,14 +204,9 @@ void WriteCompositeCurves() {
     Feature("ARC", &arc);
     ZTKF_ELLIPSE_ARC ellipseArc{Style(), 0, 20, 10, 5, 0, 0, 270, 360};
     Feature("ELLIPSE_ARC", &ellipseArc);
-    ZTKF_POLYLINE polyline{};
-    polyline.style = Style();
-    polyline.number = Fill(polyline.x, polyline.y, {{10, 20}, {20, 20}, {20, 30}});
+    ZTKF_POLYLINE polyline = writetest::Polyline({{10, 20}, {20, 20}, {20, 30}});
     Feature("POLYLINE", &polyline);
-    ZTKF_SPLINE spline{};
-    spline.style = Style();
-    spline.open_close = 1;
-    spline.number = Fill(spline.x, spline.y, {{20, 30}, {25, 35}, {30, 30}, {35, 35}});
+    ZTKF_SPLINE spline = writetest::Spline(1, {{20, 30}, {25, 35}, {30, 30}, {35, 35}});
     Feature("SPLINE", &spline);
     ZTKF_CLOTHOID clothoid{Style(), 35, 35, 20, 0, 0, 0, 10};
     Feature("CLOTHOID", &clothoid);
@@ -203,17 +214,13 @@ void WriteCompositeCurves() {
     ZTKA_COMPOSITE_CURVE_ORG square{2, 2, 4, 0};
     g_square = ZTKwrite_assembly_name_AP202(3, &square);
     Ok("composite curve 2", g_square);
-    ZTKF_POLYLINE outline{};
-    outline.style = Style();
-    outline.number = Fill(outline.x, outline.y, {{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}});
+    ZTKF_POLYLINE outline = writetest::Polyline({{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}});
     Feature("POLYLINE", &outline);
 
     ZTKA_COMPOSITE_CURVE_ORG triangle{1, 1, 4, 1};
     g_triangle = ZTKwrite_assembly_name_AP202(3, &triangle);
     Ok("composite curve 3", g_triangle);
-    ZTKF_POLYLINE hole{};
-    hole.style = Style();
-    hole.number = Fill(hole.x, hole.y, {{120, 120}, {140, 120}, {140, 140}, {120, 120}});
+    ZTKF_POLYLINE hole = writetest::Polyline({{120, 120}, {140, 120}, {140, 140}, {120, 120}});
     Feature("POLYLINE", &hole);
 }
 
@@ -238,14 +245,9 @@ void WriteSheetFeatures() {
     Feature("ELLIPSE", &ellipse);
     ZTKF_ELLIPSE_ARC ellipseArc{Style(), 300, 60, 40, 20, 1, 0, 45, 270};
     Feature("ELLIPSE_ARC", &ellipseArc);
-    ZTKF_POLYLINE polyline{};
-    polyline.style = Style();
-    polyline.number = Fill(polyline.x, polyline.y, {{20, 240}, {30, 250}, {40, 240}});
+    ZTKF_POLYLINE polyline = writetest::Polyline({{20, 240}, {30, 250}, {40, 240}});
     Feature("POLYLINE", &polyline);
-    ZTKF_SPLINE spline{};
-    spline.style = Style();
-    spline.open_close = 0;
-    spline.number = Fill(spline.x, spline.y, {{100, 240}, {110, 260}, {120, 240}, {100, 240}});
+    ZTKF_SPLINE spline = writetest::Spline(0, {{100, 240}, {110, 260}, {120, 240}, {100, 240}});
     Feature("SPLINE", &spline);
     ZTKF_CLOTHOID clothoid{Style(), 200, 240, 50, 1, 15, 5, 40};
     Feature("CLOTHOID", &clothoid);
@@ -258,83 +260,33 @@ void WriteSheetFeatures() {
     ZTKF_EXTERNALLY_DEFINED_SYMBOL symbol{1, 1, 1, "datum", 390, 250, 0, 1};
     Feature("EXTERNALLY_DEFINED_SYMBOL", &symbol);
 
-    ZTKF_LINEAR_DIMENSION linear{};
-    linear.style = Style();
-    linear.dim_x1 = 0;
-    linear.dim_y1 = 300;
-    linear.dim_x2 = 100;
-    linear.dim_y2 = 300;
+    auto linear = Straight<ZTKF_LINEAR_DIMENSION>(0, 300, 100, 300, "100", 50, 302);
     linear.projection1 = ZTKProjectionFields{1, 0, 280, 0, 282, 0, 302};
     linear.projection2 = ZTKProjectionFields{1, 100, 280, 100, 282, 100, 302};
     linear.arrow1 = Arrow(1, 0, 300);
     linear.arrow2 = Arrow(1, 100, 300);
-    linear.text = Text("100", 50, 302);
     Feature("LINEAR_DIMENSION", &linear);
-
-    ZTKF_CURVE_DIMENSION curve{};
-    curve.style = Style();
-    curve.center_x = 200;
-    curve.center_y = 100;
-    curve.radius = 40;
-    curve.start_angle = 0;
-    curve.end_angle = 90;
-    curve.arrow1 = Arrow(1, 240, 100);
-    curve.arrow2 = Arrow(1, 200, 140);
-    curve.text = Text("63", 230, 130);
+    ZTKF_CURVE_DIMENSION curve = Quarter(200, 100, 40, "63", 230, 130);
     Feature("CURVE_DIMENSION", &curve);
-
-    ZTKF_ANGULAR_DIMENSION angular{};
-    angular.style = Style();
-    angular.center_x = 300;
-    angular.center_y = 300;
-    angular.radius = 20;
-    angular.start_angle = 0;
-    angular.end_angle = 90;
+    ZTKF_ANGULAR_DIMENSION angular = Quarter(300, 300, 20, "90", 320, 320);
     angular.projection1 = ZTKProjectionFields{1, 302, 300, 305, 300, 322, 300};
     angular.projection2 = ZTKProjectionFields{1, 300, 302, 300, 305, 300, 322};
-    angular.arrow1 = Arrow(1, 320, 300);
-    angular.arrow2 = Arrow(1, 300, 320);
-    angular.text = Text("90", 320, 320);
     Feature("ANGULAR_DIMENSION", &angular);
-
-    ZTKF_RADIUS_DIMENSION radius{};
-    radius.style = Style();
-    radius.dim_x1 = 100;
-    radius.dim_y1 = 100;
-    radius.dim_x2 = 115;
-    radius.dim_y2 = 100;
+    auto radius = Straight<ZTKF_RADIUS_DIMENSION>(100, 100, 115, 100, "R15", 108, 102);
     radius.arrow1 = Arrow(1, 115, 100);
-    radius.text = Text("R15", 108, 102);
     Feature("RADIUS_DIMENSION", &radius);
-
-    ZTKF_DIAMETER_DIMENSION diameter{};
-    diameter.style = Style();
-    diameter.dim_x1 = 85;
-    diameter.dim_y1 = 100;
-    diameter.dim_x2 = 115;
-    diameter.dim_y2 = 100;
+    auto diameter = Straight<ZTKF_DIAMETER_DIMENSION>(85, 100, 115, 100, "D30", 100, 92);
     diameter.arrow1 = Arrow(1, 85, 100);
     diameter.arrow2 = Arrow(1, 115, 100);
-    diameter.text = Text("D30", 100, 92);
     Feature("DIAMETER_DIMENSION", &diameter);
-
     ZTKF_LABEL label{};
-    label.style = Style();
-    label.vertex_count = Fill(label.x, label.y, {{50, 50}, {60, 60}, {70, 60}});
-    label.arrow_code = 6;
-    label.arrow_scale = 1;
-    label.text = Text("LABEL", 75, 60);
+    Leader(label, {{50, 50}, {60, 60}, {70, 60}}, 6, "LABEL", 75, 60);
     Feature("LABEL", &label);
-
     ZTKF_BALLOON balloon{};
-    balloon.style = Style();
-    balloon.vertex_count = Fill(balloon.x, balloon.y, {{60, 30}, {70, 40}, {80, 40}});
+    Leader(balloon, {{60, 30}, {70, 40}, {80, 40}}, 6, "1", 85, 40);
     balloon.center_x = 85;
     balloon.center_y = 40;
     balloon.radius = 5;
-    balloon.arrow_code = 6;
-    balloon.arrow_scale = 1;
-    balloon.text = Text("1", 85, 40);
     Feature("BALLOON", &balloon);
 
     ZTKF_EXTERNALLY_DEFINED_HATCH hatch{};
