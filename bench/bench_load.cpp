@@ -17,7 +17,7 @@
 #include "core/open_info.h"
 #include "instances/instance.h"
 #include "p21/instance_table.h"
-#include "p21/part21_reader.h"
+#include "p21/reader.h"
 #include "readmap/read_manager.h"
 #include "tables/table_manager.h"
 #include "bench_support.h"

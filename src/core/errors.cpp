@@ -21,10 +21,10 @@ const MessageEntry kMessages[] = {
 constexpr int kMessageCount = static_cast<int>(sizeof(kMessages) / sizeof(kMessages[0]));
 
 // One placeholder of a message text: the conversion letter ('s', 'd' or 'f' for %lf) and the
-// printf spec text as written, so that width or precision flags survive.
+// printf conversion text as written, so that width or precision flags survive.
 struct Placeholder {
     char kind;
-    std::string spec;
+    std::string conversion;
 };
 
 // Splits a message text into literal runs and placeholders. Returns false when a '%' starts
@@ -43,24 +43,24 @@ bool ParseText(const char* text, std::vector<std::string>* literals, std::vector
         }
         const char* q = p + 1;
         while (*q && std::strchr("-+ #0123456789.", *q)) ++q;
-        std::string spec(p, q);
+        std::string conversion(p, q);
         char kind;
         if (*q == 's' || *q == 'd') {
             kind = *q;
-            spec += *q;
+            conversion += *q;
         } else if (q[0] == 'l' && q[1] == 'f') {
             kind = 'f';
-            spec += 'f';
+            conversion += 'f';
             ++q;
         } else if (*q == 'f') {
             kind = 'f';
-            spec += 'f';
+            conversion += 'f';
         } else {
             return false;
         }
         if (literals) literals->push_back(lit);
         lit.clear();
-        if (holders) holders->push_back({kind, spec});
+        if (holders) holders->push_back({kind, conversion});
         p = q;
     }
     if (literals) literals->push_back(lit);
@@ -73,28 +73,28 @@ std::string FormatOne(const Placeholder& h, const ZTKMsgValue& v) {
     char buf[512];
     switch (v.kind()) {
     case ZTKMsgValue::Kind::Text:
-        if (h.kind == 's' && h.spec == "%s") return v.asText();
+        if (h.kind == 's' && h.conversion == "%s") return v.asText();
         if (h.kind == 's') {
             std::string s = v.asText();
             std::vector<char> big(s.size() + 512);
-            std::snprintf(big.data(), big.size(), h.spec.c_str(), s.c_str());
+            std::snprintf(big.data(), big.size(), h.conversion.c_str(), s.c_str());
             return std::string(big.data());
         }
         return v.asText();
     case ZTKMsgValue::Kind::Int:
         if (h.kind == 'd') {
-            std::string spec = h.spec;
-            spec.insert(spec.size() - 1, "ll");
-            std::snprintf(buf, sizeof buf, spec.c_str(), v.asInt());
+            std::string conversion = h.conversion;
+            conversion.insert(conversion.size() - 1, "ll");
+            std::snprintf(buf, sizeof buf, conversion.c_str(), v.asInt());
         } else if (h.kind == 'f') {
-            std::snprintf(buf, sizeof buf, h.spec.c_str(), static_cast<double>(v.asInt()));
+            std::snprintf(buf, sizeof buf, h.conversion.c_str(), static_cast<double>(v.asInt()));
         } else {
             std::snprintf(buf, sizeof buf, "%lld", v.asInt());
         }
         return buf;
     case ZTKMsgValue::Kind::Real:
         if (h.kind == 'f') {
-            std::snprintf(buf, sizeof buf, h.spec.c_str(), v.asReal());
+            std::snprintf(buf, sizeof buf, h.conversion.c_str(), v.asReal());
         } else {
             std::snprintf(buf, sizeof buf, "%f", v.asReal());
         }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 
 namespace ztk {
 

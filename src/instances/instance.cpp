@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/errors.h"
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 #include "p21/text_forms.h"
 
 namespace ztk {

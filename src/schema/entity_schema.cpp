@@ -1,7 +1,7 @@
 #include "schema/entity_schema.h"
 
 #include "p21/instance_table.h"
-#include "p21/part21_reader.h"
+#include "p21/reader.h"
 #include "schema/schema_check.h"
 
 namespace ztk {

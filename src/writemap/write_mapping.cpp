@@ -4,7 +4,7 @@
 
 #include "core/errors.h"
 #include "core/open_info.h"
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 #include "tables/table_manager.h"
 #include "ztk_ap202_types.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "instances/instance.h"
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 #include "support/test_support.h"
 
 namespace ztktest {

@@ -11,7 +11,7 @@
 #include "core/open_info.h"
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
-#include "p21/part21_reader.h"
+#include "p21/reader.h"
 #include "readmap/read_manager.h"
 #include "support/test_support.h"
 #include "p21/test_load_support.h"

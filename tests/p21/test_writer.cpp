@@ -7,7 +7,7 @@
 #include "core/errors.h"
 #include "ztk_ap202.h"
 #include "instances/graph_output.h"
-#include "p21/part21_writer.h"
+#include "p21/writer.h"
 #include "platform/text_file.h"
 #include "support/test_support.h"
 

@@ -11,7 +11,7 @@
 #include "api/handout.h"
 #include "core/open_info.h"
 #include "p21/instance_table.h"
-#include "p21/part21_reader.h"
+#include "p21/reader.h"
 #include "readmap/read_manager.h"
 #include "readmap/read_map_manager.h"
 #include "support/test_support.h"

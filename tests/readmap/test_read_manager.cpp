@@ -11,7 +11,7 @@
 #include "core/errors.h"
 #include "core/open_info.h"
 #include "p21/instance_table.h"
-#include "p21/part21_reader.h"
+#include "p21/reader.h"
 #include "readmap/read_fixture.h"
 #include "readmap/read_manager.h"
 #include "support/crafted_instances.h"

@@ -13,7 +13,7 @@
 
 #include "core/open_info.h"
 #include "p21/instance_table.h"
-#include "p21/part21_reader.h"
+#include "p21/reader.h"
 #include "readmap/read_manager.h"
 #include "schema/schema_records.h"
 #include "support/test_support.h"

@@ -13,7 +13,7 @@
 #include "core/log.h"
 #include "core/open_info.h"
 #include "instances/instance.h"
-#include "p21/part21_writer.h"
+#include "p21/writer.h"
 #include "support/test_support.h"
 #include "tables/table_manager.h"
 #include "ztk_ap202.h"

@@ -11,7 +11,7 @@
 #include "core/errors.h"
 #include "core/open_info.h"
 #include "instances/instance.h"
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 #include "support/test_support.h"
 #include "tables/table_manager.h"
 #include "writemap/write_fixture.h"

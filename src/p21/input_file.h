@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 #include "platform/text_file.h"
 
 namespace ztk {

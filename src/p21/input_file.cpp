@@ -1,4 +1,4 @@
-#include "p21/part21_file_ex.h"
+#include "p21/input_file.h"
 
 #include <climits>
 #include <new>

@@ -1,8 +1,8 @@
-#include "p21/part21_reader.h"
+#include "p21/reader.h"
 
 #include "core/errors.h"
 #include "core/open_info.h"
-#include "p21/part21_file_ex.h"
+#include "p21/input_file.h"
 #include "readmap/read_manager.h"
 #include "tables/table_manager.h"
 

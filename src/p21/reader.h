@@ -5,7 +5,7 @@
 #include <string>
 
 #include "p21/instance_table.h"
-#include "p21/part21_writer.h"
+#include "p21/writer.h"
 
 namespace ztk {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 
 namespace ztk {
 

@@ -1,4 +1,4 @@
-#include "p21/part21_writer.h"
+#include "p21/writer.h"
 
 #include <cstring>
 

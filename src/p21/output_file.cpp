@@ -1,4 +1,4 @@
-#include "p21/part21_file.h"
+#include "p21/output_file.h"
 
 #include <cstdio>
 
