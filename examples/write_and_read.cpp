@@ -3,9 +3,10 @@
 //
 // The drawing: the tables (two colours, a line type, a width, a shown and a hidden layer), a
 // subfigure definition with a circle and a line, a hidden composite curve of two arcs and a
-// polyline, and the sheet with a line, a circle, an arc, an ellipse, an elliptic arc, a polyline,
-// a spline, a clothoid, a text, a point marker, an externally defined symbol, a placement of the
-// subfigure and the attribute block.
+// polyline, a closed square, and the sheet with a line, a circle, an arc, an ellipse, an elliptic
+// arc, a polyline, a spline, a clothoid, a text, a point marker, an externally defined symbol, a
+// placement of the subfigure, a linear dimension, a label, a colour fill over the square and the
+// attribute block.
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -78,7 +79,59 @@ void WriteCompositeCurve() {
     Feature("POLYLINE", &tail);
 }
 
-void WriteSheet() {
+// A closed square, the boundary of the colour fill on the sheet; its assembly number is returned.
+int WriteSquare() {
+    ZTKA_COMPOSITE_CURVE_ORG curve = {1, 1, 4, 1};  // black, continuous, 0.35, shown
+    const int number = Report("composite curve (square)", ZTKwrite_assembly_name_AP202(3, &curve));
+    ZTKF_POLYLINE square = {kBase, 0, {}, {}};
+    const double corners[5][2] = {{340, 200}, {380, 200}, {380, 240}, {340, 240}, {340, 200}};
+    for (const auto& c : corners) square.x.Add(c[0]), square.y.Add(c[1]), ++square.number;
+    Feature("POLYLINE", &square);
+    return number;
+}
+
+// The text group of a callout: "text" at (x, y), 5 high, in the font of code 1.
+ZTKTextFields CalloutText(const char* text, double x, double y) {
+    ZTKTextFields t{};
+    t.text_flag = 1;
+    t.font = 1;
+    std::snprintf(t.str, sizeof t.str, "%s", text);
+    t.text_x = x, t.text_y = y;
+    t.text_height = 5.0, t.text_width = 5.0 * std::strlen(text);
+    t.text_base_point = 1, t.text_direction = 1;
+    return t;
+}
+
+// A dimension, a label and a colour fill over the square.
+void WriteAnnotations(int square) {
+    ZTKF_LINEAR_DIMENSION width{};
+    width.style = kBase;
+    width.dim_x1 = 340.0, width.dim_y1 = 190.0, width.dim_x2 = 380.0, width.dim_y2 = 190.0;
+    width.projection1 = {1, 340.0, 200.0, 340.0, 198.0, 340.0, 188.0};
+    width.projection2 = {1, 380.0, 200.0, 380.0, 198.0, 380.0, 188.0};
+    width.arrow1 = {1, 1, 340.0, 190.0, 1.0};
+    width.arrow2 = {1, 2, 380.0, 190.0, 1.0};
+    width.text = CalloutText("40", 357.0, 192.0);
+    Feature("LINEAR_DIMENSION", &width);
+
+    ZTKF_LABEL note{};
+    note.style = kBase;
+    note.vertex_count = 3;
+    const double leader[3][2] = {{380.0, 240.0}, {395.0, 255.0}, {405.0, 255.0}};
+    for (const auto& v : leader) note.x.Add(v[0]), note.y.Add(v[1]);
+    note.arrow_code = 1;
+    note.arrow_scale = 1.0;
+    note.text = CalloutText("NOTE", 396.0, 257.0);
+    Feature("LABEL", &note);
+
+    ZTKF_FILL_AREA_STYLE_COLOUR fill{};
+    fill.layer = 1;
+    fill.color = 2;
+    fill.boundary.out_id = square;
+    Feature("FILL_AREA_STYLE_COLOUR", &fill);
+}
+
+void WriteSheet(int square) {
     ZTKA_SHEET sheet = {"EXAMPLE", 3, 1, 0, 0};  // A3, horizontal
     Report("sheet", ZTKwrite_assembly_name_AP202(1, &sheet));
     ZTKF_LINE border = {kBase, 10.0, 10.0, 410.0, 10.0};
@@ -109,6 +162,7 @@ void WriteSheet() {
     Feature("POINT_MARKER", &marker);
     Feature("EXTERNALLY_DEFINED_SYMBOL", &symbol);
     Feature("SFIG_LOCATE", &bolt);
+    WriteAnnotations(square);
     ZTKF_ATTRIBUTE attribute = {"manufacture", "C-100", "order", "Example drawing", "D-0001", "part",
                                 "A",           2024,    4,       1,                 "designer", "works"};
     Feature("ATTRIBUTE", &attribute);
@@ -188,7 +242,8 @@ int main(int argc, char** argv) {
     WriteTables();
     WriteSubfigure();
     WriteCompositeCurve();
-    WriteSheet();
+    const int square = WriteSquare();
+    WriteSheet(square);
     Report("close", ZTKclose_AP202());
 
     ReadBack(file);
