@@ -9,9 +9,6 @@ namespace ztk {
 
 namespace {
 
-// The feature id text of every record made while writing.
-constexpr const char* kWritingFeatureId = "-";
-
 constexpr int kNegativeHoleCountCode = -31025;
 constexpr int kPatternCountCode = -31026;
 constexpr int kHoleCountCode = -31039;
@@ -28,11 +25,11 @@ ZTKAreaMappingC::ZTKAreaMappingC(ZTKTableManagerC* tables, const char* featureNa
 
 ZTKE_annotation_fill_areaC* ZTKAreaMappingC::FillArea(const ZTKHoleFields& boundary) {
     if (boundary.hole_count < 0) {
-        ZTKRecordError(kNegativeHoleCountCode, featureName_, kWritingFeatureId, boundary.hole_count, featureName_);
+        ZTKRecordError(kNegativeHoleCountCode, featureName_, kZTKWritingFeatureId, boundary.hole_count, featureName_);
         return nullptr;
     }
     if (boundary.hole_count > boundary.in_id.GetSize()) {
-        ZTKRecordError(kHoleCountCode, featureName_, kWritingFeatureId, boundary.hole_count, featureName_);
+        ZTKRecordError(kHoleCountCode, featureName_, kZTKWritingFeatureId, boundary.hole_count, featureName_);
         return nullptr;
     }
     // The COMPOSITE_CURVE of a finished composite curve, or -1.
@@ -113,7 +110,7 @@ ZTKFillHatchingMappingC::ZTKFillHatchingMappingC(ZTKTableManagerC* tables, const
 
 int ZTKFillHatchingMappingC::BuildInstances(const ZTKF_FILL_AREA_STYLE_HATCHING& h) {
     if (h.pattern_count < 1 || h.pattern_count > kMaxPatterns) {
-        ZTKRecordError(kPatternCountCode, featureName_, kWritingFeatureId, h.pattern_count, featureName_);
+        ZTKRecordError(kPatternCountCode, featureName_, kZTKWritingFeatureId, h.pattern_count, featureName_);
         return 0;
     }
     ZTKE_annotation_fill_areaC* area = FillArea(h.boundary);

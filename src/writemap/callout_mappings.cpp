@@ -1,6 +1,7 @@
 #include "writemap/callout_mappings.h"
 
 #include "core/errors.h"
+#include "tables/table_elements.h"
 #include "tables/table_manager.h"
 #include "writemap/write_state.h"
 
@@ -8,16 +9,12 @@ namespace ztk {
 
 namespace {
 
-// The feature id text of every record made while writing.
-constexpr const char* kWritingFeatureId = "-";
-
 constexpr int kFontCode = -30007;
 constexpr int kTooFewVerticesCode = -31006;
 constexpr int kBasePointCode = -31010;
 constexpr int kTextDirectionCode = -31011;
 constexpr int kVertexCountCode = -31038;
 
-constexpr int kTextFontTable = 7;
 
 }  // namespace
 
@@ -35,15 +32,15 @@ int ZTKCalloutMappingC::ValueText(int layer, int colour, const ZTKTextFields& fi
     if (empty) {
         text.str[0] = '\0';
         if (text.base_point < 1 || text.base_point > 9) {
-            ZTKRecordError(kBasePointCode, featureName_, kWritingFeatureId, text.base_point, featureName_);
+            ZTKRecordError(kBasePointCode, featureName_, kZTKWritingFeatureId, text.base_point, featureName_);
             return 0;
         }
         if (text.direction != 1 && text.direction != 2) {
-            ZTKRecordError(kTextDirectionCode, featureName_, kWritingFeatureId, text.direction, featureName_);
+            ZTKRecordError(kTextDirectionCode, featureName_, kZTKWritingFeatureId, text.direction, featureName_);
             return 0;
         }
-        if (tables_->GetElementID(kTextFontTable, text.font) < 1) {
-            ZTKRecordError(kFontCode, featureName_, kWritingFeatureId, text.font, featureName_);
+        if (tables_->GetElementID(kZTKTableTextFont, text.font) < 1) {
+            ZTKRecordError(kFontCode, featureName_, kZTKWritingFeatureId, text.font, featureName_);
             return 0;
         }
     }
@@ -74,12 +71,12 @@ int ZTKLeaderCalloutMappingC::BuildCallout(const ZTKStyleCodes& style, int verte
                                            const ZTKDoubleArray& y, const ZTKF_CIRCLE* circle, int arrowCode,
                                            double arrowScale, const ZTKTextFields& text, int assemblyType) {
     if (vertexCount < 0 || vertexCount > x.GetSize() || vertexCount > y.GetSize()) {
-        ZTKRecordError(kVertexCountCode, featureName_, kWritingFeatureId, vertexCount, featureName_);
+        ZTKRecordError(kVertexCountCode, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
         return 0;
     }
     // The arrow points along the leader's first segment, so a leader needs two vertices.
     if (vertexCount < 2) {
-        ZTKRecordError(kTooFewVerticesCode, featureName_, kWritingFeatureId, vertexCount, featureName_);
+        ZTKRecordError(kTooFewVerticesCode, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
         return 0;
     }
 

@@ -11,9 +11,6 @@ namespace ztk {
 
 namespace {
 
-// The feature id text of every record made while writing.
-constexpr const char* kWritingFeatureId = "-";
-
 constexpr int kNoDirectionCode = -31004;
 constexpr int kArrowPositionCode = -31036;
 
@@ -134,7 +131,7 @@ bool ZTKDimensionMappingC::UnitVector(double x1, double y1, double x2, double y2
     const double dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0) || !std::isfinite(length)) {
-        ZTKRecordError(kNoDirectionCode, featureName_, kWritingFeatureId, length, featureName_);
+        ZTKRecordError(kNoDirectionCode, featureName_, kZTKWritingFeatureId, length, featureName_);
         return false;
     }
     *ux = dx / length;
@@ -306,7 +303,7 @@ int ZTKArcDimMappingC::GetArrowDirections(const ZTKF_CURVE_DIMENSION& d, double*
             (IsAngleInArc(start, end, theta1, t) && IsAngleInArc(start, end, theta2, t) &&
              IsAngleInArc(start, theta2, theta1, t));
         if (!onArc(u1x, u1y, fromStart1) || !onArc(u2x, u2y, fromStart2) || !inOrder) {
-            ZTKRecordError(kArrowPositionCode, featureName_, kWritingFeatureId, first.x, first.y, second.x, second.y,
+            ZTKRecordError(kArrowPositionCode, featureName_, kZTKWritingFeatureId, first.x, first.y, second.x, second.y,
                            featureName_);
             return kArrowPositionCode;
         }

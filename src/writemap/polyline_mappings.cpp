@@ -9,8 +9,6 @@ namespace ztk {
 
 namespace {
 
-// The feature id text of every record made while writing.
-constexpr const char* kWritingFeatureId = "-";
 constexpr int kVertexCountCode = -31038;
 
 }  // namespace
@@ -19,7 +17,7 @@ constexpr int kVertexCountCode = -31038;
 
 ZTKD_ListAggrC* ZTKPointListMappingC::Points(int number, const ZTKDoubleArray& x, const ZTKDoubleArray& y) {
     if (number < 0 || number > x.GetSize() || number > y.GetSize()) {
-        ZTKRecordError(kVertexCountCode, featureName_, kWritingFeatureId, number, featureName_);
+        ZTKRecordError(kVertexCountCode, featureName_, kZTKWritingFeatureId, number, featureName_);
         return nullptr;
     }
     ZTKD_ListAggrC* points = arena_.ListAggr();

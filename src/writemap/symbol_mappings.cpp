@@ -8,8 +8,6 @@ namespace ztk {
 
 namespace {
 
-// The feature id text of every record made while writing.
-constexpr const char* kWritingFeatureId = "-";
 constexpr int kScaleCode = -31003;
 
 // The predefined point markers by marker code 1..7.
@@ -65,7 +63,7 @@ ZTKE_styled_itemC* ZTKSymbolMappingC::SymbolOccurrence(ZTKInstanceC* assignment,
 int ZTKSymbolMappingC::EndSymbol(ZTKInstanceC* root, int resultId) {
     if (!EndBuild(root, resultId)) return 0;
     if (scaleBad_) {
-        ZTKRecordError(kScaleCode, featureName_, kWritingFeatureId, badScale_, featureName_);
+        ZTKRecordError(kScaleCode, featureName_, kZTKWritingFeatureId, badScale_, featureName_);
         return 0;
     }
     return 1;

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "tables/table_elements.h"
 #include "tables/table_manager.h"
 
 namespace ztk {
 
 namespace {
-
-constexpr int kTextFontTable = 7;
 
 // One base point: the reserved name of the literal, the alignment written and the placement
 // offset along the text's normal: +d from the baseline, -d from the middle line, -t from the
@@ -76,7 +75,7 @@ int ZTKTextStringMappingC::BuildInstances(const ZTKF_TEXT& text) {
     auto* placement = arena_.New<ZTKE_axis2_placement_2dC>(Blank(), point, direction);
     auto* literal = arena_.New<ZTKE_text_literal_with_extentC>(
         Str(row.name), Str(ZTKFieldText(text.str)), placement, Str(row.alignment),
-        arena_.Enum(text.direction == 1 ? "RIGHT" : "DOWN"), Ref(tables_->GetElementID(kTextFontTable, text.font)),
+        arena_.Enum(text.direction == 1 ? "RIGHT" : "DOWN"), Ref(tables_->GetElementID(kZTKTableTextFont, text.font)),
         extent);
     auto* font = arena_.New<ZTKE_text_style_for_defined_fontC>(Ref(ZTKColourId(tables_, text.color)));
     auto* box = arena_.Aggr({arena_.Typed("BOX_HEIGHT", Real(text.height)),

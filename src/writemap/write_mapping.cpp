@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/open_info.h"
 #include "p21/output_file.h"
+#include "tables/table_elements.h"
 #include "tables/table_manager.h"
 #include "ztk_ap202_types.h"
 
@@ -12,33 +13,24 @@ namespace ztk {
 
 namespace {
 
-// The feature id text of every record made while writing.
-constexpr const char* kWritingFeatureId = "-";
-
 constexpr int kAngleCode = -31001;
 constexpr int kPointCode = -31002;
 constexpr int kRadiusCode = -31005;
 
-// Table types of the style references.
-constexpr int kPreColourTable = 2;
-constexpr int kUserColourTable = 3;
-constexpr int kPreLineTypeTable = 4;
-constexpr int kUserLineTypeTable = 5;
-constexpr int kLineWidthTable = 6;
 constexpr int kFirstUserCode = 17;
 
 }  // namespace
 
 int ZTKCurveFontId(const ZTKTableManagerC* tables, int lineType) {
-    return tables->GetElementID(lineType < kFirstUserCode ? kPreLineTypeTable : kUserLineTypeTable, lineType);
+    return tables->GetElementID(lineType < kFirstUserCode ? kZTKTablePreLineType : kZTKTableUserLineType, lineType);
 }
 
 int ZTKCurveWidthId(const ZTKTableManagerC* tables, int lineWidth) {
-    return tables->GetElementID(kLineWidthTable, lineWidth);
+    return tables->GetElementID(kZTKTableLineWidth, lineWidth);
 }
 
 int ZTKColourId(const ZTKTableManagerC* tables, int colour) {
-    return tables->GetElementID(colour < kFirstUserCode ? kPreColourTable : kUserColourTable, colour);
+    return tables->GetElementID(colour < kFirstUserCode ? kZTKTablePreColour : kZTKTableUserColour, colour);
 }
 
 // ZTKFieldText is defined with the table elements (tables/table_elements.cpp).
@@ -203,13 +195,13 @@ int ZTKWriteMappingC::EndBuild(int resultId) {
         case 0:
             return 1;
         case kAngleCode:
-            ZTKRecordError(kAngleCode, featureName_, kWritingFeatureId, badA_, featureName_);
+            ZTKRecordError(kAngleCode, featureName_, kZTKWritingFeatureId, badA_, featureName_);
             return 0;
         case kRadiusCode:
-            ZTKRecordError(kRadiusCode, featureName_, kWritingFeatureId, badA_, featureName_);
+            ZTKRecordError(kRadiusCode, featureName_, kZTKWritingFeatureId, badA_, featureName_);
             return 0;
         default:
-            ZTKRecordError(kPointCode, featureName_, kWritingFeatureId, badA_, badB_, featureName_);
+            ZTKRecordError(kPointCode, featureName_, kZTKWritingFeatureId, badA_, badB_, featureName_);
             return 0;
     }
 }

@@ -18,6 +18,9 @@
 
 namespace ztk {
 
+// The feature id text of every record made while writing.
+inline constexpr const char kZTKWritingFeatureId[] = "-";
+
 class ZTKPart21FileC;
 class ZTKTableManagerC;
 
