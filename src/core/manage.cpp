@@ -134,16 +134,15 @@ int ZTKManageC::Close() {
     int result = 0;
     if (reader_) reader_->Close();
     if (writer_) {
-        if (writeManager_) {
-            writeManager_->CloseSheet();
-        }
+        // Without a sheet the drawing is lost: close still ends the file, and says so.
+        if (writeManager_ && writeManager_->CloseSheet() == -30001) result = -30001;
         if (tables_) {
             tables_->WriteLayers();
             tables_->WriteLayerInvisibility();
         }
         if (writeManager_) writeManager_->WriteInvisibility();
-        result = writer_->Close();
-        result = result < 0 ? result : 0;
+        const int written = writer_->Close();
+        if (result == 0 && written < 0) result = written;
     }
     ZTKCloseLog();
     return result;

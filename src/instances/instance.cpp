@@ -27,10 +27,12 @@ void AppendTrimmed(ZTKLineText& out, std::string_view text) {
     out.Append(text.data() + b, e - b);
 }
 
-// True when a text can stand in a string body as it is: ASCII without quote or backslash.
+// True when a text can stand in a string body as it is: printable ASCII without quote or
+// backslash (a control byte would break the line, so it goes through the encoder).
 bool IsPlainText(std::string_view text) {
     for (char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\'' || c == '\\') return false;
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b >= 0x7F || c == '\'' || c == '\\') return false;
     }
     return true;
 }

@@ -18,6 +18,9 @@ const char* ModeWord(int mode) {
     }
 }
 
+// The millimetre length unit, as the header writes it in modes 0 and 2.
+constexpr std::string_view kLengthUnitLines = "#10=(\nLENGTH_UNIT()\nNAMED_UNIT(*)\nSI_UNIT(.MILLI.,.METRE.)\n);\n";
+
 // Appends a quoted header text.
 void AppendQuoted(std::string& out, const char* before, const std::string& text, const char* after) {
     out += before;
@@ -60,8 +63,19 @@ bool ZTKPart21FileC::WriteHeader(const ZTKFileHeaderInfo& header) {
     AppendQuoted(text, "\t\t   ", header.originatingSystem, ",\n");
     text += "\t\t'');\nFILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\nENDSEC;\nDATA;\n";
     bool ok = WriteString(text);
-    if (header.mode != 1) ok = WriteString("#10=(\nLENGTH_UNIT()\nNAMED_UNIT(*)\nSI_UNIT(.MILLI.,.METRE.)\n);\n") && ok;
+    if (header.mode != 1) {
+        ok = WriteString(kLengthUnitLines) && ok;
+        lengthUnitWritten_ = true;
+    }
     return Flush() && ok;
+}
+
+int ZTKPart21FileC::WriteLengthUnit() {
+    if (lengthUnitWritten_) return 0;
+    lengthUnitWritten_ = true;
+    if (WriteString(kLengthUnitLines)) return 0;
+    ZTKRecordError(-10002, "");
+    return -10002;
 }
 
 void ZTKLineText::Grow(std::size_t more) {

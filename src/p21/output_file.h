@@ -83,6 +83,9 @@ inline constexpr char kZTKPathSeparator = '\\';
 inline constexpr char kZTKPathSeparator = '/';
 #endif
 
+// The id of the millimetre length unit, which every length measure refers to.
+inline constexpr int kZTKLengthUnitId = 10;
+
 // The output text file. Every '\n' written becomes "\r\n" on disk. A failed write is remembered:
 // every later write fails too, and Close reports it.
 class ZTKPart21FileC {
@@ -105,6 +108,9 @@ public:
     // the length-unit instance #10; flushed, so that a failure shows here. False when a byte
     // could not be written (nothing is recorded here).
     bool WriteHeader(const ZTKFileHeaderInfo& header);
+    // Writes the length-unit instance #10 unless the file holds it already (a header in mode 1
+    // leaves it to the first instance that refers to it): 0, or -10002 (recorded).
+    int WriteLengthUnit();
 
     // Writes text as it is; false when a byte could not be written.
     bool WriteString(std::string_view text) { return out_.Write(text.data(), text.size()); }
@@ -126,6 +132,7 @@ public:
 private:
     ZTKTextOutFile out_;
     ZTKLineText line_;
+    bool lengthUnitWritten_ = false;
 };
 
 }  // namespace ztk

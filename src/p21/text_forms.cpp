@@ -128,8 +128,9 @@ std::string ZTKEncodeP21String(std::string_view text) {
             ++i;
         } else if (IsLeadByte(b)) {
             if (i + 1 == n) {
-                // A lead byte without its trail byte ends the text; the run is still closed.
-                enc.OpenRun();
+                // A lead byte without its trail byte ends the text: it stands for a character
+                // without a mapping (an empty run is not a valid string body).
+                enc.Unit(kIdeographicSpace);
                 break;
             }
             const auto trail = static_cast<unsigned char>(text[i + 1]);

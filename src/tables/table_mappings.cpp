@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "instances/entities.h"
+#include "p21/output_file.h"
 #include "tables/table_elements.h"
 
 namespace ztk {
-
-namespace {
-
-// The id of the length-unit instance that the header writes.
-constexpr int kLengthUnitId = 10;
-
-}  // namespace
 
 int ZTKTableMappingBase::Built(ZTKInstanceC* root, int instanceId) {
     if (arena_.IdFailed()) return 0;
@@ -23,6 +17,9 @@ int ZTKTableMappingBase::Built(ZTKInstanceC* root, int instanceId) {
 
 int ZTKTableMappingBase::WriteInstances(ZTKPart21FileC* file) {
     if (!root_) return 0;
+    if (refersToLengthUnit_) {
+        if (int r = file->WriteLengthUnit()) return r;
+    }
     int r = root_->WriteInstance(file);
     return r < 0 ? r : 1;
 }
@@ -74,7 +71,8 @@ int ZTKUserTypeMappingC::BuildInstances(const ZTKT_USER_LINETYPE& data) {
 
 int ZTKLineWidthMappingC::BuildInstances(const ZTKT_LINE_WIDTH& data) {
     auto* top = arena_.New<ZTKE_length_measure_with_unitC>(
-        arena_.Typed("POSITIVE_LENGTH_MEASURE", arena_.Real(data.width)), arena_.Ref(kLengthUnitId));
+        arena_.Typed("POSITIVE_LENGTH_MEASURE", arena_.Real(data.width)), arena_.Ref(kZTKLengthUnitId));
+    refersToLengthUnit_ = true;
     return Built(top, top->GetInstanceId());
 }
 

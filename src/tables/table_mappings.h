@@ -36,6 +36,8 @@ protected:
     ZTKInstanceArenaC arena_;
     ZTKInstanceC* root_ = nullptr;
     int instanceId_ = -1;
+    // The graph refers to the length unit #10, which the file must hold before it.
+    bool refersToLengthUnit_ = false;
 };
 
 // PRESENTATION_LAYER_ASSIGNMENT over the members, written through its PRESENTATION_LAYER_USAGE.
@@ -68,7 +70,8 @@ public:
     int BuildInstances(const ZTKT_USER_LINETYPE& data);
 };
 
-// LENGTH_MEASURE_WITH_UNIT of the caller's width in the header's length unit #10.
+// LENGTH_MEASURE_WITH_UNIT of the caller's width in the length unit #10 (written just before the
+// first width when the header left it out).
 class ZTKLineWidthMappingC : public ZTKTableMappingBase {
 public:
     int BuildInstances(const ZTKT_LINE_WIDTH& data);

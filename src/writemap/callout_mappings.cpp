@@ -9,10 +9,7 @@ namespace ztk {
 
 namespace {
 
-constexpr int kFontCode = -30007;
 constexpr int kTooFewVerticesCode = -31006;
-constexpr int kBasePointCode = -31010;
-constexpr int kTextDirectionCode = -31011;
 constexpr int kVertexCountCode = -31038;
 
 
@@ -29,23 +26,23 @@ bool ZTKCalloutMappingC::TakePart(ZTKWriteMappingC& part, int built) {
 
 int ZTKCalloutMappingC::ValueText(int layer, int colour, const ZTKTextFields& fields, bool empty) {
     ZTKF_TEXT text = ZTKTextOfFields(layer, colour, fields);
-    if (empty) {
-        text.str[0] = '\0';
-        if (text.base_point < 1 || text.base_point > 9) {
-            ZTKRecordError(kBasePointCode, featureName_, kZTKWritingFeatureId, text.base_point, featureName_);
-            return 0;
-        }
-        if (text.direction != 1 && text.direction != 2) {
-            ZTKRecordError(kTextDirectionCode, featureName_, kZTKWritingFeatureId, text.direction, featureName_);
-            return 0;
-        }
-        if (tables_->GetElementID(kZTKTableTextFont, text.font) < 1) {
-            ZTKRecordError(kFontCode, featureName_, kZTKWritingFeatureId, text.font, featureName_);
-            return 0;
-        }
+    if (!empty) {
+        auto* part = MakePart<ZTKTextStringMappingC>(tables_, 1, featureName_);
+        return TakePart(*part, part->BuildInstances(text)) ? 1 : 0;
+    }
+    // Nothing checked these fields: the empty text is made when they can be mapped, and left
+    // out otherwise (a base point, direction or font that does not exist, a value that is not
+    // finite), so that no reference to a missing font reaches the file.
+    text.str[0] = '\0';
+    if (text.base_point < 1 || text.base_point > 9 || (text.direction != 1 && text.direction != 2) ||
+        tables_->GetElementID(kZTKTableTextFont, text.font) < 1) {
+        return 1;
     }
     auto* part = MakePart<ZTKTextStringMappingC>(tables_, 1, featureName_);
-    return TakePart(*part, part->BuildInstances(text)) ? 1 : 0;
+    part->FailWithoutRecord();
+    const int built = part->BuildInstances(text);
+    if (built != 1) return part->IdFailed() ? 0 : 1;
+    return TakePart(*part, built) ? 1 : 0;
 }
 
 ZTKD_AggrC* ZTKCalloutMappingC::Contents() {

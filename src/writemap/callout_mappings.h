@@ -40,10 +40,9 @@ protected:
     // and its id the contents. False when the part failed (its record, if any, is made).
     bool TakePart(ZTKWriteMappingC& part, int built);
 
-    // The value text of the callout from its text fields, with an empty string when `empty`.
-    // An empty text is written even though the check looked at none of its fields, so its base
-    // point, direction and font are tested here (-31010, -31011, -30007 recorded): a reference
-    // to a font that does not exist must not reach the file.
+    // The value text of the callout from its text fields, with an empty string when `empty`: 1
+    // when made, 0 when the build failed. An empty text is left out (still 1, the contents
+    // unchanged) when its fields, which no check looked at, cannot be mapped.
     int ValueText(int layer, int colour, const ZTKTextFields& fields, bool empty);
 
     // The references to the parts' ids, in the order they were taken.

@@ -64,8 +64,10 @@ int ZTKDimensionMappingC::DimensionLine(const ZTKStyleCodes& style, double x1, d
 
 int ZTKDimensionMappingC::DimensionArc(const ZTKStyleCodes& style, double centerX, double centerY, double radius,
                                        double startAngle, double endAngle) {
+    // The arrow geometry takes the arc counter-clockwise from start to end, which is the circle's
+    // own sense (direction 0, sense .T.).
     auto* arc = MakePart<ZTKArcMappingC>(tables_, 1, featureName_);
-    if (!TakePart(*arc, arc->BuildInstances(ZTKF_ARC{style, centerX, centerY, radius, 1, startAngle, endAngle}))) {
+    if (!TakePart(*arc, arc->BuildInstances(ZTKF_ARC{style, centerX, centerY, radius, 0, startAngle, endAngle}))) {
         return 0;
     }
     curveId_ = arc->GetInstanceIds();
@@ -87,8 +89,9 @@ int ZTKDimensionMappingC::ProjectionLines(const ZTKProjectionFields& first, cons
 }
 
 int ZTKDimensionMappingC::DimensionText(const ZTKStyleCodes& style, const ZTKTextFields& text) {
+    const std::size_t before = contents_.size();
     if (!ValueText(style.layer, style.color, text, text.text_flag == 0)) return 0;
-    textId_ = contents_.back();
+    if (contents_.size() > before) textId_ = contents_.back();
     return 1;
 }
 
@@ -109,6 +112,15 @@ int ZTKDimensionMappingC::Arrow(int arrowNumber, int colour, const ZTKArrowField
 
 template <class Dimension>
 int ZTKDimensionMappingC::EndDimension(int assemblyType) {
+    if (textId_ < 0) {
+        // Without a text there is nothing for the structured callout to hold (its contents may
+        // not be empty): the dimension entity stands alone, as a label without text does.
+        auto* dimension = arena_.New<Dimension>(Blank(), Contents());
+        ZTKE_presentation_style_assignmentC* nullStyle = NullStyle(assemblyType);
+        if (!nullStyle) return EndBuild(dimension, dimension->GetInstanceId());
+        ZTKE_styled_itemC* styled = NullStyled(nullStyle, dimension);
+        return EndBuild(styled, styled->GetInstanceId());
+    }
     auto* callout = arena_.New<ZTKE_structured_dimension_calloutC>(Blank(), arena_.Aggr({Ref(textId_)}));
     auto* dimension = arena_.New<Dimension>(Blank(), Contents());
     // Writing the relationship writes the callout and the dimension before it.

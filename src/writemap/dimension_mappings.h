@@ -45,13 +45,15 @@ protected:
                      double endAngle);
     // A projection line per flag of 1.
     int ProjectionLines(const ZTKProjectionFields& first, const ZTKProjectionFields& second);
-    // The value text, always made; empty when text_flag is 0.
+    // The value text; empty when text_flag is 0, and then left out when its fields cannot be
+    // mapped.
     int DimensionText(const ZTKStyleCodes& style, const ZTKTextFields& text);
     // One arrow, number 1, 2 or 0 (unnamed): the first arrow of the callout builds its own style,
     // a second one shares it.
     int Arrow(int arrowNumber, int colour, const ZTKArrowFields& arrow, double directionX, double directionY);
 
-    // The callout, the dimension entity, the relationship and, on a sheet, the two styled items.
+    // The callout, the dimension entity, the relationship and, on a sheet, the two styled items;
+    // without a text the dimension entity alone (in a styled item on a sheet).
     template <class Dimension>
     int EndDimension(int assemblyType);
 

@@ -147,7 +147,7 @@ int ZTKWriteManagerC::WriteNextFeature(const char* typeName, void* data) {
 int ZTKWriteManagerC::CloseSheet() {
     if (SheetOpened != 1) {
         ZTKRecordError(-30001, "SHEET");
-        return 0;
+        return -30001;
     }
     if (AssemblyClosed == 1) return 0;
     if (AssemblyItemIds.empty()) {

@@ -41,8 +41,8 @@ public:
     int CloseAssembly();
     // The type of the open assembly, -1 when none is open.
     int GetAssemblyType() const { return CurrentAssemblyType; }
-    // At close: writes the sheet with its features (-30001 when there is none, -20036 when it has
-    // no feature; both recorded). 1 written, else 0.
+    // At close: writes the sheet with its features. 1 written; -30001 when no sheet was written
+    // (recorded); else 0 (a sheet without features records -20036).
     int CloseSheet();
     // At close: one INVISIBILITY over the styled items of the hidden composite curves. 1 written,
     // 0 none or failed.

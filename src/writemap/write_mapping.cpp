@@ -191,6 +191,7 @@ int ZTKWriteMappingC::EndBuild(ZTKInstanceC* root, int resultId) {
 int ZTKWriteMappingC::EndBuild(int resultId) {
     resultId_ = resultId;
     if (arena_.IdFailed()) return 0;
+    if (badCode_ && !recordBadValue_) return 0;
     switch (badCode_) {
         case 0:
             return 1;

@@ -76,6 +76,12 @@ public:
     // The second id that a dimension hands back; -1 for every other kind.
     virtual int GetSecondInstanceId() const { return -1; }
 
+    // For a part that its callout leaves out when it cannot be built: a value that is not finite
+    // then fails the build without a record.
+    void FailWithoutRecord() { recordBadValue_ = false; }
+    // True when an instance of the build got no id (the counter has run out; recorded there).
+    bool IdFailed() const { return arena_.IdFailed(); }
+
 protected:
     // ---- values; every real passes a finiteness test, since no non-finite number may reach
     // the file. The first failure is remembered and recorded by EndBuild. ----
@@ -158,6 +164,7 @@ private:
     ZTKSegmentPointSums* sums_ = nullptr;
     ZTKSegmentPointSums sumsDelta_;
     int badCode_ = 0;
+    bool recordBadValue_ = true;
     double badA_ = 0.0;
     double badB_ = 0.0;
 };

@@ -185,5 +185,5 @@ TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(Pop().code, 20037);
     EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
 }

@@ -72,7 +72,7 @@ TEST(WriteChecks, FeatureBeforeAnyAssemblyKindOutsideItsCurveAndUnknownName) {
     arc.style = ZTKStyleCodes{0, 0, 0, 0};
     EXPECT_GT(Feature("ARC", &arc), 0);
     EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
-    EXPECT_EQ(0, ZTKclose_AP202());
+    EXPECT_EQ(-30001, ZTKclose_AP202());
 }
 
 TEST(WriteChecks, SubfigureNameUsedTwice) {
@@ -84,7 +84,7 @@ TEST(WriteChecks, SubfigureNameUsedTwice) {
     ASSERT_FALSE(popped.empty());
     EXPECT_EQ(20024, popped.back().code);  // the oldest record: the check's
     EXPECT_EQ("SFIG_ORG", popped.back().name);
-    EXPECT_EQ(0, ZTKclose_AP202());
+    EXPECT_EQ(-30001, ZTKclose_AP202());
 }
 
 TEST(WriteChecks, PlacementOfADefinitionThatWasNotWritten) {
@@ -191,6 +191,6 @@ TEST(WriteChecks, DrawingGroupsAndDrawingParts) {
     ExpectAccepted(Place("GROUP"));
     EXPECT_EQ(-31035, Place("GROUP"));
     ExpectOnlyCode(-31035, "SFIG_LOCATE");
-    EXPECT_EQ(0, ZTKclose_AP202());
+    EXPECT_EQ(-30001, ZTKclose_AP202());
 }
 

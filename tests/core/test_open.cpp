@@ -78,7 +78,7 @@ TEST(Open, LevelAndModeChecks) {
         for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i].code, c.popped[i]);
         EXPECT_EQ(!log.empty(), c.logged) << log;
         if (c.result == 0) {
-            EXPECT_EQ(ZTKclose_AP202(), 0);
+            EXPECT_EQ(ZTKclose_AP202(), -30001);
         }
     }
 }
@@ -89,7 +89,7 @@ TEST(Open, NoticeTextsCarryTheirValues) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].message, Msg(-10022, {0}));
     EXPECT_EQ(all[1].message, Msg(-10021, {1}));
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
 }
 
 TEST(NoFileOpen, ExportsRecordAndLogMinus10014) {
@@ -128,7 +128,7 @@ TEST(NoFileOpen, LineJoinsTheLogOfAFailedOpen) {
 
 TEST(Close, TwiceGivesMinus10014AndDiscardsRecords) {
     ASSERT_EQ(OpenWrite("c.stp", 1), 0);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
     EXPECT_EQ(Pop().result, 1);  // the open's notice was discarded
     EXPECT_EQ(ZTKclose_AP202(), -10014);
     EXPECT_EQ(Pop().result, 10014);
@@ -145,7 +145,7 @@ TEST(FileVersion, SetGetAndEmptiedByClose) {
     EXPECT_EQ(ZTKset_file_version_AP202(v2), 0);
     EXPECT_EQ(ZTKget_file_version_AP202(out), 0);
     EXPECT_STREQ(out, "R2");
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
     EXPECT_EQ(ZTKget_file_version_AP202(out), 0);
     EXPECT_STREQ(out, "");
     EXPECT_EQ(ZTKset_file_version_AP202(v1), 0);
@@ -180,7 +180,7 @@ TEST(Open, SecondOpenIsRefusedAndTheFirstStaysIntact) {
     EXPECT_EQ(p.code, 10012);
     EXPECT_EQ(p.message, Msg(-10012, {"second.stp"}));
     EXPECT_FALSE(ztk::ZTKMessageText(-10012) == nullptr);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
     EXPECT_EQ(ZTKclose_AP202(), -10014);
 }
 
@@ -196,7 +196,7 @@ TEST(Open, CallsOfTheOtherDirectionAreRefused) {
     ztktest::Popped p = Pop();
     EXPECT_EQ(p.code, 10015);
     EXPECT_EQ(p.message, Msg(-10015, {"write", "read"}));
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
 }
 
 TEST(Open, NullArgumentsNeverCrash) {
@@ -212,7 +212,7 @@ TEST(Open, NullArgumentsNeverCrash) {
     char* name = nullptr;
     char* message = nullptr;
     EXPECT_GT(ZTKPopMsg_AP202(name, nullptr, message), 1);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
 }
 
 TEST(DeleteAssembly, TypeOutsideOneToThree) {
@@ -232,7 +232,7 @@ TEST(DeleteAssembly, TypeOutsideOneToThree) {
     EXPECT_EQ(handed, nullptr);
     EXPECT_EQ(Pop().code, 20037);
     EXPECT_EQ(Pop().result, 1);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
 }
 
 TEST(PopMsg, TextsStayValidUntilTheNextPop) {
@@ -261,5 +261,5 @@ TEST(Log, LineFormAndTheLineFeedOfMinus10001) {
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].code, 99999);
     EXPECT_EQ(all[0].message, "");
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
 }

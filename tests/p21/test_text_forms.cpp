@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "p21/p21_string_grammar.h"
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -75,8 +77,10 @@ TEST(TextFormsEncode, Examples) {
         {Bytes({0xED, 0x40}), "\\X2\\7E8A\\X0\\"},
         {Bytes({0xEE, 0xEF}), "\\X2\\2170\\X0\\"},
         {Bytes({0xFA, 0x40}), "\\X2\\2170\\X0\\"},
-        // A lead byte at the end has no character; the run it opened is still closed.
-        {"a" + Bytes({0x82}), "a\\X2\\\\X0\\"},
+        // A lead byte at the end has no character: U+3000 stands for it (a run is never empty).
+        {"a" + Bytes({0x82}), "a\\X2\\3000\\X0\\"},
+        {Bytes({0x82, 0xA0, 0xFC}), "\\X2\\30423000\\X0\\"},
+        {"x\n" + Bytes({0xF0}), "x\\X2\\000A3000\\X0\\"},
         // Control bytes become code units inside the run logic: no line can be broken.
         {"a\r\nb", "a\\X2\\000D000A\\X0\\b"},
         {Bytes({0x82, 0xA0}) + "\t" + Bytes({0x7F}), "\\X2\\30420009007F\\X0\\"},
@@ -179,9 +183,8 @@ TEST(TextFormsMapping, SingleBytesRoundTrip) {
     }
 }
 
-// Encoding arbitrary bytes never crashes, writes only printable ASCII, and loses no
-// character: decoding the whole body gives what each character gives alone, and only a
-// lead byte at the very end gives nothing.
+// Encoding arbitrary bytes never crashes, writes a valid string body, and loses no character:
+// decoding the whole body gives what each character gives alone.
 TEST(TextFormsEncode, ArbitraryBytesLoseNothing) {
     std::mt19937 rng(20240611u);
     std::uniform_int_distribution<int> len(0, 40);
@@ -192,16 +195,14 @@ TEST(TextFormsEncode, ArbitraryBytesLoseNothing) {
         for (int i = 0; i < n; ++i) text.push_back(static_cast<char>(byte(rng)));
 
         const std::string body = ZTKEncodeP21String(text);
-        for (char ch : body) {
-            ASSERT_TRUE(ch >= 0x20 && ch < 0x7F) << ::testing::PrintToString(text);
-        }
+        ASSERT_TRUE(p21test::IsStringBody(body)) << ::testing::PrintToString(text) << " gives " << body;
         std::string expected;
         const std::vector<std::string> chars = Characters(text);
         for (std::size_t k = 0; k < chars.size(); ++k) {
-            // A lead byte without its trail byte: U+3000 (0x8140), or nothing at the end.
+            // A lead byte without its trail byte: U+3000 (0x8140).
             const bool loneLead = chars[k].size() == 1 && Characters(chars[k] + "@").front().size() == 2;
             if (loneLead) {
-                expected += k + 1 == chars.size() ? "" : Bytes({0x81, 0x40});
+                expected += Bytes({0x81, 0x40});
                 continue;
             }
             const std::string one = ZTKDecodeP21String(ZTKEncodeP21String(chars[k]));
@@ -213,6 +214,23 @@ TEST(TextFormsEncode, ArbitraryBytesLoseNothing) {
         // The decoded text is in its lowest form: it comes back unchanged.
         ASSERT_EQ(ZTKDecodeP21String(ZTKEncodeP21String(decoded)), decoded);
     }
+}
+
+// The grammar the encoder is held against refuses what a faulty writer makes.
+TEST(TextFormsEncode, TheStringGrammarOfTheChecks) {
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {"it''s \\\\ \\X2\\30423044\\X0\\ \\X\\E9 \\S\\a \\PA\\ \\X4\\00013042\\X0\\", true},
+        {"a\nb", false},            // a raw control byte
+        {"a" + Bytes({0x82}), false},  // a raw byte above 0x7E
+        {"a'b", false},               // a lone quote
+        {"a\\b", false},             // a lone backslash
+        {"\\X2\\\\X0\\", false},     // an empty run
+        {"\\X2\\304\\X0\\", false},   // a short group
+        {"\\X2\\30a2\\X0\\", false},  // lower-case digits
+        {"\\X2\\3042", false},        // a run left open
+    };
+    for (const auto& [body, valid] : cases) EXPECT_EQ(p21test::IsStringBody(body), valid) << body;
 }
 
 TEST(TextFormsReal, Table) {

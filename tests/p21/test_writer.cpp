@@ -188,7 +188,7 @@ TEST(WriterExports, OpenAndCloseWriteHeaderAndTrailer) {
     char file[] = "plan.p21";
     char author[] = "A", org[] = "", system[] = "", unused[] = "";
     ASSERT_EQ(ZTKopen_AP202(file, 1, 0.001, 0.001, 0.001, 2, 0, author, org, system, unused), 0);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
     const std::string bytes = ztktest::ReadFile("plan.p21");
     EXPECT_EQ(bytes.rfind("ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('TALVEK level2 ambi_mode'),\r\n", 0), 0u);
     EXPECT_NE(bytes.find("\t\t   ('A'),\r\n\t\t   (''),\r\n\t\t   'TALVEK_API_Ver3.20$$R1',\r\n"), std::string::npos);

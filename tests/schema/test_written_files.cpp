@@ -13,7 +13,9 @@
 
 #include "core/open_info.h"
 #include "p21/instance_table.h"
+#include "p21/p21_string_grammar.h"
 #include "p21/reader.h"
+#include "readmap/read_fixture.h"
 #include "readmap/read_manager.h"
 #include "schema/schema_records.h"
 #include "support/test_support.h"
@@ -464,17 +466,53 @@ TEST(WrittenFiles, SchemaFindingsOfEveryKindAreTheKnownOnes) {
     EXPECT_EQ(OpenFindings(kFile), KnownFindings());
 }
 
-// The header writes the length unit #10 in modes 0 and 2 only, and every line width refers to
-// it: in mode 1 that reference names no instance. (Reading a header in feature mode gives its
-// notice.)
+// Opens `file` for writing in `mode` with the tables that texts need: the colour black, one
+// shown layer and one font.
+void OpenWithTextTables(char* file, int mode, const char* layerName, const char* fontName) {
+    char empty[4][257] = {};
+    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, mode, empty[0], empty[1], empty[2], empty[3]), 0);
+    ZTKT_PREDEF_COLOUR black{};
+    Name(black.name, "black");
+    Ok("colour", ZTKwrite_table_AP202(2, &black));
+    ZTKT_LAYER layer{};
+    Name(layer.name, layerName);
+    layer.flag = 1;
+    Ok("layer", ZTKwrite_table_AP202(1, &layer));
+    ZTKT_TEXT_FONT font{};
+    Name(font.name, fontName);
+    Ok("font", ZTKwrite_table_AP202(7, &font));
+}
+
+// The header writes the length unit #10 in modes 0 and 2; in mode 1 it is written just before
+// the first line width, which refers to it, and not at all in a file without widths. (Reading a
+// header in feature mode gives its notice.)
 TEST(WrittenFiles, TheLengthUnitOfTheWidthFollowsTheMode) {
     WriteDrawing("mode0.p21", 0);
     EXPECT_EQ(OpenFindings("mode0.p21"), KnownFindings());
 
     WriteDrawing("mode1.p21", 1);
-    std::vector<Finding> expected = KnownFindings();
-    expected.insert(expected.begin(), schematest::F(-53002, 110, "LENGTH_MEASURE_WITH_UNIT", "10"));
-    EXPECT_EQ(OpenFindings("mode1.p21", {-10027}), expected);
+    EXPECT_EQ(OpenFindings("mode1.p21", {-10027}), KnownFindings());
+    // The unit, once, and the first width's line right after it.
+    const std::string text = ztktest::ReadFile("mode1.p21");
+    const std::string unit = "#10=(\r\nLENGTH_UNIT()\r\nNAMED_UNIT(*)\r\nSI_UNIT(.MILLI.,.METRE.)\r\n);\r\n";
+    const std::size_t at = text.find(unit);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find("#10="), at);
+    EXPECT_EQ(text.find("#10="), text.rfind("#10="));
+    const std::size_t width = text.find("=LENGTH_MEASURE_WITH_UNIT(");
+    EXPECT_EQ(text.rfind("\r\n", width) + 2, at + unit.size());
+
+    char file[64] = "nowidth.p21";
+    OpenWithTextTables(file, 1, "BASE", "Mincho");
+    ZTKA_SHEET sheet{};
+    Name(sheet.name, "S");
+    sheet.sheet_size = 3;
+    Ok("sheet", ZTKwrite_assembly_name_AP202(1, &sheet));
+    ZTKF_TEXT note{1, 1, 1, "no width", 10, 10, 5, 30, 0, 0, 0, 1, 1};
+    Feature("TEXT", &note);
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+    EXPECT_EQ(ztktest::ReadFile(file).find("#10="), std::string::npos);
+    EXPECT_EQ(OpenFindings(file, {-10027}), std::vector<Finding>{});
 }
 
 // Every instance line written loads as one record of its id, with the entity name and the
@@ -524,18 +562,7 @@ TEST(WrittenFiles, EveryWrittenInstanceLoadsAsItsRecord) {
 // is written.
 TEST(WrittenFiles, TrickyTextsAndASheetWithoutAttributesLoadAndCheck) {
     char file[64] = "texts.p21";
-    char empty[4][257] = {};
-    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, empty[0], empty[1], empty[2], empty[3]), 0);
-    ZTKT_PREDEF_COLOUR black{};
-    Name(black.name, "black");
-    Ok("colour", ZTKwrite_table_AP202(2, &black));
-    ZTKT_LAYER layer{};
-    std::snprintf(layer.name, sizeof layer.name, "%s", ztktest::Cp932("\u56f3\u9762 ';").c_str());
-    layer.flag = 1;
-    Ok("layer", ZTKwrite_table_AP202(1, &layer));
-    ZTKT_TEXT_FONT font{};
-    Name(font.name, "it's /* font */");
-    Ok("font", ZTKwrite_table_AP202(7, &font));
+    OpenWithTextTables(file, 2, ztktest::Cp932("\u56f3\u9762 ';").c_str(), "it's /* font */");
     ZTKA_SHEET sheet{};
     Name(sheet.name, "FREE ';");
     sheet.sheet_size = 9;
@@ -555,6 +582,123 @@ TEST(WrittenFiles, TrickyTextsAndASheetWithoutAttributesLoadAndCheck) {
     // Only the header's length unit is found: without a line width nothing refers to it.
     EXPECT_EQ(OpenFindings(file), std::vector<Finding>{schematest::F(-57001, 10, kComplex)});
     EXPECT_GT(ExpectEveryInstanceLoads(file), 50);
+}
+
+std::string Bytes(std::initializer_list<unsigned> bytes) {
+    std::string s;
+    for (unsigned b : bytes) s.push_back(static_cast<char>(b));
+    return s;
+}
+
+// Caller texts that a writer could get wrong: every control byte, quotes and backslashes (and a
+// text that looks like a directive), and lone CP932 lead bytes at the end and inside a text.
+struct AwkwardText {
+    std::string text;
+    std::string readBack;  // a lone lead byte reads back as the ideographic space 0x81 0x40
+};
+
+std::vector<AwkwardText> AwkwardTexts() {
+    std::string controls = "c";
+    for (unsigned b = 1; b < 0x20; ++b) controls.push_back(static_cast<char>(b));
+    controls += Bytes({0x7F}) + "e";
+    const std::string quotes = "'it''s' \\ a\\\\b \\X2\\3042\\X0\\ '";
+    const std::string drawing = ztktest::Cp932("\u56f3\u9762");
+    const std::string space = Bytes({0x81, 0x40});
+    return {
+        {controls, controls},
+        {quotes, quotes},
+        {drawing + "\t" + Bytes({0x82}), drawing + "\t" + space},
+        {Bytes({0x82}) + "1'" + Bytes({0xFD}) + "\r\n", space + "1'" + space + "\r\n"},
+    };
+}
+
+// Every string of a written file, header and data section, is a valid string body (control
+// bytes as \X2\00hh\X0\, no empty run), and each text reads back as the forms decided allow.
+TEST(WrittenFiles, EveryStringFollowsTheGrammarAndTextsReadBack) {
+    const std::vector<AwkwardText> t = AwkwardTexts();
+    char file[64] = "it's.p21";
+    char header[4][257] = {};
+    for (int i = 0; i < 3; ++i) std::snprintf(header[i], sizeof header[i], "%s", t[static_cast<std::size_t>(i)].text.c_str());
+    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.001, 0.0, 2, 2, header[0], header[1], header[2], header[3]), 0);
+    ztktest::PopAll();
+    ZTKT_PREDEF_COLOUR black{};
+    Name(black.name, "black");
+    Ok("colour", ZTKwrite_table_AP202(2, &black));
+    ZTKT_PREDEF_LINETYPE continuous{};
+    Name(continuous.name, "continuous");
+    Ok("line type", ZTKwrite_table_AP202(4, &continuous));
+    ZTKT_LINE_WIDTH width{0.35};
+    Ok("width", ZTKwrite_table_AP202(6, &width));
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        ZTKT_LAYER layer{};
+        Name(layer.name, t[i].text.c_str());
+        layer.flag = 1;
+        Ok("layer", ZTKwrite_table_AP202(1, &layer));
+    }
+    ZTKT_USER_LINETYPE dashes{};
+    Name(dashes.name, t[3].text.c_str());
+    dashes.segment = 2;
+    dashes.pitch[0] = 2;
+    dashes.pitch[1] = 1;
+    Ok("user line type", ZTKwrite_table_AP202(5, &dashes));
+    ZTKT_TEXT_FONT font{};
+    Name(font.name, t[0].text.c_str());
+    Ok("font", ZTKwrite_table_AP202(7, &font));
+    ZTKA_SHEET sheet{};
+    Name(sheet.name, t[3].text.c_str());
+    sheet.sheet_size = 3;
+    Ok("sheet", ZTKwrite_assembly_name_AP202(1, &sheet));
+    double y = 10;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        ZTKF_TEXT text{static_cast<int>(i) + 1, 1, 1, "", 10, y, 5, 30, 0, 0, 0, 1, 1};
+        Name(text.str, t[i].text.c_str());
+        Feature("TEXT", &text);
+        y += 10;
+    }
+    ZTKF_LABEL label{};
+    Leader(label, {{50, 50}, {60, 60}}, 1, "", 65, 60);
+    Name(label.text.str, t[0].text.c_str());
+    Feature("LABEL", &label);
+    ZTKF_EXTERNALLY_DEFINED_SYMBOL symbol{1, 1, 1, "", 90, 90, 0, 1};
+    Name(symbol.name, t[2].text.c_str());
+    Feature("EXTERNALLY_DEFINED_SYMBOL", &symbol);
+    ZTKF_LINE dashed{Style(1, 1, 17), 0, 0, 10, 0};
+    Feature("LINE", &dashed);
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+
+    std::string bad;
+    const std::vector<std::string> strings = p21test::StringsOfFile(ztktest::ReadFile(file), &bad);
+    EXPECT_EQ(bad, "");
+    EXPECT_GT(strings.size(), 40u);
+    for (const std::string& body : strings) EXPECT_TRUE(p21test::IsStringBody(body)) << "'" << body << "'";
+
+    char read[4][300] = {};
+    ASSERT_EQ(ZTKopen_AP202(file, 0, 0.01, 0.001, 0.0, 2, 2, read[0], read[1], read[2], read[3]), 0);
+    for (const ztktest::Popped& p : ztktest::PopAll()) ADD_FAILURE() << "record " << p.code << " " << p.name;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(read[i], t[static_cast<std::size_t>(i)].readBack) << "header text " << i;
+    int end = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        ZTKT_LAYER layer{};
+        EXPECT_EQ(ZTKread_table_AP202(1, &layer, &end), static_cast<int>(i) + 1);
+        EXPECT_EQ(layer.name, t[i].readBack) << "layer " << i;
+    }
+    ZTKT_USER_LINETYPE dashesRead{};
+    EXPECT_EQ(ZTKread_table_AP202(5, &dashesRead, &end), 17);
+    EXPECT_EQ(dashesRead.name, t[3].readBack);
+    ZTKT_TEXT_FONT fontRead{};
+    EXPECT_EQ(ZTKread_table_AP202(7, &fontRead, &end), 1);
+    EXPECT_EQ(fontRead.name, t[0].readBack);
+    ZTKclose_AP202();
+
+    readtest::Reader reader;
+    ASSERT_EQ(reader.Open(file), 0);
+    ASSERT_EQ(reader.Assembly(1), 1);
+    reader.Features();
+    ASSERT_EQ(reader.Types(), (std::vector<std::string>{"TEXT", "TEXT", "TEXT", "TEXT", "LABEL",
+                                                        "EXTERNALLY_DEFINED_SYMBOL", "LINE"}));
+    for (std::size_t i = 0; i < t.size(); ++i) EXPECT_EQ(reader.At<ZTKF_TEXT>(i).str, t[i].readBack) << "text " << i;
+    EXPECT_EQ(reader.At<ZTKF_LABEL>(4).text.str, t[0].readBack);
+    EXPECT_EQ(reader.At<ZTKF_EXTERNALLY_DEFINED_SYMBOL>(5).name, t[2].readBack);
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ TEST(TableExports, WritesEachKindAtOnce) {
     EXPECT_EQ(17, ZTKwrite_table_AP202(5, &user));
     EXPECT_EQ(4, ZTKwrite_table_AP202(6, &width));
     EXPECT_EQ(1, ZTKwrite_table_AP202(7, &font));
-    EXPECT_EQ(0, ZTKclose_AP202());
+    EXPECT_EQ(-30001, ZTKclose_AP202());
 
     std::vector<std::string> expected = {
         "#20=DRAUGHTING_PRE_DEFINED_COLOUR('red');",

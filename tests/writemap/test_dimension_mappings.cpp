@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "readmap/read_fixture.h"
 #include "support/test_support.h"
 #include "writemap/dimension_mappings.h"
 #include "writemap/direct_fixture.h"
@@ -42,12 +43,13 @@ std::string DimensionLineLines(int n, const std::string& start, const std::strin
 }
 
 // The dimension arc around (0, 0) of radius 10 from 0 to 90 degrees, from #n on (seven
-// instances, the styled item #n+60, its style #n+50). Direction 1 writes the sense .F..
+// instances, the styled item #n+60, its style #n+50). The arc runs counter-clockwise from start
+// to end, the circle's own sense .T..
 std::string DimensionArcLines(int n) {
     auto id = [n](int k) { return Id(n + 10 * k); };
     return id(0) + "=CARTESIAN_POINT(' ',(0.000000,0.000000));\n" + id(1) + "=AXIS2_PLACEMENT_2D(' '," + id(0) +
            ",$);\n" + id(2) + "=CIRCLE(' '," + id(1) + ",10.000000);\n" + id(3) + "=TRIMMED_CURVE(' '," + id(2) +
-           ",(PARAMETER_VALUE(0.00000000000000)),(PARAMETER_VALUE(1.57079632679490)),.F.,.PARAMETER.);\n" + id(4) +
+           ",(PARAMETER_VALUE(0.00000000000000)),(PARAMETER_VALUE(1.57079632679490)),.T.,.PARAMETER.);\n" + id(4) +
            "=CURVE_STYLE(' ',#30,#40,#20);\n" + id(5) + "=PRESENTATION_STYLE_ASSIGNMENT((" + id(4) + "));\n" +
            DimensionCurveOccurrence(n + 60, n + 50, n + 30);
 }
@@ -117,6 +119,9 @@ ZTKF_CURVE_DIMENSION Quarter(ZTKArrowFields a1, ZTKArrowFields a2) {
 }
 
 bool Holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 const std::string kOrigin = "0.000000,0.000000";
 const std::string kLeft = "-1.00000000000000,0.00000000000000";
@@ -230,6 +235,45 @@ TEST(DimensionWrite, InsideASubfigureDefinitionTheCalloutHasNoStyledItems) {
                   "#280=(\n");
     EXPECT_TRUE(Holds(data, "=DRAUGHTING_SUBFIGURE_REPRESENTATION('$$ZTK_FG_D1',(#250,#260,#320),#300);"));
     EXPECT_FALSE(Holds(data, "NULL_STYLE"));
+}
+
+// The common caller who has no text leaves every text field 0 with text_flag 0: the dimension is
+// written without a text element, passes the conformance check and reads back with text_flag 0.
+// The angular dimension's arc runs counter-clockwise (.T.) and reads back with its angles.
+TEST(DimensionWrite, ZeroTextFieldsWithTextFlagZeroAreWrittenAndReadBack) {
+    OpenWithTables();
+    ZTKA_SHEET sheet = Sheet("S1");
+    ASSERT_EQ(Assembly(1, &sheet), 1);
+    ZTKF_LINEAR_DIMENSION linear = Linear(0, 0, 100, 0, Arrow(1, 0, 0), Arrow(1, 100, 0));
+    linear.text = ZTKTextFields{};
+    ZTKF_ANGULAR_DIMENSION angular = Quarter(Arrow(1, 10, 0), Arrow(1, 0, 10));
+    angular.text = ZTKTextFields{};
+    EXPECT_GT(Feature("LINEAR_DIMENSION", &linear), 0);
+    EXPECT_GT(Feature("ANGULAR_DIMENSION", &angular), 0);
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+    const std::string data = DataSection();
+    EXPECT_FALSE(Holds(data, "TEXT_LITERAL"));
+    EXPECT_FALSE(Holds(data, "STRUCTURED_DIMENSION_CALLOUT"));
+    EXPECT_TRUE(Holds(data, ",(PARAMETER_VALUE(0.00000000000000)),(PARAMETER_VALUE(1.57079632679490)),.T.,.PARAMETER.);"));
+
+    readtest::Reader reader;
+    ASSERT_EQ(reader.Open("w.p21"), 0);
+    for (const ztktest::Popped& p : ztktest::PopAll()) ADD_FAILURE() << "record " << p.code << " " << p.name;
+    ASSERT_EQ(reader.Assembly(1), 1);
+    reader.Features();
+    ASSERT_EQ(reader.Types(), (std::vector<std::string>{"LINEAR_DIMENSION", "ANGULAR_DIMENSION"}));
+    const auto& l = reader.At<ZTKF_LINEAR_DIMENSION>(0);
+    EXPECT_EQ(l.text.text_flag, 0);
+    EXPECT_EQ(l.dim_x2, 100.0);
+    EXPECT_EQ(l.arrow1.side, 1);
+    EXPECT_EQ(l.arrow2.side, 1);
+    const auto& a = reader.At<ZTKF_ANGULAR_DIMENSION>(1);
+    EXPECT_EQ(a.text.text_flag, 0);
+    EXPECT_NEAR(a.start_angle, 0.0, 1e-9);
+    EXPECT_NEAR(a.end_angle, 90.0, 1e-9);
+    EXPECT_EQ(a.radius, 10.0);
+    EXPECT_EQ(a.arrow1.side, 1);
+    EXPECT_EQ(a.arrow2.side, 1);
 }
 
 using DimensionMapping = DirectWrite;
@@ -389,24 +433,39 @@ TEST_F(DimensionMapping, DirectionsThatCannotBeComputedFailWithARecord) {
     EXPECT_EQ(Codes(), std::vector<int>{-31004});
 }
 
-TEST_F(DimensionMapping, AnEmptyTextStillNeedsAPlacementAndAFont) {
-    // The check passes an empty text without looking at its fields; they reach the file all the
-    // same, so what cannot be written fails here with the check's own codes.
+TEST_F(DimensionMapping, AnEmptyTextThatCannotBeMappedIsLeftOut) {
+    // Nothing checks the text fields when text_flag is 0: a base point, direction or font that
+    // does not exist, or a value that is not finite, leaves the dimension without a text element
+    // (no record; the dimension entity stands alone in its styled item).
     struct Case {
-        int basePoint, direction, font, code;
+        int basePoint, direction, font;
+        double x;
     };
-    for (const Case& c : {Case{0, 1, 1, -31010}, Case{1, 0, 1, -31011}, Case{1, 1, 5, -30007}}) {
+    const Case cases[] = {{0, 1, 1, 0}, {1, 0, 1, 0}, {1, 1, 5, 0}, {0, 0, 0, 0}, {1, 1, 1, std::nan("")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.basePoint << " " << c.direction << " " << c.font << " " << c.x);
         ZTKF_LINEAR_DIMENSION d = Linear(0, 0, 10, 0, Arrow(0, 0, 0), Arrow(0, 0, 0));
         d.text = TextGroup(0, "");
         d.text.text_base_point = c.basePoint;
         d.text.text_direction = c.direction;
         d.text.font = c.font;
+        d.text.text_x = c.x;
+        const int n = g_ZTKNextInstanceId;
         ZTKLinearDimMappingC mapping(tables_.get());
-        EXPECT_EQ(mapping.BuildInstances(d, kZTKSheet), 0);
-        auto record = ZTKPopErrorRecord();
-        ASSERT_TRUE(record);
-        EXPECT_EQ(record->code, c.code);
-        EXPECT_EQ(record->name, "LINEAR_DIMENSION");
+        ASSERT_EQ(mapping.BuildInstances(d, kZTKSheet), 1);
+        EXPECT_TRUE(Codes().empty());
+        const int styled = mapping.GetInstanceIds();
+        EXPECT_EQ(mapping.GetSecondInstanceId(), -1);
+        const std::size_t before = Written().size();
+        ASSERT_EQ(mapping.WriteInstances(&file_), 1);
+        const std::string lines = Written().substr(before);
+        EXPECT_FALSE(Holds(lines, "TEXT_LITERAL"));
+        EXPECT_FALSE(Holds(lines, "STRUCTURED_DIMENSION_CALLOUT"));
+        EXPECT_FALSE(Holds(lines, "DIMENSION_CALLOUT_RELATIONSHIP"));
+        // The dimension holds the dimension line's styled item alone; its own styled item, over
+        // the null style just before it, is the last line.
+        EXPECT_TRUE(Holds(lines, "DRAUGHTING_CALLOUT((" + Id(n + 80) + "))"));
+        EXPECT_TRUE(EndsWith(lines, NullStyledLine(styled, styled - 10, styled - 20)));
     }
 }
 

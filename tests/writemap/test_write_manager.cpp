@@ -170,7 +170,7 @@ TEST_F(WriteState, AnInvisibleCompositeCurveIsHiddenAtClose) {
 
 TEST_F(WriteState, NoInvisibilityWithoutHiddenCurves) {
     EXPECT_EQ(manager_->WriteInvisibility(), 0);
-    EXPECT_EQ(manager_->CloseSheet(), 0);
+    EXPECT_EQ(manager_->CloseSheet(), -30001);
     EXPECT_EQ(Codes(), std::vector<int>{-30001});
     EXPECT_FALSE(WrittenHolds("INVISIBILITY"));
 }

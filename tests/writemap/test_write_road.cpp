@@ -111,8 +111,12 @@ TEST(WriteRoad, CloseWithoutSheetRecordsTheMissingSheet) {
     EXPECT_EQ(Assembly(2, &definition), 1);
     ZTKF_LINE line = Line(0, 0, 10, 0);
     EXPECT_GT(Feature("LINE", &line), 0);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    // Close says that the drawing is lost, and still ends and closes the file.
+    EXPECT_EQ(ZTKclose_AP202(), -30001);
     EXPECT_TRUE(Holds(ztktest::ReadLog(), "SHEET : 30001 : "));
+    const std::string bytes = ztktest::ReadFile("w.p21");
+    const std::string trailer = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+    EXPECT_EQ(bytes.rfind(trailer), bytes.size() - trailer.size());
     const std::string data = DataSection();
     EXPECT_FALSE(Holds(data, "DRAWING_SHEET_REVISION"));
     // The definition is never finished, and no layer has a sheet to be written with.
