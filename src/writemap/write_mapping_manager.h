@@ -123,9 +123,9 @@ public:
 private:
     ZTKSubfigureMap* registry_ = nullptr;
     ZTKPart21FileC* file_ = nullptr;
-    ZTKPart21WriterC* writer_ = nullptr;
+    [[maybe_unused]] ZTKPart21WriterC* writer_ = nullptr;
     ZTKOpenInfo* openInfo_ = nullptr;
-    ZTKInstanceIDC* instances_ = nullptr;
+    [[maybe_unused]] ZTKInstanceIDC* instances_ = nullptr;
     ZTKTableManagerC* tables_ = nullptr;
     int assemblyType_ = -1;
     std::vector<int>* assemblyInstanceIds_ = nullptr;
