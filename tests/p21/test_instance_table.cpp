@@ -170,3 +170,16 @@ TEST(InstanceTable, WorkFileIsPrivateAndRemovedWithTheTable) {
     EXPECT_EQ(table.CreateWorkFile(100), 0);
     unsetenv("TMPDIR");
 }
+
+TEST(InstanceRecord, ClearGivesBackTheStorageOfALongInstanceOnly) {
+    ZTKInstanceRecord r = Rec(10, "COLOUR_RGB", "('" + std::string(1 << 20, 'A') + "',1.,0.,0.)");
+    r.Clear();
+    EXPECT_TRUE(r.paramText.empty());
+    EXPECT_LT(r.paramText.capacity(), std::size_t{1} << 20);
+    r.paramText.assign(1000, 'x');
+    const std::size_t kept = r.paramText.capacity();
+    r.Clear();
+    EXPECT_EQ(r.paramText.capacity(), kept);  // ordinary records reuse it
+    EXPECT_EQ(r.id, 0);
+    EXPECT_EQ(r.kind, 0);
+}
