@@ -113,16 +113,6 @@ const BenchFile& File(char shape, long long instances) {
     return it->second;
 }
 
-long long StatusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    std::size_t n = std::strlen(field);
-    while (std::getline(in, line)) {
-        if (line.compare(0, n, field) == 0) return std::atoll(line.c_str() + n + 1);
-    }
-    return -1;
-}
-
 int OpenAndClose(const BenchFile& f) {
     std::vector<char> name(f.path.begin(), f.path.end());
     name.push_back('\0');
@@ -136,18 +126,15 @@ int OpenAndClose(const BenchFile& f) {
 void RunOpen(benchmark::State& state, const BenchFile& f) {
     if (chdir(BenchDir().c_str()) != 0) std::abort();  // the log goes there
     // One untimed open measures the peak memory above what the process held before it.
-    { std::ofstream("/proc/self/clear_refs") << "5"; }
-    long long before = StatusKb("VmRSS:");
-    if (OpenAndClose(f) != 0) state.SkipWithError("open failed");
-    long long peak = StatusKb("VmHWM:");
+    long long peak = ztkbench::PeakBytesOf([&] {
+        if (OpenAndClose(f) != 0) state.SkipWithError("open failed");
+    });
     for (auto _ : state) benchmark::DoNotOptimize(OpenAndClose(f));
     state.SetBytesProcessed(state.iterations() * f.bytes);
     state.SetItemsProcessed(state.iterations() * f.instances);
     state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
     state.counters["instances"] = static_cast<double>(f.instances);
-    if (before > 0 && peak > 0) {
-        state.counters["peak_mem_ratio"] = static_cast<double>(peak - before) * 1024.0 / static_cast<double>(f.bytes);
-    }
+    if (peak > 0) state.counters["peak_mem_ratio"] = static_cast<double>(peak) / static_cast<double>(f.bytes);
 }
 
 // The load alone (header, instance lines, routing, instance table), without the steps of the open

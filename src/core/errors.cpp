@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/log.h"
+#include "core/text_util.h"
 
 namespace ztk {
 
@@ -105,7 +106,18 @@ std::string FormatOne(const Placeholder& h, const ZTKMsgValue& v) {
 
 }  // namespace
 
-std::vector<std::unique_ptr<ZTKErrorRecC>> g_ZTKErrorList;
+std::deque<std::unique_ptr<ZTKErrorRecC>> g_ZTKErrorList;
+
+std::string ZTKBoundedValueText(std::string_view text) {
+    if (text.size() <= kZTKMaxValueBytes) return std::string(text);
+    std::size_t n = 0;
+    while (n < kZTKMaxValueBytes) {
+        std::size_t step = ZTKIsCp932LeadByte(static_cast<unsigned char>(text[n])) ? 2 : 1;
+        if (n + step > kZTKMaxValueBytes) break;
+        n += step;
+    }
+    return std::string(text.substr(0, n));
+}
 
 const char* ZTKMessageText(int code) {
     for (const MessageEntry& e : kMessages) {
@@ -145,7 +157,7 @@ bool ZTKMessageValuesMatch(const char* text, const std::vector<ZTKMsgValue>& val
     return true;
 }
 
-ZTKErrorRecC::ZTKErrorRecC(int c, const char* n) : code(c), name(n ? n : "") {
+ZTKErrorRecC::ZTKErrorRecC(int c, const char* n) : code(c), name(ZTKBoundedValueText(n ? n : "")) {
     const char* text = ZTKMessageText(c);
     message = text ? text : "";
 }
@@ -175,6 +187,7 @@ void Record(int code, const char* name, const std::vector<ZTKMsgValue>& values, 
         std::string line = rec->LogLine();
         ZTKWriteLogLine(line.data(), line.size());
     }
+    if (g_ZTKErrorList.size() >= kZTKMaxPendingRecords) g_ZTKErrorList.pop_front();
     g_ZTKErrorList.push_back(std::move(rec));
 }
 

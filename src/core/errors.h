@@ -5,16 +5,32 @@
 // message text, in order. Values are typed: "%s" takes a text, "%d" an integer, "%lf" a double.
 // A value of the wrong kind is formatted safely (never undefined behaviour); a test formats
 // every code of the table to keep the call sites honest.
+//
+// What a file provokes must not decide how much memory its records take: a text value and a
+// record's name keep at most kZTKMaxValueBytes bytes (cut on a CP932 character boundary), and at
+// most kZTKMaxPendingRecords records stay pending, the oldest giving way to each new one. The log
+// receives every record as it is made.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
 namespace ztk {
+
+// The most bytes a text value of a message, or a record's name, keeps.
+inline constexpr std::size_t kZTKMaxValueBytes = 256;
+// The most records that stay pending for PopMsg.
+inline constexpr std::size_t kZTKMaxPendingRecords = 10000;
+
+// The text cut to at most kZTKMaxValueBytes bytes, never inside a double-byte CP932 character.
+std::string ZTKBoundedValueText(std::string_view text);
 
 // One value for a message placeholder.
 class ZTKMsgValue {
@@ -25,8 +41,8 @@ public:
     ZTKMsgValue(T v) : kind_(Kind::Int), i_(static_cast<long long>(v)) {}
     template <class T, std::enable_if_t<std::is_floating_point_v<T>, int> = 0>
     ZTKMsgValue(T v) : kind_(Kind::Real), d_(static_cast<double>(v)) {}
-    ZTKMsgValue(const char* s) : kind_(Kind::Text), s_(s ? s : "") {}
-    ZTKMsgValue(const std::string& s) : kind_(Kind::Text), s_(s) {}
+    ZTKMsgValue(const char* s) : kind_(Kind::Text), s_(ZTKBoundedValueText(s ? s : "")) {}
+    ZTKMsgValue(const std::string& s) : kind_(Kind::Text), s_(ZTKBoundedValueText(s)) {}
 
     Kind kind() const { return kind_; }
     long long asInt() const { return i_; }
@@ -48,7 +64,7 @@ public:
 
     int code;              // negative, as recorded
     std::string message;   // the formatted message (CP932); the table text before formatting
-    std::string name;      // the feature, table, assembly or instance concerned; may be empty
+    std::string name;      // the feature, table, assembly or instance concerned (bounded); may be empty
 
     // The log line: name, " : ", the positive code, " : ", the message, a line end.
     std::string LogLine() const;
@@ -92,8 +108,9 @@ void ZTKRecordNotice(int code, const std::string& name, const A&... values) {
     ZTKRecordNoticeV(code, name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
 }
 
-// The pending records, oldest first; records are appended and popped at the back.
-extern std::vector<std::unique_ptr<ZTKErrorRecC>> g_ZTKErrorList;
+// The pending records, oldest first; records are appended and popped at the back, and past
+// kZTKMaxPendingRecords the oldest is dropped from the front.
+extern std::deque<std::unique_ptr<ZTKErrorRecC>> g_ZTKErrorList;
 
 // Removes and returns the newest record, or null.
 std::unique_ptr<ZTKErrorRecC> ZTKPopErrorRecord();

@@ -40,12 +40,23 @@ struct ZTKInstanceRecord {
     std::string entityName;
     std::string paramText;  // from the opening parenthesis to the closing one
 
-    // Back to kind and id 0 with empty texts (the texts keep their storage for the next record).
+    // Back to kind and id 0 with empty texts. The texts keep their storage for the next record,
+    // unless one long instance made it large: that goes, so it does not stay for the whole open.
     void Clear() {
         kind = 0;
         id = 0;
-        entityName.clear();
-        paramText.clear();
+        ClearText(entityName);
+        ClearText(paramText);
+    }
+
+private:
+    static constexpr std::size_t kKeptCapacity = 64 * 1024;
+    static void ClearText(std::string& text) {
+        if (text.capacity() > kKeptCapacity) {
+            std::string().swap(text);
+        } else {
+            text.clear();
+        }
     }
 };
 

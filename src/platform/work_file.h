@@ -1,6 +1,8 @@
 // A temporary work file mapped into memory: a writable store of a fixed size that lives as long as
 // its owner and is removed with it. The file is created exclusively, readable and writable by its
-// owner only, in the system's temporary directory, under a unique name beginning with "ZTK".
+// owner only, in the system's temporary directory, under a unique name beginning with "ZTK". A
+// killed process leaves nothing behind: on POSIX the name is removed as soon as the file is open,
+// on Windows the system deletes the file when its last handle closes.
 #pragma once
 
 #include <cstddef>
@@ -23,7 +25,8 @@ public:
 
     char* data() const { return view_; }
     std::size_t size() const { return size_; }
-    // The full path of the file; empty when none exists.
+    // The full path the file was created under (on POSIX no longer in the directory); empty when
+    // none was made.
     const std::string& path() const { return path_; }
 
 private:

@@ -30,6 +30,9 @@ bool ZTKWorkFile::Create(std::size_t size) {
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
     fd_ = fd;
     path_ = templ.data();
+    // The open descriptor (and later the mapping) keeps the file; without its name nothing is left
+    // behind in the temporary directory, however the process ends.
+    ::unlink(templ.data());
     // Reserve the blocks, so that a full disk shows here and not as a fault on a later write
     // through the mapping; a file system that cannot reserve gets a plain length.
     int r = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
@@ -57,7 +60,6 @@ void ZTKWorkFile::Release() {
     size_ = 0;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!path_.empty()) ::unlink(path_.c_str());
     path_.clear();
 }
 

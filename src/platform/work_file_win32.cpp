@@ -22,8 +22,9 @@ bool ZTKWorkFile::Create(std::size_t size) {
     // out of other users' reach.
     if (::GetTempFileNameA(dir.c_str(), "ZTK", 0, name) == 0) return false;
     path_ = name;
+    // Deleted by the system when its last handle closes, also when the process is killed.
     HANDLE file = ::CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_TEMPORARY, nullptr);
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         Release();
         return false;
@@ -55,6 +56,7 @@ void ZTKWorkFile::Release() {
     mapping_ = nullptr;
     if (file_) ::CloseHandle(static_cast<HANDLE>(file_));
     file_ = nullptr;
+    // Gone already when the file was opened; this removes the empty file that a failed open left.
     if (!path_.empty()) ::DeleteFileA(path_.c_str());
     path_.clear();
 }

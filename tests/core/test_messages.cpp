@@ -109,9 +109,29 @@ TEST(MessageFormat, ValuesAndMismatches) {
     }
 }
 
-TEST(MessageFormat, LongValuesAreNeverCut) {
-    std::string big(20000, 'p');
-    std::string out = ztk::ZTKFormatMessage(ztk::ZTKMessageText(-50006), {12, "E", big});
-    EXPECT_NE(out.find(big), std::string::npos);
-    EXPECT_GT(out.size(), 20000u);
+TEST(MessageFormat, LongValuesAreCutOnACharacterBoundary) {
+    const std::size_t bound = ztk::kZTKMaxValueBytes;
+    const std::string kanji = "\x88\x9f";  // one double-byte character
+    struct Case {
+        std::string value;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {std::string(bound, 'p'), std::string(bound, 'p')},
+        {std::string(20000, 'p'), std::string(bound, 'p')},
+        // A character that would end one byte past the bound is left out whole.
+        {std::string(bound - 1, 'p') + kanji + "tail", std::string(bound - 1, 'p')},
+        {std::string(bound - 2, 'p') + kanji + "tail", std::string(bound - 2, 'p') + kanji},
+        // A trail byte that looks like ASCII is never taken for a character of its own.
+        {std::string(bound - 3, 'p') + kanji + kanji, std::string(bound - 3, 'p') + kanji},
+    };
+    for (const auto& c : cases) {
+        std::string out = ztk::ZTKFormatMessage(ztk::ZTKMessageText(-50006), {12, "E", c.value});
+        EXPECT_NE(out.find("<" + c.kept + ">"), std::string::npos) << c.value.size();
+    }
+    // A name is bounded the same way.
+    ztk::ZTKRecordNotice(-54001, std::string(bound + 10, 'N'), 5, std::string(300000, 'N'));
+    ASSERT_EQ(ztk::g_ZTKErrorList.size(), 1u);
+    EXPECT_EQ(ztk::g_ZTKErrorList.back()->name, std::string(bound, 'N'));
+    ztk::ZTKClearErrorList();
 }

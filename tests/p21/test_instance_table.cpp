@@ -36,6 +36,16 @@ int FilesIn(const std::string& dir) {
     return n;
 }
 
+// The /proc entry of an open descriptor of this process whose target starts with `target`, or "".
+std::string OpenFileNamed(const std::string& target) {
+    for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        std::string to = std::filesystem::read_symlink(e.path(), ec).string();
+        if (!ec && to.rfind(target, 0) == 0) return e.path().string();
+    }
+    return std::string();
+}
+
 }  // namespace
 
 TEST(InstanceTable, IdsAcrossBucketsAndPagesAreFoundAgain) {
@@ -137,13 +147,19 @@ TEST(InstanceTable, WorkFileIsPrivateAndRemovedWithTheTable) {
         ASSERT_EQ(table.CreateWorkFile(1000000), 1);
         const std::string& path = table.GetWorkFilePath();
         EXPECT_EQ(path.rfind(dir + "/ZTK", 0), 0u) << path;
+        // The name is gone at once, so a killed process leaves nothing; the open file stays.
+        EXPECT_EQ(FilesIn(dir), 0);
+        std::string open = OpenFileNamed(path + " (deleted)");
+        ASSERT_FALSE(open.empty());
         struct stat st;
-        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        ASSERT_EQ(::stat(open.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600);
         EXPECT_EQ(st.st_size, 1000000);
-        EXPECT_EQ(FilesIn(dir), 1);
+        ASSERT_EQ(table.AddEntity(Rec(10, "A", "(1)")), 1);
+        EXPECT_STREQ(table.FindEntity(10)->GetParamTextPtr(), "(1)");
     }
     EXPECT_EQ(FilesIn(dir), 0);
+    EXPECT_EQ(OpenFileNamed(dir), "");
     {
         ZTKInstanceIDC table;
         EXPECT_EQ(table.CreateWorkFile(0), 0);  // an empty store cannot be mapped
@@ -153,4 +169,17 @@ TEST(InstanceTable, WorkFileIsPrivateAndRemovedWithTheTable) {
     ZTKInstanceIDC table;
     EXPECT_EQ(table.CreateWorkFile(100), 0);
     unsetenv("TMPDIR");
+}
+
+TEST(InstanceRecord, ClearGivesBackTheStorageOfALongInstanceOnly) {
+    ZTKInstanceRecord r = Rec(10, "COLOUR_RGB", "('" + std::string(1 << 20, 'A') + "',1.,0.,0.)");
+    r.Clear();
+    EXPECT_TRUE(r.paramText.empty());
+    EXPECT_LT(r.paramText.capacity(), std::size_t{1} << 20);
+    r.paramText.assign(1000, 'x');
+    const std::size_t kept = r.paramText.capacity();
+    r.Clear();
+    EXPECT_EQ(r.paramText.capacity(), kept);  // ordinary records reuse it
+    EXPECT_EQ(r.id, 0);
+    EXPECT_EQ(r.kind, 0);
 }

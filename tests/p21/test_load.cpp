@@ -294,7 +294,7 @@ TEST(Load, NoWorkFileIsLeftAfterCloseOrAFailedOpen) {
     auto files = [&] { return std::distance(std::filesystem::directory_iterator(dir), {}); };
     WriteFile("ok.stp", Crlf(Header() + kUnit + kTrailer));
     ASSERT_EQ(OpenRead("ok.stp"), 0);
-    EXPECT_EQ(files(), 1);
+    EXPECT_EQ(files(), 0);  // its name goes as soon as it is open
     EXPECT_EQ(ZTKclose_AP202(), 0);
     EXPECT_EQ(files(), 0);
 

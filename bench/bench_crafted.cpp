@@ -1,0 +1,122 @@
+// Files shaped to provoke memory, read through the exports: a long chain of styled items whose
+// style is missing (two records per item), a million points that nothing references (one record
+// each), and a colour with a 50 MB name. Each open reads every assembly and feature the file
+// offers, then closes. Reports peak_mem_ratio: the rise of the resident high-water mark during
+// one open and read (the mapped work file included) divided by the file's size.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "core/errors.h"
+#include "bench_support.h"
+#include "ztk_ap202.h"
+
+namespace {
+
+using ztkbench::BenchDir;
+
+const char kHeader[] =
+    "ISO-10303-21;\r\nHEADER;\r\nFILE_DESCRIPTION(('TALVEK level2 AP202_mode'),'2;1');\r\n"
+    "FILE_NAME('crafted.stp','2024-03-07T09:05:03',(''),(''),'TALVEK_API_Ver3.20','','');\r\n"
+    "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n";
+const char kTrailer[] = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
+
+enum Shape { kChain, kPoints, kLongName };
+
+struct CraftedFile {
+    std::string path;
+    long long bytes = 0;
+};
+
+// Each styled item styles the one before it; its style #20 does not exist, so the check stops at
+// it before reaching the item, and every styled item is reported twice (missing reference, and
+// unreferenced).
+void WriteChain(std::ofstream& out, long long n) {
+    out << "#10=CARTESIAN_POINT('',(0.,0.));\r\n";
+    for (long long i = 0; i < n; ++i) {
+        out << "#" << 30 + i * 10 << "=STYLED_ITEM('',(#20),#" << (i ? 20 + i * 10 : 10) << ");\r\n";
+    }
+}
+
+void WritePoints(std::ofstream& out, long long n) {
+    for (long long i = 0; i < n; ++i) out << "#" << 10 + i * 10 << "=CARTESIAN_POINT('',(" << i << ".,1.));\r\n";
+}
+
+void WriteLongName(std::ofstream& out, long long bytes) {
+    out << "#10=COLOUR_RGB('" << std::string(static_cast<std::size_t>(bytes), 'A') << "',1.,0.,0.);\r\n"
+        << "#20=CARTESIAN_POINT('',(0.,0.));\r\n";
+}
+
+const CraftedFile& File(Shape shape, long long n) {
+    static std::map<std::pair<int, long long>, CraftedFile> files;
+    auto key = std::make_pair(static_cast<int>(shape), n);
+    auto it = files.find(key);
+    if (it != files.end()) return it->second;
+    CraftedFile f;
+    f.path = BenchDir() + "/crafted_" + std::to_string(shape) + "_" + std::to_string(n) + ".stp";
+    {
+        std::ofstream out(f.path, std::ios::binary);
+        out << kHeader;
+        if (shape == kChain) WriteChain(out, n);
+        if (shape == kPoints) WritePoints(out, n);
+        if (shape == kLongName) WriteLongName(out, n);
+        out << kTrailer;
+    }
+    f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
+    return files.emplace(key, f).first->second;
+}
+
+// Opens, reads every assembly of each type with its features, and closes.
+int OpenReadClose(const CraftedFile& f) {
+    std::vector<char> name(f.path.begin(), f.path.end());
+    name.push_back('\0');
+    char texts[4][257];
+    int r = ZTKopen_AP202(name.data(), 0, 0.01, 0.001, 0.0, 2, 2, texts[0], texts[1], texts[2], texts[3]);
+    if (r != 0) return r;
+    for (int type : {3, 2, 1}) {
+        for (;;) {
+            void* assembly = nullptr;
+            int end = 0;
+            if (ZTKread_assembly_name_AP202(type, assembly, &end) < 0) break;
+            char featureType[64];
+            for (int fend = 0; !fend;) {
+                void* feature = nullptr;
+                if (ZTKread_next_feature_AP202(featureType, feature, &fend) < 0) break;
+                ZTKdelete_feature_AP202(featureType, feature);
+            }
+            ZTKdelete_assembly_AP202(type, assembly);
+            if (end || type == 1) break;
+        }
+    }
+    ZTKclose_AP202();
+    ztk::ZTKClearErrorList();
+    return 0;
+}
+
+void RunCrafted(benchmark::State& state, Shape shape) {
+    const CraftedFile& f = File(shape, state.range(0));
+    if (chdir(BenchDir().c_str()) != 0) std::abort();  // the log goes there
+    long long peak = ztkbench::PeakBytesOf([&] {
+        if (OpenReadClose(f) != 0) state.SkipWithError("open failed");
+    });
+    for (auto _ : state) benchmark::DoNotOptimize(OpenReadClose(f));
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
+    if (peak > 0) state.counters["peak_mem_ratio"] = static_cast<double>(peak) / static_cast<double>(f.bytes);
+}
+
+void BM_StyledItemChain(benchmark::State& state) { RunCrafted(state, kChain); }
+void BM_UnreferencedPoints(benchmark::State& state) { RunCrafted(state, kPoints); }
+void BM_LongColourName(benchmark::State& state) { RunCrafted(state, kLongName); }
+
+}  // namespace
+
+BENCHMARK(BM_StyledItemChain)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UnreferencedPoints)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongColourName)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
