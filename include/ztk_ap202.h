@@ -14,19 +14,19 @@
  *
  * Results. Every call but WRAP_ChangeKestal returns an int: 0 or a positive number is success
  * (a code, an assembly number or an instance id, as each call says), a negative number is an
- * error code. A failed call has recorded one or more messages; ZTKPopMsg_AP202 takes them out.
+ * error code. A failed call has as a rule recorded messages; ZTKPopMsg_AP202 takes them out.
  * Calls made while no file is open return -10014, a write call on a file open for reading or a
  * read call on one open for writing -10015, and a null pointer where a call needs an argument
  * -10003.
  *
  * Messages. Each recorded error or notice waits in a process-wide list, with its positive code,
  * the name of what it concerns and its message, until ZTKPopMsg_AP202 takes it out, newest
- * first. Close, and a successful close only, empties the list: pop the messages of a call before
- * closing. When very many records are pending, the oldest ones are dropped from the list.
- * Errors are also written, one line each ("name : code : message"), to the log file
- * "outAP202.log" in the current directory, which every open creates afresh and close closes;
- * notices (for example level 1 or a mode other than 2 at open, the end of a table that holds no
- * element) are not logged. The log keeps every error, also those of close itself.
+ * first. Closing a file empties the list, the messages of close itself included: pop the
+ * messages of a call before closing. When very many records are pending, the oldest ones are
+ * dropped from the list. Errors are also written, one line each ("name : code : message"), to
+ * the log file "outAP202.log" in the current directory, which every open creates afresh and
+ * close closes; notices (for example level 1 or a mode other than 2 at open, the end of a table
+ * that holds no element) are not logged. The log keeps every error, also those of close itself.
  *
  * Text. Every text at the interface (file name, header texts, names and texts in structures,
  * messages) is CP932 (Shift-JIS), at most 256 bytes and a NUL in 257-byte fields. In the file,
@@ -108,7 +108,8 @@ ZTK_EXPORT int ZTK_STDCALL ZTKopen_AP202(char* const file, int rw, double tol1, 
                                          int level, int mode, char* const text1, char* const text2,
                                          char* const text3, char* const text4);
 /* Ends the open file; afterwards no file is open and every pending message is discarded.
- * Reading: closes the input file and returns 0. Writing: writes the sheet (the last assembly), the layers, the invisibility of hidden layers
+ * Reading: closes the input file and returns 0.
+ * Writing: writes the sheet (the last assembly), the layers, the invisibility of hidden layers
  * and composite curves and the end of the file, then closes it. It finishes and closes the file
  * in every case, and returns 0, or a negative code when the drawing was incomplete (no sheet
  * written) or bytes could not be written. The messages of close itself reach the caller only
@@ -139,7 +140,7 @@ ZTK_EXPORT int ZTK_STDCALL ZTKwrite_table_AP202(int type, void* data);
 /* Reading: hands out the next assembly of one type (a ZTK_ASSEMBLY_ code) in data, a structure
  * the library allocated (free it with ZTKdelete_assembly_AP202). Returns its assembly number:
  * the sheet 1, composite curves from 2 in file order, then subfigure definitions, each before
- * the definitions that place it. The sheet is handed out once, with *end 1. Its features follow
+ * the definitions that place it. The sheet comes with *end 1. Its features follow
  * through read_next_feature, the attribute block last. */
 ZTK_EXPORT int ZTK_STDCALL ZTKread_assembly_name_AP202(int type, void*& data, int* end);
 /* Reading: hands out the next feature of the assembly read last. type receives its feature type
@@ -160,7 +161,7 @@ ZTK_EXPORT int ZTK_STDCALL ZTKdelete_feature_AP202(char* type, void*& data);
  * out (the buffer must hold it; it is at most 256 bytes when it comes from a file); set replaces
  * it (null or empty empties it). set reaches a file's header only when called before the open
  * for writing; an open for reading sets it from the header; every close empties it. Neither
- * needs an open file, and both return 0. */
+ * needs an open file; both return 0 (get -10003 for a null out). */
 ZTK_EXPORT int ZTK_STDCALL ZTKget_file_version_AP202(char* const out);
 ZTK_EXPORT int ZTK_STDCALL ZTKset_file_version_AP202(char* const version);
 /* Takes the newest pending message out: name and message then point to texts of the library

@@ -2,16 +2,13 @@
  * list-holding features.
  *
  * These layouts are the library's interface in memory: 32-bit signed integers for codes, flags
- * and counts, doubles for coordinates (millimetres), angles (degrees) and scales, and CP932 texts
- * of at most 256 bytes ended by a NUL in 257-byte fields, every field in natural alignment. The
+ * and counts, doubles for coordinates (millimetres), angles (degrees) and scales, and texts of at
+ * most 256 bytes ended by a NUL in 257-byte fields, every field in natural alignment. The
  * sizes and offsets of the 32-bit Windows build are fixed and checked at compile time by the
  * library.
  *
- * Ownership: on writing the library only reads the caller's structure during the call (the
- * polyline, label and balloon checks may drop coincident vertices from the caller's arrays and
- * lower the count in place). A structure handed out by reading belongs to the caller until it is
- * passed back to the matching delete call; its arrays were allocated by the library, so read them
- * but do not resize them. */
+ * Who owns a structure and how one handed out by reading is freed: see ztk_ap202.h.
+ */
 #ifndef ZTK_AP202_TYPES_H
 #define ZTK_AP202_TYPES_H
 
