@@ -9,6 +9,7 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 here="$source/tests/package"
 cc=${CC:-cc}
+cmake=${CMAKE:-cmake}
 for tool in "$cc" pkg-config; do
   if ! command -v "$tool" >/dev/null; then echo "$tool not found: skipped"; exit 77; fi
 done
@@ -20,7 +21,7 @@ run="$work/run"
 mkdir -p "$run"
 
 echo "-- install to $prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 echo "-- the README snippet"
 snippet="$work/readme_snippet.cpp"
@@ -29,10 +30,10 @@ awk '/^## / { use = ($0 == "## Use") } use && /^```c\+\+$/ { on = 1; next } on &
 [ -s "$snippet" ] || { echo "no c++ block in the Use section of README.md" >&2; exit 1; }
 
 echo "-- find_package(ztk_ap202 1.0 REQUIRED)"
-cmake -S "$here/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
+"$cmake" -S "$here/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
   -DZTK_EXPECTED_PREFIX="$prefix" -DZTK_README_SNIPPET="$snippet" >"$work/configure.log" ||
   { cat "$work/configure.log"; exit 1; }
-cmake --build "$work/consumer" >"$work/build.log" || { cat "$work/build.log"; exit 1; }
+"$cmake" --build "$work/consumer" >"$work/build.log" || { cat "$work/build.log"; exit 1; }
 
 echo "-- pkg-config --cflags --libs ztk_ap202"
 pcdir=$(dirname "$(find "$prefix" -name ztk_ap202.pc)")
