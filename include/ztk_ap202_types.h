@@ -2,16 +2,13 @@
  * list-holding features.
  *
  * These layouts are the library's interface in memory: 32-bit signed integers for codes, flags
- * and counts, doubles for coordinates (millimetres), angles (degrees) and scales, and CP932 texts
- * of at most 256 bytes ended by a NUL in 257-byte fields, every field in natural alignment. The
+ * and counts, doubles for coordinates (millimetres), angles (degrees) and scales, and texts of at
+ * most 256 bytes ended by a NUL in 257-byte fields, every field in natural alignment. The
  * sizes and offsets of the 32-bit Windows build are fixed and checked at compile time by the
  * library.
  *
- * Ownership: on writing the library only reads the caller's structure during the call (the
- * polyline, label and balloon checks may drop coincident vertices from the caller's arrays and
- * lower the count in place). A structure handed out by reading belongs to the caller until it is
- * passed back to the matching delete call; its arrays were allocated by the library, so read them
- * but do not resize them. */
+ * Who owns a structure and how one handed out by reading is freed: see ztk_ap202.h.
+ */
 #ifndef ZTK_AP202_TYPES_H
 #define ZTK_AP202_TYPES_H
 
@@ -22,6 +19,57 @@
 
 /* Length of every text field, the NUL included. */
 #define ZTK_TEXT_FIELD_SIZE 257
+
+/* ---- Type codes and names: which structure a call's data points to ----
+ * Plain int codes and NUL-ended texts, the same values the calls take. */
+
+/* Table types (write_table, read_table), each with its ZTKT_ structure. Messages about a table
+ * carry its name: "LAYER", "PREDEFINED_COLOUR", "USERDEFINED_COLOUR", "PREDEFINED_LINETYPE",
+ * "USERDEFINED_LINETYPE", "LINE_WIDTH", "TEXT_FONT". */
+#define ZTK_TABLE_LAYER 1            /* ZTKT_LAYER; codes 1..256 */
+#define ZTK_TABLE_PREDEF_COLOUR 2    /* ZTKT_PREDEF_COLOUR; codes 1..16, fixed by the name */
+#define ZTK_TABLE_USER_COLOUR 3      /* ZTKT_USER_COLOUR; codes 17..256 */
+#define ZTK_TABLE_PREDEF_LINETYPE 4  /* ZTKT_PREDEF_LINETYPE; codes 1..16, fixed by the name */
+#define ZTK_TABLE_USER_LINETYPE 5    /* ZTKT_USER_LINETYPE; codes 17..32 */
+#define ZTK_TABLE_LINE_WIDTH 6       /* ZTKT_LINE_WIDTH; codes 1..9 the fixed widths, 11..16 others */
+#define ZTK_TABLE_TEXT_FONT 7        /* ZTKT_TEXT_FONT; codes 1..1024 */
+
+/* Assembly types (write_assembly_name, read_assembly_name, delete_assembly), each with its
+ * ZTKA_ structure. Messages about them carry "SHEET", "SFIGORG" or "CCURVE_ORG". */
+#define ZTK_ASSEMBLY_SHEET 1             /* ZTKA_SHEET; always the last one written */
+#define ZTK_ASSEMBLY_SFIG_ORG 2          /* ZTKA_SFIG_ORG: a subfigure definition */
+#define ZTK_ASSEMBLY_COMPOSITE_CURVE 3   /* ZTKA_COMPOSITE_CURVE_ORG */
+
+/* Feature type names (write_next_feature, read_next_feature, delete_feature): the structure of
+ * each is ZTKF_ followed by the name, "ANGULAR_DIMENSION" sharing the layout of
+ * "CURVE_DIMENSION". Names are compared exactly, upper case. */
+#define ZTK_FEATURE_LINE "LINE"
+#define ZTK_FEATURE_ATTRIBUTE "ATTRIBUTE" /* the drawing's attribute block, sheet only */
+#define ZTK_FEATURE_TEXT "TEXT"
+#define ZTK_FEATURE_CIRCLE "CIRCLE"
+#define ZTK_FEATURE_POINT_MARKER "POINT_MARKER"
+#define ZTK_FEATURE_ARC "ARC"
+#define ZTK_FEATURE_ELLIPSE "ELLIPSE"
+#define ZTK_FEATURE_ELLIPSE_ARC "ELLIPSE_ARC"
+#define ZTK_FEATURE_POLYLINE "POLYLINE"
+#define ZTK_FEATURE_SPLINE "SPLINE"
+#define ZTK_FEATURE_CLOTHOID "CLOTHOID"
+#define ZTK_FEATURE_SFIG_LOCATE "SFIG_LOCATE"
+#define ZTK_FEATURE_EXTERNALLY_DEFINED_SYMBOL "EXTERNALLY_DEFINED_SYMBOL"
+#define ZTK_FEATURE_LINEAR_DIMENSION "LINEAR_DIMENSION"
+#define ZTK_FEATURE_CURVE_DIMENSION "CURVE_DIMENSION"
+#define ZTK_FEATURE_ANGULAR_DIMENSION "ANGULAR_DIMENSION"
+#define ZTK_FEATURE_RADIUS_DIMENSION "RADIUS_DIMENSION"
+#define ZTK_FEATURE_DIAMETER_DIMENSION "DIAMETER_DIMENSION"
+#define ZTK_FEATURE_LABEL "LABEL"
+#define ZTK_FEATURE_BALLOON "BALLOON"
+#define ZTK_FEATURE_EXTERNALLY_DEFINED_HATCH "EXTERNALLY_DEFINED_HATCH"
+#define ZTK_FEATURE_FILL_AREA_STYLE_COLOUR "FILL_AREA_STYLE_COLOUR"
+#define ZTK_FEATURE_FILL_AREA_STYLE_HATCHING "FILL_AREA_STYLE_HATCHING"
+#define ZTK_FEATURE_FILL_AREA_STYLE_TILES "FILL_AREA_STYLE_TILES"
+
+/* Bytes of the buffer that read_next_feature fills with the feature type name. */
+#define ZTK_FEATURE_TYPE_BUFFER_SIZE 64
 
 /* ---- Growable arrays of the list-holding feature structures ----
  *

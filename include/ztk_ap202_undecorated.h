@@ -1,8 +1,13 @@
 /* The undecorated family: plain C names for callers that cannot link to the decorated ones and
- * do not use the growable arrays. Call WRAP_ChangeKestal once before the others. The feature
- * calls pass the eight list-holding types in their plain layouts (ZTKF_POLYLINE_C and so on);
- * every other structure is the same as for the decorated family. A plain structure handed out by
- * ZTK_read_next_feature is freed by ZTK_delete_feature, also after ZTK_close.
+ * do not use the growable arrays. Call WRAP_ChangeKestal once before the others (a call made
+ * before it binds the family itself). Each ZTK_ call takes the arguments of its ZTK..._AP202
+ * counterpart, with pointers where that one takes references, and returns its result: the
+ * results, messages, ownership and the one-file, one-thread rule of ztk_ap202.h hold here too.
+ * The feature calls pass the eight list-holding types ("POLYLINE", "SPLINE", "LABEL",
+ * "BALLOON" and the four hatch and fill types) in their plain layouts (ZTKF_POLYLINE_C and so
+ * on), whose pointers point to count elements; every other structure is the same as for the
+ * decorated family. A plain structure handed out by ZTK_read_next_feature is freed by
+ * ZTK_delete_feature, also after ZTK_close. The file-version calls have no undecorated twin.
  *
  * Included by ztk_ap202.h, after ZTK_STDCALL and ZTK_EXPORT. */
 #ifndef ZTK_AP202_UNDECORATED_H
