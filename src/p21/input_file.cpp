@@ -19,6 +19,17 @@ constexpr std::size_t kFirstBufferSize = 256 * 1024;
 // The bytes that separate tokens outside strings: blanks, tabs and line ends.
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
+// The bytes at which the statement scanner must look, outside strings and inside them.
+struct StopBytes {
+    bool stop[256] = {};
+    explicit StopBytes(const char* bytes) {
+        for (const char* p = bytes; *p; ++p) stop[static_cast<unsigned char>(*p)] = true;
+    }
+    bool operator[](unsigned char c) const { return stop[c]; }
+};
+const StopBytes kPlainStop("'; \t\r\n\v\f/");
+const StopBytes kStringStop("'\r\n");
+
 // Punctuation next to which a space separates nothing.
 bool IsDelimiter(char c) { return c == '(' || c == ')' || c == ',' || c == ';' || c == '='; }
 
@@ -162,15 +173,25 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
     bool plain = true;
     std::size_t n = 0;  // bytes of the statement scanned, from begin_
     for (;;) {
+        const std::size_t avail = end_ - begin_;
         // One byte of look-ahead for "/*" and "*/", where the file has it.
-        if (begin_ + n + 1 >= end_ && Fill()) continue;
-        if (begin_ + n >= end_) {
+        if (n + 1 >= avail && Fill()) continue;
+        if (n >= avail) {
             complete = false;
             break;
         }
-        const char* b = buffer_.get() + begin_;
-        const char c = b[n];
-        const char next = begin_ + n + 1 < end_ ? b[n + 1] : '\0';
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(buffer_.get() + begin_);
+        // Runs of bytes that change nothing are passed over at once, short of the last byte read.
+        const std::size_t last = avail - 1;
+        if (inComment) {
+            while (n < last && b[n] != '*') ++n;
+        } else if (inString) {
+            while (n < last && !kStringStop[b[n]]) ++n;
+        } else {
+            while (n < last && !kPlainStop[b[n]]) ++n;
+        }
+        const char c = static_cast<char>(b[n]);
+        const char next = n + 1 < avail ? static_cast<char>(b[n + 1]) : '\0';
         if (inComment) {
             if (c == '*' && next == '/') {
                 inComment = false;

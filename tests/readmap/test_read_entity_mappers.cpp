@@ -184,7 +184,7 @@ TEST(ReadEntityMappers, SymbolsAndTexts) {
         Expect<ZTKMapE_EXTERNALLY_DEFINED_SYMBOLC>(
             {"#6=EXTERNAL_SOURCE(IDENTIFIER('lib'))",
              std::string("#4=EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER(") + written + "),#6)"},
-            4, 0, {}, [&](const ZTKMapE_EXTERNALLY_DEFINED_SYMBOLC& e) { EXPECT_EQ(e.itemId, name) << written; });
+            4, 0, {}, [w = written, n = name](const ZTKMapE_EXTERNALLY_DEFINED_SYMBOLC& e) { EXPECT_EQ(e.itemId, n) << w; });
     }
     Expect<ZTKMapE_DEFINED_SYMBOLC>({kPoint, kPlacement, target, "#4=CIRCLE(' ',#2,1.)", "#5=DEFINED_SYMBOL(' ',#4,#3)"},
                                     5, -53005, {-53005}, [](const ZTKMapE_DEFINED_SYMBOLC& d) {
