@@ -1,6 +1,7 @@
 #include "p21/input_file.h"
 
 #include <climits>
+#include <cstdint>
 #include <new>
 #include <cstring>
 
@@ -29,6 +30,26 @@ struct StopBytes {
 };
 const StopBytes kPlainStop("'; \t\r\n\v\f/");
 const StopBytes kStringStop("'\r\n");
+
+// Eight bytes at a time: whether a word may hold a stop byte (a byte below 0x21 counts, so that
+// the exact test above decides for the bytes of such a word).
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+inline std::uint64_t Word(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+inline std::uint64_t HasByte(std::uint64_t w, unsigned char c) {
+    const std::uint64_t x = w ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighBits;
+}
+inline bool MayStopPlain(std::uint64_t w) {
+    return (((w - kOnes * 0x21) & ~w & kHighBits) | HasByte(w, ';') | HasByte(w, '/') | HasByte(w, '\'')) != 0;
+}
+inline bool MayStopString(std::uint64_t w) {
+    return (HasByte(w, '\'') | HasByte(w, '\r') | HasByte(w, '\n')) != 0;
+}
 
 // Punctuation next to which a space separates nothing.
 bool IsDelimiter(char c) { return c == '(' || c == ')' || c == ',' || c == ';' || c == '='; }
@@ -62,30 +83,48 @@ int ParseId(std::string_view s) {
 void PlainStatement(std::string_view raw, std::string& out) {
     out.clear();
     out.reserve(raw.size());
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(raw.data());
+    const std::size_t size = raw.size();
     bool inString = false;
     bool space = false;
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
+    std::size_t i = 0;
+    while (i < size) {
         if (inString) {
-            if (c == '\r' || c == '\n') continue;
-            out.push_back(c);
-            if (c == '\'') inString = false;  // a doubled quote opens the string again at once
+            std::size_t j = i;
+            while (j < size && !kStringStop[b[j]]) ++j;
+            out.append(raw.data() + i, j - i);
+            if (j >= size) break;
+            i = j + 1;
+            if (raw[j] == '\'') {
+                out.push_back('\'');
+                inString = false;  // a doubled quote opens the string again at once
+            }
             continue;
         }
-        if (c == '/' && i + 1 < raw.size() && raw[i + 1] == '*') {
+        const char c = raw[i];
+        if (c == '/' && i + 1 < size && raw[i + 1] == '*') {
             const std::size_t close = raw.find("*/", i + 2);
-            i = close == std::string_view::npos ? raw.size() : close + 1;
+            i = close == std::string_view::npos ? size : close + 2;
             space = true;
             continue;
         }
         if (IsSpace(c)) {
             space = true;
+            ++i;
             continue;
         }
         if (space && !out.empty() && !IsDelimiter(out.back()) && !IsDelimiter(c)) out.push_back(' ');
         space = false;
-        out.push_back(c);
-        if (c == '\'') inString = true;
+        if (c == '\'') {
+            out.push_back(c);
+            inString = true;
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < size && !kPlainStop[b[j]]) ++j;
+        out.append(raw.data() + i, j - i);
+        i = j;
     }
 }
 
@@ -171,27 +210,11 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
     bool inString = false;
     bool inComment = false;
     bool plain = true;
+    complete = false;
     std::size_t n = 0;  // bytes of the statement scanned, from begin_
-    for (;;) {
-        const std::size_t avail = end_ - begin_;
-        // One byte of look-ahead for "/*" and "*/", where the file has it.
-        if (n + 1 >= avail && Fill()) continue;
-        if (n >= avail) {
-            complete = false;
-            break;
-        }
-        const unsigned char* b = reinterpret_cast<const unsigned char*>(buffer_.get() + begin_);
-        // Runs of bytes that change nothing are passed over at once, short of the last byte read.
-        const std::size_t last = avail - 1;
-        if (inComment) {
-            while (n < last && b[n] != '*') ++n;
-        } else if (inString) {
-            while (n < last && !kStringStop[b[n]]) ++n;
-        } else {
-            while (n < last && !kPlainStop[b[n]]) ++n;
-        }
-        const char c = static_cast<char>(b[n]);
-        const char next = n + 1 < avail ? static_cast<char>(b[n + 1]) : '\0';
+    // Looks at the byte c at n (next is the byte after it, or 0 at the end of the file): false at
+    // the statement's ";".
+    const auto step = [&](char c, char next) {
         if (inComment) {
             if (c == '*' && next == '/') {
                 inComment = false;
@@ -207,7 +230,7 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
             inString = true;
         } else if (c == ';') {
             complete = true;
-            break;
+            return false;
         } else if (c == '/' && next == '*') {
             inComment = true;
             plain = false;
@@ -216,6 +239,35 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
             plain = false;
         }
         ++n;
+        return true;
+    };
+    for (;;) {
+        const std::size_t avail = end_ - begin_;
+        // One byte of look-ahead for "/*" and "*/", where the file has it.
+        if (n + 1 >= avail) {
+            if (Fill()) continue;
+            if (n >= avail) break;
+            if (!step(buffer_.get()[begin_ + n], '\0')) break;
+            continue;
+        }
+        // Runs of bytes that change nothing are passed over at once, eight at a time where they
+        // can be; every other byte is looked at with the one after it.
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(buffer_.get() + begin_);
+        const std::size_t last = avail - 1;
+        bool more = true;
+        while (more && n < last) {
+            if (inComment) {
+                while (n < last && b[n] != '*') ++n;
+            } else if (inString) {
+                while (n + 8 <= last && !MayStopString(Word(b + n))) n += 8;
+                while (n < last && !kStringStop[b[n]]) ++n;
+            } else {
+                while (n + 8 <= last && !MayStopPlain(Word(b + n))) n += 8;
+                while (n < last && !kPlainStop[b[n]]) ++n;
+            }
+            if (n < last) more = step(static_cast<char>(b[n]), static_cast<char>(b[n + 1]));
+        }
+        if (!more) break;
     }
     const std::string_view raw(buffer_.get() + begin_, n);
     begin_ += complete ? n + 1 : n;
