@@ -1,6 +1,7 @@
 #include "p21/input_file.h"
 
 #include <climits>
+#include <cstdint>
 #include <new>
 #include <cstring>
 
@@ -16,19 +17,48 @@ namespace {
 
 constexpr std::size_t kFirstBufferSize = 256 * 1024;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+// The bytes that separate tokens outside strings: blanks, tabs and line ends.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+// The bytes at which the statement scanner must look, outside strings and inside them.
+struct StopBytes {
+    bool stop[256] = {};
+    explicit StopBytes(const char* bytes) {
+        for (const char* p = bytes; *p; ++p) stop[static_cast<unsigned char>(*p)] = true;
+    }
+    bool operator[](unsigned char c) const { return stop[c]; }
+};
+const StopBytes kPlainStop("'; \t\r\n\v\f/");
+const StopBytes kStringStop("'\r\n");
+
+// Eight bytes at a time: whether a word may hold a stop byte (a byte below 0x21 counts, so that
+// the exact test above decides for the bytes of such a word).
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+inline std::uint64_t Word(const unsigned char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+inline std::uint64_t HasByte(std::uint64_t w, unsigned char c) {
+    const std::uint64_t x = w ^ (kOnes * c);
+    return (x - kOnes) & ~x & kHighBits;
+}
+inline bool MayStopPlain(std::uint64_t w) {
+    return (((w - kOnes * 0x21) & ~w & kHighBits) | HasByte(w, ';') | HasByte(w, '/') | HasByte(w, '\'')) != 0;
+}
+inline bool MayStopString(std::uint64_t w) {
+    return (HasByte(w, '\'') | HasByte(w, '\r') | HasByte(w, '\n')) != 0;
+}
+
+// Punctuation next to which a space separates nothing.
+bool IsDelimiter(char c) { return c == '(' || c == ')' || c == ',' || c == ';' || c == '='; }
 
 std::string_view Trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
-    while (b < e && IsBlank(s[b])) ++b;
-    while (e > b && IsBlank(s[e - 1])) --e;
+    while (b < e && IsSpace(s[b])) ++b;
+    while (e > b && IsSpace(s[e - 1])) --e;
     return s.substr(b, e - b);
-}
-
-std::string_view TrimRight(std::string_view s) {
-    std::size_t e = s.size();
-    while (e > 0 && IsBlank(s[e - 1])) --e;
-    return s.substr(0, e);
 }
 
 // A positive decimal id that fits an int; 0 for anything else (no digits, other characters, too
@@ -44,30 +74,59 @@ int ParseId(std::string_view s) {
     return static_cast<int>(v);
 }
 
-// Bytes the header lexer takes as part of a word.
-bool IsWordByte(char ch) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    return (c >= 'A' && c <= 'z') || c == '_' || c == '$' || c == '.' || (c >= '0' && c <= '9');
-}
-
-// Scans text[from, end) with the string state open, and says whether it holds the keyword ENDSEC
-// outside strings. The state is carried on to the next line.
-bool HasEndSec(const std::string& text, std::size_t from, bool& open) {
-    static const char kEndSec[] = "ENDSEC";
-    const std::size_t n = sizeof kEndSec - 1;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\'') {
-            open = !open;
-        } else if (!open && c == 'E' && text.compare(i, n, kEndSec) == 0 && (i == 0 || !IsWordByte(text[i - 1])) &&
-                   (i + n >= text.size() || !IsWordByte(text[i + n]))) {
-            return true;
+// The plain form of a statement, the one every later reader of its text relies on: comments
+// removed; outside strings, blanks, tabs and line ends dropped, but for one blank kept between two
+// tokens that would otherwise run together (a comment counts as such a space); inside strings line
+// ends dropped (they are where a writer broke the line, not part of the text) and every other byte
+// kept. So "#1 = A ( 'x y' , ( 1. , 2. ) ) " becomes "#1=A('x y',(1.,2.))". A statement that is
+// already plain is left as it is by the scanner.
+void PlainStatement(std::string_view raw, std::string& out) {
+    out.clear();
+    out.reserve(raw.size());
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(raw.data());
+    const std::size_t size = raw.size();
+    bool inString = false;
+    bool space = false;
+    std::size_t i = 0;
+    while (i < size) {
+        if (inString) {
+            std::size_t j = i;
+            while (j < size && !kStringStop[b[j]]) ++j;
+            out.append(raw.data() + i, j - i);
+            if (j >= size) break;
+            i = j + 1;
+            if (raw[j] == '\'') {
+                out.push_back('\'');
+                inString = false;  // a doubled quote opens the string again at once
+            }
+            continue;
         }
+        const char c = raw[i];
+        if (c == '/' && i + 1 < size && raw[i + 1] == '*') {
+            const std::size_t close = raw.find("*/", i + 2);
+            i = close == std::string_view::npos ? size : close + 2;
+            space = true;
+            continue;
+        }
+        if (IsSpace(c)) {
+            space = true;
+            ++i;
+            continue;
+        }
+        if (space && !out.empty() && !IsDelimiter(out.back()) && !IsDelimiter(c)) out.push_back(' ');
+        space = false;
+        if (c == '\'') {
+            out.push_back(c);
+            inString = true;
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < size && !kPlainStop[b[j]]) ++j;
+        out.append(raw.data() + i, j - i);
+        i = j;
     }
-    return false;
 }
-
-bool Contains(std::string_view s, const char* pair) { return s.find(pair) != std::string_view::npos; }
 
 }  // namespace
 
@@ -92,13 +151,15 @@ ZTKFileError ZTKPart21FileExC::OpenRead(const char* path) {
     capacity_ = kFirstBufferSize;
     begin_ = end_ = 0;
     eof_ = false;
+    begun_ = 0;
+    section_ = Section::BeforeData;
     return ZTKFileError::None;
 }
 
 void ZTKPart21FileExC::ReleaseBuffers() {
     buffer_.reset();
     capacity_ = 0;
-    std::string().swap(instance_);
+    std::string().swap(plain_);
     begin_ = end_ = 0;
     eof_ = true;
 }
@@ -108,51 +169,124 @@ void ZTKPart21FileExC::CloseRead() {
     fp_ = nullptr;
     buffer_.reset();
     capacity_ = 0;
-    std::string().swap(instance_);
+    std::string().swap(plain_);
     begin_ = end_ = 0;
     eof_ = true;
 }
 
-bool ZTKPart21FileExC::ReadLine(std::string_view& line) {
-    std::size_t scanFrom = begin_;
+bool ZTKPart21FileExC::Fill() {
+    if (eof_ || !fp_) return false;
+    const std::size_t pending = end_ - begin_;
+    if (begin_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + begin_, pending);
+        begin_ = 0;
+        end_ = pending;
+    }
+    // A statement longer than the buffer doubles it, so one long statement costs linear time.
+    if (end_ == capacity_) {
+        char* bigger = static_cast<char*>(std::realloc(buffer_.get(), capacity_ * 2));
+        if (!bigger) throw std::bad_alloc();
+        buffer_.release();
+        buffer_.reset(bigger);
+        capacity_ *= 2;
+    }
+    const std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, fp_);
+    end_ += got;
+    if (got == 0) eof_ = true;
+    return got > 0;
+}
+
+bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
+    // The spaces between statements belong to none.
     for (;;) {
-        const char* base = buffer_.get();
-        const void* nl = scanFrom < end_ ? std::memchr(base + scanFrom, '\n', end_ - scanFrom) : nullptr;
-        if (nl) {
-            std::size_t at = static_cast<std::size_t>(static_cast<const char*>(nl) - base);
-            std::size_t stop = at;
-            if (stop > begin_ && base[stop - 1] == '\r') --stop;
-            line = std::string_view(base + begin_, stop - begin_);
-            begin_ = at + 1;
-            return true;
+        if (begin_ >= end_ && !Fill()) return false;
+        if (!IsSpace(buffer_.get()[begin_])) break;
+        ++begin_;
+    }
+    // A statement ends at the first ";" outside strings and comments, wherever the lines end. A
+    // statement without spaces outside strings, comments or line ends in strings (every line the
+    // library writes but for its few instances over several lines) is already plain and is handed
+    // out where it stands.
+    bool inString = false;
+    bool inComment = false;
+    bool plain = true;
+    complete = false;
+    std::size_t n = 0;  // bytes of the statement scanned, from begin_
+    // Looks at the byte c at n (next is the byte after it, or 0 at the end of the file): false at
+    // the statement's ";".
+    const auto step = [&](char c, char next) {
+        if (inComment) {
+            if (c == '*' && next == '/') {
+                inComment = false;
+                ++n;
+            }
+        } else if (inString) {
+            if (c == '\'') {
+                inString = false;
+            } else if (c == '\r' || c == '\n') {
+                plain = false;
+            }
+        } else if (c == '\'') {
+            inString = true;
+        } else if (c == ';') {
+            complete = true;
+            return false;
+        } else if (c == '/' && next == '*') {
+            inComment = true;
+            plain = false;
+            ++n;
+        } else if (IsSpace(c)) {
+            plain = false;
         }
-        if (eof_ || !fp_) {
-            if (begin_ >= end_) return false;
-            std::size_t stop = end_;
-            if (stop > begin_ && base[stop - 1] == '\r') --stop;
-            line = std::string_view(base + begin_, stop - begin_);
-            begin_ = end_;
-            return true;
+        ++n;
+        return true;
+    };
+    for (;;) {
+        const std::size_t avail = end_ - begin_;
+        // One byte of look-ahead for "/*" and "*/", where the file has it.
+        if (n + 1 >= avail) {
+            if (Fill()) continue;
+            if (n >= avail) break;
+            if (!step(buffer_.get()[begin_ + n], '\0')) break;
+            continue;
         }
-        // Keep the unfinished line at the front and fill the rest; a line longer than the buffer
-        // doubles it, so one long line costs linear time.
-        std::size_t pending = end_ - begin_;
-        if (begin_ > 0) {
-            std::memmove(buffer_.get(), base + begin_, pending);
-            begin_ = 0;
-            end_ = pending;
+        // Runs of bytes that change nothing are passed over at once, eight at a time where they
+        // can be; every other byte is looked at with the one after it.
+        const unsigned char* b = reinterpret_cast<const unsigned char*>(buffer_.get() + begin_);
+        const std::size_t last = avail - 1;
+        bool more = true;
+        while (more && n < last) {
+            if (inComment) {
+                while (n < last && b[n] != '*') ++n;
+            } else if (inString) {
+                while (n + 8 <= last && !MayStopString(Word(b + n))) n += 8;
+                while (n < last && !kStringStop[b[n]]) ++n;
+            } else {
+                while (n + 8 <= last && !MayStopPlain(Word(b + n))) n += 8;
+                while (n < last && !kPlainStop[b[n]]) ++n;
+            }
+            if (n < last) more = step(static_cast<char>(b[n]), static_cast<char>(b[n + 1]));
         }
-        if (end_ == capacity_) {
-            char* bigger = static_cast<char*>(std::realloc(buffer_.get(), capacity_ * 2));
-            if (!bigger) throw std::bad_alloc();
-            buffer_.release();
-            buffer_.reset(bigger);
-            capacity_ *= 2;
-        }
-        scanFrom = end_;
-        std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, fp_);
-        end_ += got;
-        if (got == 0) eof_ = true;
+        if (!more) break;
+    }
+    const std::string_view raw(buffer_.get() + begin_, n);
+    begin_ += complete ? n + 1 : n;
+    if (plain) {
+        out = raw;
+    } else {
+        PlainStatement(raw, plain_);
+        out = plain_;
+    }
+    return complete || !out.empty();
+}
+
+void ZTKPart21FileExC::NoteSection(std::string_view statement) {
+    if (statement == "DATA" || statement.substr(0, 5) == "DATA(") {
+        section_ = Section::InData;
+    } else if (statement == "ENDSEC") {
+        if (section_ == Section::InData) section_ = Section::AfterData;
+    } else if (statement == "END-ISO-10303-21") {
+        if (section_ == Section::AfterData) section_ = Section::Ended;
     }
 }
 
@@ -177,15 +311,15 @@ void ZTKPart21FileExC::GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::stri
 
 int ZTKPart21FileExC::ReadHeader(ZTKFileHeaderInfo* info) {
     if (!info) return -1;
-    // The header runs up to the first line holding the keyword ENDSEC outside a string, so a
-    // quoted "ENDSEC" (in an author, say) does not cut it.
+    // The header is every statement up to the first ENDSEC, each with its ";", so that a quoted
+    // "ENDSEC" (in an author, say) does not end it.
     std::string header;
-    bool open = false;
-    std::string_view line;
-    while (ReadLine(line)) {
-        std::size_t from = header.size();
-        header.append(Trim(line));
-        if (HasEndSec(header, from, open)) break;
+    std::string_view statement;
+    bool complete = false;
+    while (NextStatement(statement, complete)) {
+        header.append(statement);
+        if (complete) header.push_back(';');
+        if (statement == "ENDSEC") break;
     }
     if (header.empty()) return -3;
 
@@ -233,73 +367,23 @@ int ZTKPart21FileExC::ReadHeader(ZTKFileHeaderInfo* info) {
     return 1;
 }
 
-bool ZTKPart21FileExC::InstanceEndsInString() {
-    for (std::size_t i = quoteScanned_; i < instance_.size(); ++i) {
-        if (instance_[i] == '\'') quoteOpen_ = !quoteOpen_;
-    }
-    quoteScanned_ = instance_.size();
-    return quoteOpen_;
-}
-
-std::string ZTKPart21FileExC::StripComment(std::string_view line, bool inString) {
-    // The string state is followed from the start of the instance text, so "/*" inside a string
-    // (a doubled quote keeps it open) never starts a comment. A comment ends at the first "*/"
-    // after its "/*", on this line or a later one; at the end of the file it takes the rest.
-    std::string out;
-    std::string current(line);  // further lines replace the one the views point into
-    std::size_t i = 0;
-    std::size_t kept = 0;
-    while (i < current.size()) {
-        char c = current[i];
-        if (c == '\'') {
-            inString = !inString;
-            ++i;
-            continue;
-        }
-        if (inString || c != '/' || i + 1 >= current.size() || current[i + 1] != '*') {
-            ++i;
-            continue;
-        }
-        out.append(current, kept, i - kept);
-        std::size_t close = current.find("*/", i + 2);
-        while (close == std::string::npos) {
-            std::string_view next;
-            if (!ReadLine(next)) return std::string(Trim(out));
-            current.assign(Trim(next));
-            close = current.find("*/");
-        }
-        i = kept = close + 2;
-    }
-    out.append(current, kept, std::string::npos);
-    return std::string(Trim(out));
-}
-
 int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
-    instance_.clear();
-    quoteScanned_ = 0;
-    quoteOpen_ = false;
-    std::string stripped;
-    std::string_view line;
-    for (;;) {
-        if (!ReadLine(line)) {
-            if (instance_.empty()) return begun_ > 0 ? -1 : -3;
-            break;  // an unfinished text at the end is parsed like any other
+    // Nothing after END-ISO-10303-21 belongs to the file; a statement that the end of the file cut
+    // short is not read (the file did not reach its end, which the load reports).
+    std::string_view text;
+    bool complete = false;
+    if (section_ != Section::Ended && NextStatement(text, complete) && complete) {
+        if (!text.empty() && text[0] == '#') {
+            section_ = Section::InData;
+            return ParseInstance(text, record);
         }
-        line = Trim(line);
-        if (Contains(line, "/*")) {
-            stripped = StripComment(line, InstanceEndsInString());
-            line = stripped;
-        }
-        // The usual line holds one whole instance: parse it where it stands.
-        if (instance_.empty() && !line.empty() && line.back() == ';') return ParseInstance(line, record);
-        instance_.append(line);
-        if (!instance_.empty() && instance_.back() == ';') break;
+        NoteSection(text);
+        return -2;
     }
-    return ParseInstance(instance_, record);
+    return begun_ > 0 ? -1 : -3;
 }
 
 int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceRecord* record) {
-    while (!text.empty() && text.back() == ';') text.remove_suffix(1);
     if (text.empty() || text[0] != '#') return -2;
     ++begun_;
     std::size_t eq = text.find('=');
@@ -315,8 +399,7 @@ int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceRecord* re
         record->entityName.assign(ZTK_COMPLEX_INSTANCE);
         record->paramText.assign(right);
     } else {
-        std::string_view name = TrimRight(right.substr(0, paren));
-        record->entityName.assign(name);
+        record->entityName.assign(right.substr(0, paren));
         record->paramText.assign(right.substr(paren));
     }
     record->kind = ZTKRecordKindOf(record->entityName);

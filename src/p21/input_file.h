@@ -45,15 +45,22 @@ public:
 
     // The number of instance texts begun (texts that start with "#").
     int GetInstanceTextCount() const { return begun_; }
+    // Whether the exchange structure ended as it must: the data section closed by ENDSEC and
+    // then END-ISO-10303-21, each with its ";". False for a file cut short.
+    bool ReachedEnd() const { return section_ == Section::Ended; }
 
 private:
-    // The next line without its line end; the view lasts until the next call. False at the end.
-    bool ReadLine(std::string_view& line);
-    // Removes the comments of a line (reading further lines while a comment goes on); inString is
-    // whether the line begins inside a string. The result is trimmed.
-    std::string StripComment(std::string_view line, bool inString);
-    // Whether the end of the instance text gathered so far lies inside a string.
-    bool InstanceEndsInString();
+    enum class Section { BeforeData, InData, AfterData, Ended };
+
+    // The next statement: the text up to a ";" outside strings and comments, without the ";",
+    // in its plain form (see input_file.cpp). complete says whether the ";" was found (else the
+    // file ended first). The view lasts until the next call. False at the end of the file.
+    bool NextStatement(std::string_view& out, bool& complete);
+    // Moves the unread bytes to the front of the buffer and reads more behind them, doubling the
+    // buffer when they fill it. False when the file has nothing more.
+    bool Fill();
+    // Follows the section keywords of the data part.
+    void NoteSection(std::string_view statement);
     int ParseInstance(std::string_view text, ZTKInstanceRecord* record);
 
     std::FILE* fp_ = nullptr;
@@ -68,10 +75,9 @@ private:
     std::size_t end_ = 0;
     bool eof_ = false;
 
-    std::string instance_;  // the instance text being joined
-    std::size_t quoteScanned_ = 0;
-    bool quoteOpen_ = false;
+    std::string plain_;  // a statement rewritten in its plain form
     int begun_ = 0;
+    Section section_ = Section::BeforeData;
 };
 
 }  // namespace ztk

@@ -25,8 +25,17 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     }
 
     // Every parameter text is a part of the file's text, so the file's length bounds them all.
+    // An empty file holds nothing to read; a work file that cannot be made leaves the data
+    // unreadable.
     workFileSize_ = file_->GetLength();
-    if (!instances_ || workFileSize_ <= 0 || !instances_->CreateWorkFile(workFileSize_)) return -1;
+    if (workFileSize_ == 0) {
+        ZTKRecordError(-10024, "");
+        return -1;
+    }
+    if (!instances_ || workFileSize_ < 0 || !instances_->CreateWorkFile(workFileSize_)) {
+        ZTKRecordError(-10025, "");
+        return -1;
+    }
 
     int r = file_->ReadHeader(&header_);
     if (r < 0) {
@@ -56,9 +65,19 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
         current_.Clear();
     }
     // The whole file has been read: what only reading needed goes now, not at close.
+    const bool ended = file_->ReachedEnd();
     file_->ReleaseBuffers();
     current_ = ZTKInstanceRecord();
-    return r == -1 ? 1 : -1;
+    // A file cut short would hand out part of a drawing as if it were whole.
+    if (!ended) {
+        ZTKRecordError(-10025, "");
+        return -10025;
+    }
+    if (r == -3) {
+        ZTKRecordError(-10024, "");
+        return -1;
+    }
+    return 1;
 }
 
 namespace {

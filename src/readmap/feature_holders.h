@@ -7,7 +7,9 @@
 // character boundary, only when it is copied out.
 #pragma once
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "readmap/map_base.h"
@@ -112,6 +114,12 @@ template <class S, class StyleBase>
 class ZTKMapF_HolderC : public ZTKMapHolderC {
 public:
     using Struct = S;
+
+    // A structure without array members is copied out whole, its padding with it: zeroed here, so
+    // that no stray bytes reach the caller and the same file always hands out the same bytes.
+    ZTKMapF_HolderC() {
+        if constexpr (std::is_trivially_copyable_v<S>) std::memset(static_cast<void*>(&f), 0, sizeof f);
+    }
 
     int GetStruct(void* out) const override {
         S& s = *static_cast<S*>(out);

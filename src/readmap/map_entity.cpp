@@ -8,16 +8,6 @@ namespace {
 
 constexpr const char* kIdentifier = "IDENTIFIER";
 
-void TrimQuotes(std::string& s) {
-    std::size_t first = s.find_first_not_of('\'');
-    if (first == std::string::npos) {
-        s.clear();
-        return;
-    }
-    std::size_t last = s.find_last_not_of('\'');
-    s = s.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 ZTKMapEntityMemberC::ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, const char* presetName)
@@ -55,8 +45,9 @@ int ZTKMapE_EXTERNAL_SOURCEC::MapEntity() {
 
 int ZTKMapExternalItemC::MapEntity() {
     ZTKMapEntAConvC p = Params();
+    // The typed string loses exactly the quotes that delimit it, so a name that begins, ends or
+    // consists of apostrophes keeps them.
     p.GetTypedString(0, kIdentifier, &itemId);
-    TrimQuotes(itemId);
     if (itemId.empty()) return RecordMissing();
     if (int r = Require(p.GetReference(1, &sourceId))) return r;
     return Follow(source, sourceId);

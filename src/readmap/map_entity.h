@@ -76,7 +76,7 @@ public:
     std::string sourceId;
 };
 
-// The externally-defined-item conversion: the item id (IDENTIFIER('...'), outer quotes removed),
+// The externally-defined-item conversion: the item id (the string of IDENTIFIER('...'), decoded),
 // the source id and its EXTERNAL_SOURCE child.
 class ZTKMapExternalItemC : public ZTKMapEntityMemberC {
 public:

@@ -44,7 +44,7 @@ void ZTKCKValueLexC::TakeNumber() {
 }
 
 int ZTKCKValueLexC::NextToken() {
-    while (current_ == ' ' || current_ == '\n') Advance();
+    while (ZTKCKIsSpace(current_)) Advance();
     if (current_ == 0) {
         tokenKind = kEnd;
         return 0;
@@ -90,8 +90,8 @@ int ZTKCKValueLexC::NextToken() {
         Take();
         tokenKind = kPunct;
     } else {
-        // Control characters and bytes of 0x80 and above: everything up to a blank.
-        while (current_ != 0 && current_ != ' ') Take();
+        // Control characters and bytes of 0x80 and above: everything up to a space.
+        while (current_ != 0 && !ZTKCKIsSpace(current_)) Take();
         tokenKind = kWord;
     }
     return 1;

@@ -149,8 +149,8 @@ TEST(Load, HeaderCases) {
         {"no FILE_DESCRIPTION", "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n" + body, -10016, {10016}},
         {"FILE_NAME of six", "HEADER;\nFILE_NAME('a','b',('c'),('d'),'e','f');\nENDSEC;\n" + body, -30015, {30015}},
         {"blank lines only", "\n  \n\t\n", -30015, {30015}},
-        {"header without instances", Header() + kTrailer, -1, {}},
-        {"empty file", "", -1, {}},
+        {"header without instances", Header() + kTrailer, -1, {10024}},
+        {"empty file", "", -1, {10024}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -196,24 +196,56 @@ TEST(Load, InstanceLinesCommentsAndMalformedTexts) {
                                 "#60=C('/* not a comment',3);\n"                // "/*" in a string
                                 "#70=D('it''s /* still a string',4);\n"         // doubled quote
                                 "#80=E('a',/* x */'b' /* y */);\n"              // two comments
-                                "#90=F('two\n/* lines',5);\n"                   // a string over two lines
+                                "#90=F('two \n /* lines',5);\n"                // a string over two lines
                                 "#0=BAD(1);\n#abc=BAD(2);\n#100 BAD(3);\n#=BAD(4);\n#110=BAD;\n#120=;\n"
                                 "#99999999999=BAD(5);\n#-5=BAD(6);\n#12x=BAD(7);\n"
-                                "#130=G(1);;\n" +
+                                "#130=G(1);;\n"
+                                "#140=H(1 2,.T.\t.F.,A/**/B);\n" +  // spaces that keep two tokens apart
                                 kTrailer;
     ASSERT_EQ(l.Load(content), 1);
     EXPECT_EQ(l.Text(20), "CARTESIAN_POINT('',(0.,1.))");
-    EXPECT_EQ(l.Text(30), "CIRCLE( '' , #40, 5.)");
-    // The text around a comment is joined as it stands; only the ends of the line are trimmed.
-    EXPECT_EQ(l.Text(40), "A('x'  ,1)");
-    EXPECT_EQ(l.Text(50), "B(1,  2)");
+    EXPECT_EQ(l.Text(30), "CIRCLE('',#40,5.)");
+    EXPECT_EQ(l.Text(40), "A('x',1)");
+    EXPECT_EQ(l.Text(50), "B(1,2)");
     EXPECT_EQ(l.Text(60), "C('/* not a comment',3)");
     EXPECT_EQ(l.Text(70), "D('it''s /* still a string',4)");
-    EXPECT_EQ(l.Text(80), "E('a','b' )");
-    EXPECT_EQ(l.Text(90), "F('two/* lines',5)");
+    EXPECT_EQ(l.Text(80), "E('a','b')");
+    // A line end inside a string is where the writer broke the line; the blanks stay.
+    EXPECT_EQ(l.Text(90), "F('two  /* lines',5)");
     EXPECT_EQ(l.Text(130), "G(1)");
-    EXPECT_EQ(l.table.GetRecordCount(), 10u);  // #10 to #90 and #130; the malformed texts skipped
+    EXPECT_EQ(l.Text(140), "H(1 2,.T. .F.,A B)");
+    EXPECT_EQ(l.table.GetRecordCount(), 11u);  // #10 to #90, #130 and #140; the malformed texts skipped
     EXPECT_TRUE(Codes().empty());
+}
+
+// A record ends at its ";" wherever the lines end: several instances on one line, one instance
+// over many, and CR LF, LF or CR alone as line ends all give the same records.
+TEST(Load, RecordsEndAtTheirSemicolonWhateverTheLineEnds) {
+    const std::string content = Header("TALVEK level2 AP202_mode", "A;B") + kUnit +
+                                "#20=A('x;y',1);#30=B(/* ; */2);\n#40=\n(C()\nD('a''\n;b'));\n" + kTrailer;
+    auto replaced = [&](const std::string& lineEnd) {
+        std::string out;
+        for (char c : content) out += c == '\n' ? lineEnd : std::string(1, c);
+        return out;
+    };
+    const std::pair<const char*, std::string> forms[] = {
+        {"CR LF", replaced("\r\n")}, {"LF", replaced("\n")}, {"CR", replaced("\r")}, {"one line", replaced("")}};
+    for (const auto& [what, bytes] : forms) {
+        SCOPED_TRACE(what);
+        WriteFile("in.stp", bytes);
+        Loaded l;
+        ASSERT_EQ(l.reader.Load("in.stp"), 1);
+        EXPECT_EQ(l.table.GetRecordCount(), 4u);
+        EXPECT_EQ(l.Text(10), "ZTK_COMPLEX_INSTANCE(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.))");
+        EXPECT_EQ(l.Text(20), "A('x;y',1)");
+        EXPECT_EQ(l.Text(30), "B(2)");
+        EXPECT_EQ(l.Text(40), "ZTK_COMPLEX_INSTANCE(C()D('a'';b'))");
+        std::string author, version;
+        l.reader.GetHeader(nullptr, nullptr, nullptr, &author, nullptr, &version, nullptr);
+        EXPECT_EQ(author, "A;B");
+        EXPECT_EQ(version, "TALVEK_API_Ver3.20");
+        EXPECT_TRUE(Codes().empty());
+    }
 }
 
 TEST(Load, EndSecInAStringDoesNotEndTheHeader) {
@@ -226,23 +258,39 @@ TEST(Load, EndSecInAStringDoesNotEndTheHeader) {
     EXPECT_EQ(l.table.GetRecordCount(), 2u);
 }
 
-TEST(Load, UnclosedCommentRunsToTheEnd) {
-    Loaded l;
-    ASSERT_EQ(l.Load(Header() + "#20=A(1);\n#30=B(2 /* open\n#40=C(3);\n"), 1);
-    EXPECT_EQ(l.Text(20), "A(1)");
-    EXPECT_EQ(l.Text(30), "B(2");  // the rest of the file went into the comment
-    EXPECT_EQ(l.table.FindEntity(40), nullptr);
-}
-
-TEST(Load, TextWithoutEndIsParsedAndNoInstanceFails) {
-    Loaded l;
-    ASSERT_EQ(l.Load(Header() + "#20=A(1)"), 1);  // no ";" and no line end
-    EXPECT_EQ(l.Text(20), "A(1)");
-
-    Loaded bad;
-    EXPECT_EQ(bad.Load(Header() + "#0=A(1);\n"), 1);  // an instance text was begun
-    Loaded none;
-    EXPECT_EQ(none.Load(Header() + "DATA;\nENDSEC;\n"), -1);
+// A file that stops before END-ISO-10303-21 (or before the ";" of its last statement) is cut
+// short and refused; one that ends as it must but holds no instance has nothing to read.
+TEST(Load, CutFilesAndFilesWithoutInstances) {
+    struct Case {
+        const char* what;
+        std::string content;
+        int result;
+        int code;
+    };
+    const std::string whole = Header() + kUnit + "#20=A(1);\n" + kTrailer;
+    const Case cases[] = {
+        {"whole", whole, 1, 0},
+        {"last instance without its ;", Header() + "#20=A(1)", -10025, 10025},
+        {"cut in a string", Header() + "#20=A('x);\n", -10025, 10025},
+        {"unclosed comment", Header() + "#20=A(1);\n#30=B(2 /* open\n#40=C(3);\n" + kTrailer, -10025, 10025},
+        {"no ENDSEC after the data", Header() + "#20=A(1);\nEND-ISO-10303-21;\n", -10025, 10025},
+        {"no END-ISO-10303-21", Header() + "#20=A(1);\nENDSEC;\n", -10025, 10025},
+        {"END-ISO-10303-21 without its ;", Header() + "#20=A(1);\nENDSEC;\nEND-ISO-10303-21", -10025, 10025},
+        {"cut in the header", whole.substr(0, whole.find("FILE_SCHEMA")), -10025, 10025},
+        {"only malformed instance texts", Header() + "#0=A(1);\n" + kTrailer, 1, 0},
+        {"no instance text", Header() + kTrailer, -1, 10024},
+        {"the data section only opened", Header() + "ENDSEC;\n", -10025, 10025},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Loaded l;
+        EXPECT_EQ(l.Load(c.content), c.result);
+        EXPECT_EQ(Codes(), c.code ? std::vector<int>{c.code} : std::vector<int>{});
+    }
+    // What follows the end of the exchange structure is not read.
+    Loaded after;
+    ASSERT_EQ(after.Load(whole + "#30=B(2);\n"), 1);
+    EXPECT_EQ(after.table.FindEntity(30), nullptr);
 }
 
 TEST(Load, RoutingByKindAndDuplicatesDropped) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "p21/file_forms.h"
 #include "read_everything.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
@@ -45,6 +46,22 @@ TEST(ReadCorpus, WrittenSeedsHandOutFeatures) {
     EXPECT_GT(ReadEverything(ztktest::ReadFile(ZTK_SOURCE_DIR "/fuzz/corpus/readmap_written_annotations.stp")), 5);
 }
 
+// The written seeds in the forms of other writers (spaced out, data on one line, CR line ends)
+// hand out exactly what their originals do.
+TEST(ReadCorpus, OtherFormsOfTheWrittenSeedsReadLikeThem) {
+    for (const char* seed : {"readmap_written_annotations", "readmap_written_curves"}) {
+        const std::string dir = ZTK_SOURCE_DIR "/fuzz/corpus/";
+        ztktest::WriteFile("seed.stp", ztktest::ReadFile(dir + seed + ".stp"));
+        const std::string expected = fileforms::ReadAll("seed.stp");
+        ASSERT_EQ(expected.rfind("open 0 ", 0), 0u);
+        for (const char* form : {"_spaced", "_one_line", "_cr"}) {
+            SCOPED_TRACE(std::string(seed) + form);
+            ztktest::WriteFile("copy.stp", ztktest::ReadFile(dir + seed + form + ".stp"));
+            EXPECT_EQ(fileforms::ReadAll("copy.stp"), expected);
+        }
+    }
+}
+
 // Cuts each seed at many places and changes single bytes into characters that break references,
 // numbers and lists; no change may crash or hang the read.
 TEST(ReadCorpus, DamagedSeedsReadThroughOrFailCleanly) {
@@ -52,7 +69,7 @@ TEST(ReadCorpus, DamagedSeedsReadThroughOrFailCleanly) {
     for (const auto& path : Corpus("readmap_")) {
         SCOPED_TRACE(path.filename().string());
         const std::string seed = ztktest::ReadFile(path.string());
-        const std::size_t data = seed.find("DATA;");
+        const std::size_t data = seed.find("DATA");
         ASSERT_NE(data, std::string::npos);
         const std::size_t step = std::max<std::size_t>(1, (seed.size() - data) / 40);
         for (std::size_t at = data + 6, k = 0; at < seed.size(); at += step, ++k) {

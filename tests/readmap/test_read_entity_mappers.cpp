@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -167,13 +168,24 @@ TEST(ReadEntityMappers, SymbolsAndTexts) {
                                         });
     }
     Expect<ZTKMapE_DEFINED_SYMBOLC>({kPoint, kPlacement, target, "#6=EXTERNAL_SOURCE(IDENTIFIER('lib'))",
-                                     "#4=EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER('''WELD'''),#6)",
+                                     "#4=EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER('WELD'),#6)",
                                      "#5=DEFINED_SYMBOL(' ',#4,#3)"},
                                     5, 0, {}, [](const ZTKMapE_DEFINED_SYMBOLC& d) {
                                         EXPECT_EQ(d.definitionKind, 3);
                                         EXPECT_EQ(d.external->itemId, "WELD");
                                         EXPECT_EQ(d.external->source->sourceId, "lib");
                                     });
+    // The item id loses only the quotes that delimit its string; apostrophes of the name stay.
+    const std::pair<const char*, const char*> names[] = {
+        {"''''", "'"},           {"''''''", "''"},        {"'''WELD'", "'WELD"},
+        {"'WELD'''", "WELD'"},   {"'''WELD'''", "'WELD'"}, {"'a''b'", "a'b"},
+        {"'\\X2\\3042\\X0\\'''", "\x82\xa0'"}};
+    for (const auto& [written, name] : names) {
+        Expect<ZTKMapE_EXTERNALLY_DEFINED_SYMBOLC>(
+            {"#6=EXTERNAL_SOURCE(IDENTIFIER('lib'))",
+             std::string("#4=EXTERNALLY_DEFINED_SYMBOL(IDENTIFIER(") + written + "),#6)"},
+            4, 0, {}, [w = written, n = name](const ZTKMapE_EXTERNALLY_DEFINED_SYMBOLC& e) { EXPECT_EQ(e.itemId, n) << w; });
+    }
     Expect<ZTKMapE_DEFINED_SYMBOLC>({kPoint, kPlacement, target, "#4=CIRCLE(' ',#2,1.)", "#5=DEFINED_SYMBOL(' ',#4,#3)"},
                                     5, -53005, {-53005}, [](const ZTKMapE_DEFINED_SYMBOLC& d) {
                                         EXPECT_EQ(d.definitionKind, 0);

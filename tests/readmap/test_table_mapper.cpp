@@ -100,9 +100,11 @@ TEST(TableMapper, EachEntityBecomesItsElement) {
          [](const Mapped& m) { EXPECT_EQ(0.0, As<ZTKWidthC>(m).width); }},
         {{"#20=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER('MS-GOTHIC'),#11)", "#11=EXTERNAL_SOURCE(IDENTIFIER('talvek'))"},
          7, [](const Mapped& m) { EXPECT_EQ("MS-GOTHIC", As<ZTKTextFontC>(m).name); }},
-        // Quotes at both ends of the identifier's text are removed.
+        // Only the quotes that delimit the string go: apostrophes at the ends of the name stay.
         {{"#20=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER('''F1'''),#11)", "#11=EXTERNAL_SOURCE(IDENTIFIER('t'))"}, 7,
-         [](const Mapped& m) { EXPECT_EQ("F1", As<ZTKTextFontC>(m).name); }},
+         [](const Mapped& m) { EXPECT_EQ("'F1'", As<ZTKTextFontC>(m).name); }},
+        {{"#20=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER(''''),#11)", "#11=EXTERNAL_SOURCE(IDENTIFIER('t'))"}, 7,
+         [](const Mapped& m) { EXPECT_EQ("'", As<ZTKTextFontC>(m).name); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines[0]);
