@@ -192,7 +192,7 @@ TEST(OtherWriters, AFileCutAtEveryTenthNeverOpens) {
     char empty[] = "empty.p21";
     char none[4][257] = {};
     ASSERT_EQ(ZTKopen_AP202(empty, 1, 0.01, 0.001, 0.0, 2, 1, none[0], none[1], none[2], none[3]), 0);
-    ASSERT_EQ(ZTKclose_AP202(), 0);
+    ASSERT_EQ(ZTKclose_AP202(), -30001);  // no sheet
     ztktest::PopAll();
     EXPECT_EQ(ZTKopen_AP202(empty, 0, 0.01, 0.001, 0.0, 2, 2, texts[0], texts[1], texts[2], texts[3]), -1);
     const std::vector<ztktest::Popped> popped = ztktest::PopAll();

@@ -30,6 +30,8 @@ using schematest::Finding;
 const char kFile[] = "every_kind.p21";
 
 using everykind::Feature;
+using everykind::Leader;
+using everykind::Style;
 using everykind::Name;
 using everykind::Ok;
 using everykind::WriteDrawing;
