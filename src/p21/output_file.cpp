@@ -76,8 +76,7 @@ void ZTKLineText::Grow(std::size_t more) {
 
 int ZTKPart21FileC::WriteLine() {
     if (WriteString(line_.view())) return 0;
-    ZTKRecordError(-10002, "");
-    return -10002;
+    return ZTKFail(msg::kDiskWriteFailed, "");
 }
 
 bool ZTKPart21FileC::Close() {

@@ -115,7 +115,7 @@ public:
         line_.clear();
         return line_;
     }
-    // Writes the line buffer: 0, or -10002 (recorded) when a byte could not be written.
+    // Writes the line buffer: 0, or kDiskWriteFailed (recorded) when a byte could not be written.
     int WriteLine();
 
     bool Flush() { return out_.Flush(); }

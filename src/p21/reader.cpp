@@ -19,9 +19,8 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     file_ = std::make_unique<ZTKPart21FileExC>();
     ZTKFileError err = file_->OpenRead(fileName);
     if (err != ZTKFileError::None) {
-        int code = err == ZTKFileError::NotFound ? -10004 : -10010;
-        ZTKRecordError(code, "", name);
-        return code;
+        if (err == ZTKFileError::NotFound) return ZTKFail(msg::kFileNotFound, "", name);
+        return ZTKFail(msg::kFileOpenFailed, "", name);
     }
 
     // Every parameter text is a part of the file's text, so the file's length bounds them all.
@@ -30,8 +29,7 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
 
     int r = file_->ReadHeader(&header_);
     if (r < 0) {
-        ZTKRecordError(-30015, "", name);
-        return -30015;
+        return ZTKFail(msg::kNoHeader, "", name);
     }
     if (r == 0) {
         header_.fileName.clear();

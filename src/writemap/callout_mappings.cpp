@@ -9,11 +9,6 @@ namespace ztk {
 
 namespace {
 
-constexpr int kFontCode = -30007;
-constexpr int kTooFewVerticesCode = -31006;
-constexpr int kBasePointCode = -31010;
-constexpr int kTextDirectionCode = -31011;
-constexpr int kVertexCountCode = -31038;
 
 
 }  // namespace
@@ -32,15 +27,15 @@ int ZTKCalloutMappingC::ValueText(int layer, int colour, const ZTKTextFields& fi
     if (empty) {
         text.str[0] = '\0';
         if (text.base_point < 1 || text.base_point > 9) {
-            ZTKRecordError(kBasePointCode, featureName_, kZTKWritingFeatureId, text.base_point, featureName_);
+            ZTKRecordError(msg::kBadTextBasePoint, featureName_, kZTKWritingFeatureId, text.base_point, featureName_);
             return 0;
         }
         if (text.direction != 1 && text.direction != 2) {
-            ZTKRecordError(kTextDirectionCode, featureName_, kZTKWritingFeatureId, text.direction, featureName_);
+            ZTKRecordError(msg::kBadTextDirection, featureName_, kZTKWritingFeatureId, text.direction, featureName_);
             return 0;
         }
         if (tables_->GetElementID(kZTKTableTextFont, text.font) < 1) {
-            ZTKRecordError(kFontCode, featureName_, kZTKWritingFeatureId, text.font, featureName_);
+            ZTKRecordError(msg::kBadFontCode, featureName_, kZTKWritingFeatureId, text.font, featureName_);
             return 0;
         }
     }
@@ -71,12 +66,12 @@ int ZTKLeaderCalloutMappingC::BuildCallout(const ZTKStyleCodes& style, int verte
                                            const ZTKDoubleArray& y, const ZTKF_CIRCLE* circle, int arrowCode,
                                            double arrowScale, const ZTKTextFields& text, int assemblyType) {
     if (vertexCount < 0 || vertexCount > x.GetSize() || vertexCount > y.GetSize()) {
-        ZTKRecordError(kVertexCountCode, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
+        ZTKRecordError(msg::kBadVertexCount, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
         return 0;
     }
     // The arrow points along the leader's first segment, so a leader needs two vertices.
     if (vertexCount < 2) {
-        ZTKRecordError(kTooFewVerticesCode, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
+        ZTKRecordError(msg::kFewerThanTwoVertices, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
         return 0;
     }
 

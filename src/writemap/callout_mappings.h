@@ -42,8 +42,8 @@ protected:
 
     // The value text of the callout from its text fields, with an empty string when `empty`.
     // An empty text is written even though the check looked at none of its fields, so its base
-    // point, direction and font are tested here (-31010, -31011, -30007 recorded): a reference
-    // to a font that does not exist must not reach the file.
+    // point, direction and font are tested here (kBadTextBasePoint, kBadTextDirection, kBadFontCode recorded): a
+    // reference to a font that does not exist must not reach the file.
     int ValueText(int layer, int colour, const ZTKTextFields& fields, bool empty);
 
     // The references to the parts' ids, in the order they were taken.
@@ -76,8 +76,8 @@ protected:
 class ZTKLabelMappingC : public ZTKLeaderCalloutMappingC {
 public:
     explicit ZTKLabelMappingC(ZTKTableManagerC* tables);
-    // 1 when built; 0 when the vertex count does not fit the arrays (-31038 recorded) or the
-    // leader has fewer than two vertices, leaving the arrow no direction (-31006 recorded).
+    // 1 when built; 0 when the vertex count does not fit the arrays (kBadVertexCount recorded) or the
+    // leader has fewer than two vertices, leaving the arrow no direction (kFewerThanTwoVertices recorded).
     int BuildInstances(const ZTKF_LABEL& label, int assemblyType);
 };
 
