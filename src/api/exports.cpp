@@ -15,15 +15,14 @@ namespace {
 // What every export but open, PopMsg and the file-version pair does with no file open.
 int NoFileOpen() {
     if (!ztk::ZTKLogIsOpen() && !ztk::ZTKOpenLog()) return -1;
-    ztk::ZTKRecordError(-10014, "");
+    ztk::ZTKRecordError(ztk::msg::kNoFileOpen, "");
     ztk::ZTKCloseLog();
-    return -10014;
+    return ztk::msg::kNoFileOpen.value();
 }
 
 // A null argument where the call needs one.
 int NullArgument() {
-    ztk::ZTKRecordError(-10003, "");
-    return -10003;
+    return ztk::ZTKFail(ztk::msg::kUnexpectedError, "");
 }
 
 // PopMsg hands out texts that stay valid until its next call or the next open.
@@ -36,8 +35,7 @@ int ZTK_STDCALL ZTKopen_AP202(char* const file, int rw, double tol1, double tol2
                               char* const text1, char* const text2, char* const text3, char* const text4) {
     if (g_pZTKManage) {
         // One file at a time: the open file stays open and intact.
-        ztk::ZTKRecordError(-10012, "", file ? file : "");
-        return -10012;
+        return ztk::ZTKFail(ztk::msg::kFileAlreadyOpen, "", file ? file : "");
     }
     g_popName.clear();
     g_popMessage.clear();
@@ -111,7 +109,7 @@ int ZTK_STDCALL ZTKdelete_feature_AP202(char* type, void*& data) {
 }
 
 int ZTK_STDCALL ZTKget_file_version_AP202(char* const out) {
-    if (!out) return -10003;
+    if (!out) return ztk::msg::kUnexpectedError.value();
     std::memcpy(out, ztk::g_ZTKFileVersion.c_str(), ztk::g_ZTKFileVersion.size() + 1);
     return 0;
 }

@@ -76,7 +76,7 @@ bool ReleaseRegistered(void*& data) {
 
 void ReleaseOrRefuse(const char* name, void*& data) {
     if (!data || ReleaseRegistered(data)) return;
-    ZTKRecordError(-10003, name);
+    ZTKRecordError(msg::kUnexpectedError, name);
     data = nullptr;
 }
 

@@ -2,7 +2,7 @@
 // through the delete exports.
 //
 // A pointer that this library did not hand out, or already freed, is never freed: the release
-// records -10003 and only clears the caller's pointer. The registry outlives the open file, so
+// records kUnexpectedError and only clears the caller's pointer. The registry outlives the open file, so
 // plain copies of the undecorated family can still be freed after close.
 #pragma once
 
@@ -22,7 +22,7 @@ void* ZTKAllocPlainFeature(const char* typeName);
 void* ZTKAllocPlainElements(int n, unsigned size);
 
 // Frees a structure handed out by reading or by the undecorated family, whatever kind it was
-// handed out as (array members or element blocks first), and nulls data. Anything else: -10003
+// handed out as (array members or element blocks first), and nulls data. Anything else: kUnexpectedError
 // is recorded under the type name and data is nulled.
 void ZTKReleaseFeature(const char* typeName, void*& data);
 // The same for assemblies (the type has been checked to be 1 to 3 by the caller).

@@ -23,8 +23,7 @@ F Slot(F ZTKEntryTable::*slot) {
 
 // A conversion that could not allocate its copy.
 int NoMemory(const char* typeName) {
-    ZTKRecordError(-10003, typeName ? typeName : "");
-    return -10003;
+    return ZTKFail(msg::kUnexpectedError, typeName ? typeName : "");
 }
 
 }  // namespace

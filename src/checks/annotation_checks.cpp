@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "checks/check_rules.h"
+#include "core/message_codes.h"
 
 namespace ztk {
 
@@ -20,7 +21,7 @@ int CleanLeader(ZTKCheckInfoC& context, S& s) {
 template <class S>
 int CheckLeader(ZTKCheckInfoC& context, S& s) {
     static const ZTKRule<S> rules[] = {
-        ZTKMinCountRule(&S::vertex_count, 1, -31038),
+        ZTKMinCountRule(&S::vertex_count, 1, msg::kBadVertexCount),
         ZTKListCountRule(&S::vertex_count, &S::x, &S::y),
         ZTKListPointsRule(&S::vertex_count, &S::x, &S::y),
         ZTKCustomRule(&CleanLeader<S>),
@@ -34,28 +35,28 @@ int CheckLeader(ZTKCheckInfoC& context, S& s) {
 
 int ZTKProj_checkC::CheckProjectionLine(int flag, double x0, double y0, double x1, double y1, double x2,
                                         double y2) {
-    if (!IsZeroOne(flag)) return Fail(-31016, flag);
+    if (!IsZeroOne(flag)) return Fail(msg::kBadProjectionLineFlag, flag);
     if (flag == 0) return 0;
     if (int r = ZTKTestPoint(*this, x0, y0)) return r;
     if (int r = ZTKTestPoint(*this, x1, y1)) return r;
     if (int r = ZTKTestPoint(*this, x2, y2)) return r;
     const double tol = Tolerance1();
     const double d12 = ZTKComFunctionC::Distance(x1, y1, x2, y2);
-    if (!(d12 >= tol)) return Fail(-31004, d12);
+    if (!(d12 >= tol)) return Fail(msg::kZeroLength, d12);
     const double d02 = ZTKComFunctionC::Distance(x0, y0, x2, y2);
     // With p0 on p2 there is no direction from p0 to compare.
     if (d02 == 0.0) return 0;
     const double ex = std::fabs((x2 - x0) / d02 - (x2 - x1) / d12);
     const double ey = std::fabs((y2 - y0) / d02 - (y2 - y1) / d12);
-    if (ex >= tol && ey >= tol) return Fail(kZTKPointCode, x1, y1);
+    if (ex >= tol && ey >= tol) return Fail(msg::kBadPoint, x1, y1);
     return 0;
 }
 
 int ZTKArrow_checkC::CheckArrow(int code, int side, double scale) {
-    if (side < 0 || side > 2) return Fail(-31040, side);
+    if (side < 0 || side > 2) return Fail(msg::kBadArrowSide, side);
     if (side == 0) return 0;
-    if (code < 1 || code > 11) return Fail(-31017, code);
-    if (ZTKComFunctionC::CheckLength(scale)) return Fail(-31003, scale);
+    if (code < 1 || code > 11) return Fail(msg::kBadArrowCode, code);
+    if (ZTKComFunctionC::CheckLength(scale)) return Fail(msg::kBadScale, scale);
     return 0;
 }
 
@@ -72,7 +73,7 @@ int ZTKAnnotationCheckC::StartAnnotation(const char* label, ZTKTableManagerC* ta
 
 int ZTKAnnotationCheckC::CheckTextGroup(const ZTKTextFields& text) {
     if (text.text_flag == 0) return 0;
-    if (text.text_flag != 1) return Fail(-31018, text.text_flag);
+    if (text.text_flag != 1) return Fail(msg::kBadDimensionTextFlag, text.text_flag);
     ZTKF_TEXT part{};
     part.font = text.font;
     part.x = text.text_x;

@@ -12,15 +12,15 @@ namespace ztk {
 // One projection line of a dimension.
 class ZTKProj_checkC : public virtual ZTKCheckInfoC {
 public:
-    // Flag (-31016); with flag 1 the points (finite, -31002), the distance of p1 and p2 (-31004)
-    // and the directions from p0 and from p1 towards p2 (-31002, values p1).
+    // Flag (kBadProjectionLineFlag); with flag 1 the points (finite, kBadPoint), the distance of p1 and p2
+    // (kZeroLength) and the directions from p0 and from p1 towards p2 (kBadPoint, values p1).
     int CheckProjectionLine(int flag, double x0, double y0, double x1, double y1, double x2, double y2);
 };
 
 // One arrow (terminator) of a dimension, label or balloon.
 class ZTKArrow_checkC : public virtual ZTKCheckInfoC {
 public:
-    // Side (-31040); with an arrow present, code 1..11 (-31017) and scale (-31003).
+    // Side (kBadArrowSide); with an arrow present, code 1..11 (kBadArrowCode) and scale (kBadScale).
     int CheckArrow(int code, int side, double scale);
 };
 
@@ -30,7 +30,7 @@ class ZTKAnnotationCheckC : public virtual ZTKTableCheckC, public ZTKText_String
 protected:
     int StartAnnotation(const char* label, ZTKTableManagerC* tables, const std::string& featureId,
                         ZTKOpenInfo* openInfo, const ZTKStyleCodes& style, const ZTKTextFields& text);
-    // text_flag 0 passes, 1 runs the text parameters, anything else -31018.
+    // text_flag 0 passes, 1 runs the text parameters, anything else kBadDimensionTextFlag.
     int CheckTextGroup(const ZTKTextFields& text);
     // A dimension arrow group, its point tested (finite) when the arrow is present.
     int CheckArrowGroup(ZTKArrow_checkC& arrow, const ZTKArrowFields& fields);

@@ -1,6 +1,7 @@
 #include "checks/assembly_checks.h"
 
 #include "checks/check_rules.h"
+#include "core/message_codes.h"
 #include "readmap/read_manager.h"
 #include "tables/table_elements.h"
 #include "writemap/write_manager.h"
@@ -11,27 +12,27 @@ namespace {
 
 using Attribute = ZTKF_ATTRIBUTE;
 const ZTKRule<Attribute> kAttributeRules[] = {
-    ZTKIntRangeRule(&Attribute::month, 1, 12, -31042),
-    ZTKIntRangeRule(&Attribute::day, 1, 31, -31042),
+    ZTKIntRangeRule(&Attribute::month, 1, 12, msg::kDateOutOfRange),
+    ZTKIntRangeRule(&Attribute::day, 1, 31, msg::kDateOutOfRange),
 };
 
 using Placement = ZTKF_SFIG_LOCATE;
 const ZTKRule<Placement> kPlacementRules[] = {
     ZTKPointRule(&Placement::x, &Placement::y),
     ZTKAngleRule(&Placement::angle),
-    ZTKLengthRule(&Placement::scale_x, -31003),
-    ZTKLengthRule(&Placement::scale_y, -31003),
+    ZTKLengthRule(&Placement::scale_x, msg::kBadScale),
+    ZTKLengthRule(&Placement::scale_y, msg::kBadScale),
 };
 
 using Tiles = ZTKF_FILL_AREA_STYLE_TILES;
 const ZTKRule<Tiles> kTilesRules[] = {
     ZTKPointRule(&Tiles::x, &Tiles::y),
-    ZTKLengthRule(&Tiles::vector1_size, -31024),
+    ZTKLengthRule(&Tiles::vector1_size, msg::kVectorSizeOutOfRange),
     ZTKAngleRule(&Tiles::vector1_angle),
-    ZTKLengthRule(&Tiles::vector2_size, -31024),
+    ZTKLengthRule(&Tiles::vector2_size, msg::kVectorSizeOutOfRange),
     ZTKAngleRule(&Tiles::vector2_angle),
-    ZTKLengthRule(&Tiles::scale_x, -31003),
-    ZTKLengthRule(&Tiles::scale_y, -31003),
+    ZTKLengthRule(&Tiles::scale_x, msg::kBadScale),
+    ZTKLengthRule(&Tiles::scale_y, msg::kBadScale),
     ZTKAngleRule(&Tiles::angle),
 };
 
@@ -43,24 +44,24 @@ bool IsZeroOne(int v) { return v == 0 || v == 1; }
 
 int ZTKSheet_checkC::Check(ZTKA_SHEET* sheet) {
     SetContext("SHEET", nullptr, std::string());
-    if (sheet->name[0] == '\0') FailPlain(-20001);
+    if (sheet->name[0] == '\0') FailPlain(msg::kNoDrawingName);
     const int size = sheet->sheet_size;
     if (size == 9) {
         // A free size needs both lengths; its orientation is not looked at.
-        if (sheet->width <= 0) return FailPlain(-20028, sheet->width);
-        if (sheet->height <= 0) return FailPlain(-20028, sheet->height);
+        if (sheet->width <= 0) return FailPlain(msg::kFreeSheetLengthNotPositive, sheet->width);
+        if (sheet->height <= 0) return FailPlain(msg::kFreeSheetLengthNotPositive, sheet->height);
         return 0;
     }
-    if (size < 0 || size > 4) return FailPlain(-20026, size);
-    if (sheet->width > 0) FailPlain(-20035, sheet->width);
-    if (sheet->height > 0) FailPlain(-20035, sheet->height);
-    if (!IsZeroOne(sheet->orientation)) return FailPlain(-20027, sheet->orientation);
+    if (size < 0 || size > 4) return FailPlain(msg::kBadSheetSize, size);
+    if (sheet->width > 0) FailPlain(msg::kFreeSheetLengthGiven, sheet->width);
+    if (sheet->height > 0) FailPlain(msg::kFreeSheetLengthGiven, sheet->height);
+    if (!IsZeroOne(sheet->orientation)) return FailPlain(msg::kBadOrientation, sheet->orientation);
     return 0;
 }
 
 int ZTKSfigorg_checkC::Check(ZTKA_SFIG_ORG* definition, const std::string& featureId) {
     SetContext("SFIG_ORG", nullptr, featureId);
-    if (definition->kind < 1 || definition->kind > 4) return Fail(-20025, definition->kind);
+    if (definition->kind < 1 || definition->kind > 4) return Fail(msg::kBadCompositeKind, definition->kind);
     return 0;
 }
 
@@ -71,7 +72,7 @@ int ZTKCcurveorg_checkC::Check(ZTKA_COMPOSITE_CURVE_ORG* curve, ZTKTableManagerC
     lineTypeCode_ = curve->type;
     widthCode_ = curve->line_width;
     if (int r = CheckStyleCodes()) return r;
-    if (!IsZeroOne(curve->flag)) return FailPlain(-20015, curve->flag);
+    if (!IsZeroOne(curve->flag)) return FailPlain(msg::kBadDisplayFlag, curve->flag);
     return 0;
 }
 
@@ -109,16 +110,16 @@ int ZTKAreaBoundaryCheckC::CheckBoundary(const ZTKHoleFields& boundary, bool til
     if (rw != 0 && rw != 1) return 0;
     const int holes = boundary.hole_count;
     const bool countFirst = rw == 1 && !tilesOrder;
-    if (countFirst && holes > boundary.in_id.GetSize()) return Fail(-31039, holes);
-    if (!IsValidCurve(rw, boundary.out_id)) return Fail(-31033, boundary.out_id);
-    if (holes < 0) return Fail(-31025, holes);
+    if (countFirst && holes > boundary.in_id.GetSize()) return Fail(msg::kBadHoleCount, holes);
+    if (!IsValidCurve(rw, boundary.out_id)) return Fail(msg::kHatchOutlineUndefined, boundary.out_id);
+    if (holes < 0) return Fail(msg::kNegativeHoleCount, holes);
     // A read list shorter than its count is refused as a written one is, so that no hole is
     // read past the end of the list.
-    if (!countFirst && holes > boundary.in_id.GetSize()) return Fail(-31039, holes);
+    if (!countFirst && holes > boundary.in_id.GetSize()) return Fail(msg::kBadHoleCount, holes);
     for (int i = 0; i < holes; ++i) {
         const int hole = boundary.in_id[i];
-        if (hole == boundary.out_id) return Fail(-31037, hole);
-        if (!IsValidCurve(rw, hole)) return Fail(-31034, hole);
+        if (hole == boundary.out_id) return Fail(msg::kHoleIsOutline, hole);
+        if (!IsValidCurve(rw, hole)) return Fail(msg::kHatchHoleUndefined, hole);
     }
     return 0;
 }
@@ -155,11 +156,11 @@ int ZTKFillHatching_checkC::Check(ZTKF_FILL_AREA_STYLE_HATCHING* fill, ZTKTableM
         widthCode_ = fill->line_width[i];
         if (int r = CheckCurveCodes()) return r;
     }
-    if (n < 1 || n > 4) return Fail(-31026, n);
+    if (n < 1 || n > 4) return Fail(msg::kHatchPatternCountOutOfRange, n);
     for (int i = 0; i < n; ++i) {
         if (int r = ZTKTestPoint(*this, fill->start_x[i], fill->start_y[i])) return r;
-        if (ZTKComFunctionC::CheckLength(fill->spacing[i])) return Fail(-31032, fill->spacing[i]);
-        if (ZTKComFunctionC::CheckAngle(fill->angle[i])) return Fail(-31001, fill->angle[i]);
+        if (ZTKComFunctionC::CheckLength(fill->spacing[i])) return Fail(msg::kHatchSpacingOutOfRange, fill->spacing[i]);
+        if (ZTKComFunctionC::CheckAngle(fill->angle[i])) return Fail(msg::kBadAngle, fill->angle[i]);
     }
     return CheckBoundary(fill->boundary, false);
 }
@@ -183,8 +184,8 @@ int ZTKLayer_checkC::Check(ZTKT_LAYER* layer, ZTKTableManagerC* tables, ZTKOpenI
         candidateName_ = ZTKCheckFieldText(layer->name);
         if (int r = CheckUnique(kZTKTableLayer)) return r;
     }
-    if (layer->name[0] == '\0') return FailPlain(-20003);
-    if (!IsZeroOne(layer->flag)) return FailPlain(-30009, layer->flag);
+    if (layer->name[0] == '\0') return FailPlain(msg::kNoLayerName);
+    if (!IsZeroOne(layer->flag)) return FailPlain(msg::kBadLayerDisplayFlag, layer->flag);
     return 0;
 }
 
@@ -198,7 +199,7 @@ int ZTKPreColour_checkC::Check(ZTKT_PREDEF_COLOUR* colour, ZTKTableManagerC* tab
 int ZTKUserdefined_color_checkC::Check(ZTKT_USER_COLOUR* colour) {
     SetContext("USERDEFINED_COLOR", nullptr, std::string());
     for (int component : {colour->red, colour->green, colour->blue}) {
-        if (component < 0 || component > 255) return FailPlain(-20004, component);
+        if (component < 0 || component > 255) return FailPlain(msg::kBadRgbValue, component);
     }
     return 0;
 }
@@ -217,9 +218,11 @@ int ZTKUsertype_checkC::Check(ZTKT_USER_LINETYPE* lineType, ZTKTableManagerC* ta
         if (int r = CheckUnique(kZTKTableUserLineType)) return r;
     }
     const int segments = lineType->segment;
-    if (segments < 2 || segments > kZTKMaxPitches || segments % 2 != 0) return FailPlain(-20005, segments);
+    if (segments < 2 || segments > kZTKMaxPitches || segments % 2 != 0)
+        return FailPlain(msg::kBadSegmentCount, segments);
     for (int i = 0; i < segments; ++i) {
-        if (ZTKComFunctionC::CheckLength(lineType->pitch[i])) return FailPlain(-20006, lineType->pitch[i]);
+        if (ZTKComFunctionC::CheckLength(lineType->pitch[i]))
+            return FailPlain(msg::kPitchOutOfRange, lineType->pitch[i]);
     }
     return 0;
 }
@@ -230,14 +233,14 @@ int ZTKWidth_checkC::Check(ZTKT_LINE_WIDTH* width, ZTKTableManagerC* tables, ZTK
         candidateWidth_ = width->width;
         if (int r = CheckUnique(kZTKTableLineWidth)) return r;
     }
-    if (ZTKComFunctionC::CheckLength(width->width)) return FailPlain(-20007, width->width);
+    if (ZTKComFunctionC::CheckLength(width->width)) return FailPlain(msg::kLineWidthOutOfRange, width->width);
     return 0;
 }
 
 int ZTKTextFont_checkC::Check(ZTKT_TEXT_FONT* font, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo) {
     SetContext("TEXT_FONT", tables, std::string(), openInfo);
     if (ReadWrite() != 1) return 0;
-    if (font->name[0] == '\0') return FailPlain(-20034);
+    if (font->name[0] == '\0') return FailPlain(msg::kEmptyFontName);
     candidateName_ = ZTKCheckFieldText(font->name);
     return CheckUnique(kZTKTableTextFont);
 }

@@ -16,8 +16,8 @@ class ZTKWriteManagerC;
 
 class ZTKSheet_checkC : public ZTKCheckInfoC {
 public:
-    // Run only when writing. An empty name (-20001) and lengths given with a standard size
-    // (-20035) are recorded without failing the check.
+    // Run only when writing. An empty name (kNoDrawingName) and lengths given with a standard size
+    // (kFreeSheetLengthGiven) are recorded without failing the check.
     int Check(ZTKA_SHEET* sheet);
 };
 

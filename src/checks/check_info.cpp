@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/message_codes.h"
 #include "core/open_info.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
@@ -44,22 +45,23 @@ int ZTKCheckInfoC::ReadWrite() const {
 
 // ---- table codes ----
 
-int ZTKTableCheckC::TestCode(int tableType, int code, int failure) {
+int ZTKTableCheckC::TestCode(int tableType, int code, ZTKFeatureCode<ZTKInt> failure) {
     if (tables_ && tables_->GetElementID(tableType, code) >= 0) return 0;
     return Fail(failure, code);
 }
 
 int ZTKTableCheckC::CheckColourCode() {
-    return TestCode(colourCode_ < 17 ? kZTKTablePreColour : kZTKTableUserColour, colourCode_, -30004);
+    return TestCode(colourCode_ < 17 ? kZTKTablePreColour : kZTKTableUserColour, colourCode_, msg::kBadColourCode);
 }
 
 int ZTKTableCheckC::CheckLineTypeCode() {
-    return TestCode(lineTypeCode_ < 17 ? kZTKTablePreLineType : kZTKTableUserLineType, lineTypeCode_, -30005);
+    return TestCode(lineTypeCode_ < 17 ? kZTKTablePreLineType : kZTKTableUserLineType, lineTypeCode_,
+                    msg::kBadLineTypeCode);
 }
 
-int ZTKTableCheckC::CheckWidthCode() { return TestCode(kZTKTableLineWidth, widthCode_, -30006); }
-int ZTKTableCheckC::CheckFontCode() { return TestCode(kZTKTableTextFont, fontCode_, -30007); }
-int ZTKTableCheckC::CheckLayerCode() { return TestCode(kZTKTableLayer, layerCode_, -30003); }
+int ZTKTableCheckC::CheckWidthCode() { return TestCode(kZTKTableLineWidth, widthCode_, msg::kBadLineWidthCode); }
+int ZTKTableCheckC::CheckFontCode() { return TestCode(kZTKTableTextFont, fontCode_, msg::kBadFontCode); }
+int ZTKTableCheckC::CheckLayerCode() { return TestCode(kZTKTableLayer, layerCode_, msg::kUnknownLayerCode); }
 
 int ZTKTableCheckC::CheckPlacementLayerCode() { return layerCode_ == 0 ? 0 : CheckLayerCode(); }
 
@@ -114,10 +116,10 @@ int ZTKTableUniqueCheckC::CheckUnique(int tableType) {
         case kZTKTableTextFont: isNew = tables_->IsNewTextFontName(name); break;
         case kZTKTableLineWidth:
             if (tables_->IsNewWidth(candidateWidth_)) return 0;
-            return FailPlain(-20032, candidateWidth_);
+            return FailPlain(msg::kDuplicateLineWidth, candidateWidth_);
         default: return 0;
     }
-    return isNew ? 0 : FailPlain(-20024, candidateName_);
+    return isNew ? 0 : FailPlain(msg::kDuplicateName, candidateName_);
 }
 
 // ---- numeric helpers ----

@@ -12,6 +12,11 @@ namespace ztk {
 class ZTKTableManagerC;
 struct ZTKOpenInfo;
 
+// The code of a feature check's violation: its message shows the feature id text, values of the
+// kinds K and the label.
+template <class... K>
+using ZTKFeatureCode = ZTKCodeOf<ZTKText, K..., ZTKText>;
+
 // The context of the check now running: what its messages carry and the codes its table-code
 // test reads. A check object keeps its context from call to call; a call overwrites only what
 // its own kind has.
@@ -35,16 +40,14 @@ public:
 
     // Records a violation under the label with the feature id text, the values and the label,
     // and returns its code.
-    template <class... A>
-    int Fail(int code, const A&... values) const {
-        ZTKRecordError(code, label_, featureId_, values..., label_);
-        return code;
+    template <class Code, class... A>
+    int Fail(const Code& code, const A&... values) const {
+        return ZTKFail(code, label_, featureId_, values..., label_);
     }
     // Records a violation under the label with the values alone; returns its code.
-    template <class... A>
-    int FailPlain(int code, const A&... values) const {
-        ZTKRecordError(code, label_, values...);
-        return code;
+    template <class Code, class... A>
+    int FailPlain(const Code& code, const A&... values) const {
+        return ZTKFail(code, label_, values...);
     }
 
     const char* Label() const { return label_; }
@@ -93,14 +96,14 @@ public:
 
 private:
     // 0 when the table of the type holds an element of the code, else the failure code (recorded).
-    int TestCode(int tableType, int code, int failure);
+    int TestCode(int tableType, int code, ZTKFeatureCode<ZTKInt> failure);
 };
 
 // The uniqueness test of the table-element checks, against the candidate stored before it.
 class ZTKTableUniqueCheckC : public virtual ZTKCheckInfoC {
 public:
     // 0 when the candidate is new in the table of the type (types 3 and others: always 0);
-    // else -20024 (name) or -20032 (width), recorded.
+    // else kDuplicateName (name) or kDuplicateLineWidth (width), recorded.
     int CheckUnique(int tableType);
 
     double candidateWidth_ = 0.0;

@@ -1,4 +1,5 @@
 #include "checks/check_rules.h"
+#include "core/message_codes.h"
 
 namespace ztk {
 
@@ -15,7 +16,7 @@ int ZTKTestReal(ZTKRuleTest test, double value) {
 
 int ZTKTestPoint(const ZTKCheckInfoC& context, double x, double y) {
     if (std::isfinite(x) && std::isfinite(y)) return 0;
-    return context.Fail(kZTKPointCode, x, y);
+    return context.Fail(msg::kBadPoint, x, y);
 }
 
 int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& y, int& number) {
@@ -54,7 +55,7 @@ int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& 
         n = kept;
     }
     number = n;
-    if (n == 2 && coincide(0, 1)) return context.Fail(-31028, px[0], py[0]);
+    if (n == 2 && coincide(0, 1)) return context.Fail(msg::kCoincidentPoints, px[0], py[0]);
     return 0;
 }
 

@@ -3,7 +3,7 @@
 //
 // Every rule records its violation through the check context (under the label, with the feature
 // id text, its values and the label) and ends the list. Each test is written so that a NaN fails
-// it; coordinates, which have no range of their own, are refused with -31002 when they are not
+// it; coordinates, which have no range of their own, are refused with kBadPoint when they are not
 // finite numbers.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <cstddef>
 
 #include "checks/check_info.h"
+#include "core/message_codes.h"
 
 namespace ztk {
 
@@ -26,18 +27,18 @@ enum class ZTKRuleTest : unsigned char {
     DistinctAngles,  // two reals: |b - a| not below tolerance 2; values a, b
     MinDifference,   // two reals: |b - a| not below tolerance 1; value |b - a|
     MinDistance,     // two points: their distance not below tolerance 1; value the distance
-    Point,           // one point: both coordinates finite; values x, y (-31002)
+    Point,           // one point: both coordinates finite; values x, y (kBadPoint)
     ListCount,       // the count not above the elements of either list; value the count
-    ListPoints,      // the first `count` list points finite; values x, y (-31002)
+    ListPoints,      // the first `count` list points finite; values x, y (kBadPoint)
     Custom,          // a function of the check's own
 };
 
-inline constexpr int kZTKPointCode = -31002;
 
 template <class S>
 struct ZTKRule {
     ZTKRuleTest test;
-    int code;
+    ZTKFeatureCode<ZTKReal> realCode;  // the code of the real tests, value the real tested
+    ZTKFeatureCode<ZTKInt> intCode;    // the code of the integer tests, value the integer tested
     double S::*real[4];
     int S::*integer;
     ZTKDoubleArray S::*list[2];
@@ -49,71 +50,77 @@ struct ZTKRule {
 // ---- rule rows ----
 
 template <class S>
-constexpr ZTKRule<S> ZTKRealRule(ZTKRuleTest test, double S::*field, int code) {
-    return {test, code, {field, nullptr, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+constexpr ZTKRule<S> ZTKRealRule(ZTKRuleTest test, double S::*field, ZTKFeatureCode<ZTKReal> code) {
+    return {test, code, {}, {field, nullptr, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
 }
 template <class S>
-constexpr ZTKRule<S> ZTKLengthRule(double S::*field, int code) {
+constexpr ZTKRule<S> ZTKLengthRule(double S::*field, ZTKFeatureCode<ZTKReal> code) {
     return ZTKRealRule(ZTKRuleTest::Length, field, code);
 }
 template <class S>
 constexpr ZTKRule<S> ZTKAngleRule(double S::*field) {
-    return ZTKRealRule(ZTKRuleTest::Angle, field, -31001);
+    return ZTKRealRule(ZTKRuleTest::Angle, field, msg::kBadAngle);
 }
 template <class S>
-constexpr ZTKRule<S> ZTKSpacingRule(double S::*field, int code) {
+constexpr ZTKRule<S> ZTKSpacingRule(double S::*field, ZTKFeatureCode<ZTKReal> code) {
     return ZTKRealRule(ZTKRuleTest::Spacing, field, code);
 }
 template <class S>
 constexpr ZTKRule<S> ZTKSlantRule(double S::*field) {
-    return ZTKRealRule(ZTKRuleTest::Slant, field, -31001);
+    return ZTKRealRule(ZTKRuleTest::Slant, field, msg::kBadAngle);
 }
 template <class S>
-constexpr ZTKRule<S> ZTKSignRule(double S::*field, int code) {
+constexpr ZTKRule<S> ZTKSignRule(double S::*field, ZTKFeatureCode<ZTKReal> code) {
     return ZTKRealRule(ZTKRuleTest::Sign, field, code);
 }
 template <class S>
-constexpr ZTKRule<S> ZTKIntRangeRule(int S::*field, int lo, int hi, int code) {
-    return {ZTKRuleTest::IntRange, code, {nullptr, nullptr, nullptr, nullptr}, field, {nullptr, nullptr}, lo, hi,
+constexpr ZTKRule<S> ZTKIntRangeRule(int S::*field, int lo, int hi, ZTKFeatureCode<ZTKInt> code) {
+    return {ZTKRuleTest::IntRange, {}, code, {nullptr, nullptr, nullptr, nullptr}, field, {nullptr, nullptr}, lo, hi,
             nullptr};
 }
 template <class S>
-constexpr ZTKRule<S> ZTKMinCountRule(int S::*field, int lo, int code) {
+constexpr ZTKRule<S> ZTKMinCountRule(int S::*field, int lo, ZTKFeatureCode<ZTKInt> code) {
     return ZTKIntRangeRule(field, lo, INT_MAX, code);
 }
 // A flag that must be 0 or 1 (taken as unsigned, so negative values fail).
 template <class S>
-constexpr ZTKRule<S> ZTKZeroOneRule(int S::*field, int code) {
-    return {ZTKRuleTest::ZeroOne, code, {nullptr, nullptr, nullptr, nullptr}, field, {nullptr, nullptr}, 0, 1, nullptr};
+constexpr ZTKRule<S> ZTKZeroOneRule(int S::*field, ZTKFeatureCode<ZTKInt> code) {
+    return {ZTKRuleTest::ZeroOne, {}, code, {nullptr, nullptr, nullptr, nullptr}, field, {nullptr, nullptr}, 0, 1,
+            nullptr};
 }
+// Values a, b (msg::kEqualAngles).
 template <class S>
 constexpr ZTKRule<S> ZTKDistinctAnglesRule(double S::*start, double S::*end) {
-    return {ZTKRuleTest::DistinctAngles, -31029, {start, end, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0,
+    return {ZTKRuleTest::DistinctAngles, {}, {}, {start, end, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0,
             nullptr};
 }
 template <class S>
-constexpr ZTKRule<S> ZTKMinDifferenceRule(double S::*a, double S::*b, int code) {
-    return {ZTKRuleTest::MinDifference, code, {a, b, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+constexpr ZTKRule<S> ZTKMinDifferenceRule(double S::*a, double S::*b, ZTKFeatureCode<ZTKReal> code) {
+    return {ZTKRuleTest::MinDifference, code, {}, {a, b, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
 }
 template <class S>
-constexpr ZTKRule<S> ZTKMinDistanceRule(double S::*x1, double S::*y1, double S::*x2, double S::*y2, int code) {
-    return {ZTKRuleTest::MinDistance, code, {x1, y1, x2, y2}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+constexpr ZTKRule<S> ZTKMinDistanceRule(double S::*x1, double S::*y1, double S::*x2, double S::*y2,
+                                        ZTKFeatureCode<ZTKReal> code) {
+    return {ZTKRuleTest::MinDistance, code, {}, {x1, y1, x2, y2}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
 }
 template <class S>
 constexpr ZTKRule<S> ZTKPointRule(double S::*x, double S::*y) {
-    return {ZTKRuleTest::Point, kZTKPointCode, {x, y, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
+    return {ZTKRuleTest::Point, {}, {}, {x, y, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, nullptr};
 }
+// Value the count (msg::kBadVertexCount).
 template <class S>
 constexpr ZTKRule<S> ZTKListCountRule(int S::*count, ZTKDoubleArray S::*x, ZTKDoubleArray S::*y) {
-    return {ZTKRuleTest::ListCount, -31038, {nullptr, nullptr, nullptr, nullptr}, count, {x, y}, 0, 0, nullptr};
+    return {ZTKRuleTest::ListCount, {}, msg::kBadVertexCount, {nullptr, nullptr, nullptr, nullptr}, count, {x, y}, 0, 0,
+            nullptr};
 }
 template <class S>
 constexpr ZTKRule<S> ZTKListPointsRule(int S::*count, ZTKDoubleArray S::*x, ZTKDoubleArray S::*y) {
-    return {ZTKRuleTest::ListPoints, kZTKPointCode, {nullptr, nullptr, nullptr, nullptr}, count, {x, y}, 0, 0, nullptr};
+    return {ZTKRuleTest::ListPoints, {}, {}, {nullptr, nullptr, nullptr, nullptr}, count, {x, y}, 0, 0, nullptr};
 }
 template <class S>
 constexpr ZTKRule<S> ZTKCustomRule(int (*custom)(ZTKCheckInfoC&, S&)) {
-    return {ZTKRuleTest::Custom, 0, {nullptr, nullptr, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0, custom};
+    return {ZTKRuleTest::Custom, {}, {}, {nullptr, nullptr, nullptr, nullptr}, nullptr, {nullptr, nullptr}, 0, 0,
+            custom};
 }
 
 // ---- the runner ----
@@ -136,26 +143,26 @@ int ZTKRunRule(ZTKCheckInfoC& context, S& data, const ZTKRule<S>& rule, const ZT
         case ZTKRuleTest::Slant:
         case ZTKRuleTest::Sign: {
             double v = data.*rule.real[0];
-            return ZTKTestReal(rule.test, v) == 0 ? 0 : context.Fail(rule.code, v);
+            return ZTKTestReal(rule.test, v) == 0 ? 0 : context.Fail(rule.realCode, v);
         }
         case ZTKRuleTest::ZeroOne:
         case ZTKRuleTest::IntRange: {
             int v = data.*rule.integer;
-            return v >= rule.lo && v <= rule.hi ? 0 : context.Fail(rule.code, v);
+            return v >= rule.lo && v <= rule.hi ? 0 : context.Fail(rule.intCode, v);
         }
         case ZTKRuleTest::DistinctAngles: {
             if (!options.distinctAngles) return 0;
             double a = data.*rule.real[0], b = data.*rule.real[1];
-            return std::fabs(b - a) >= context.Tolerance2() ? 0 : context.Fail(rule.code, a, b);
+            return std::fabs(b - a) >= context.Tolerance2() ? 0 : context.Fail(msg::kEqualAngles, a, b);
         }
         case ZTKRuleTest::MinDifference: {
             double d = std::fabs(data.*rule.real[1] - data.*rule.real[0]);
-            return d >= context.Tolerance1() ? 0 : context.Fail(rule.code, d);
+            return d >= context.Tolerance1() ? 0 : context.Fail(rule.realCode, d);
         }
         case ZTKRuleTest::MinDistance: {
             double d = ZTKComFunctionC::Distance(data.*rule.real[0], data.*rule.real[1], data.*rule.real[2],
                                                  data.*rule.real[3]);
-            return d >= context.Tolerance1() ? 0 : context.Fail(rule.code, d);
+            return d >= context.Tolerance1() ? 0 : context.Fail(rule.realCode, d);
         }
         case ZTKRuleTest::Point:
             return ZTKTestPoint(context, data.*rule.real[0], data.*rule.real[1]);
@@ -163,7 +170,7 @@ int ZTKRunRule(ZTKCheckInfoC& context, S& data, const ZTKRule<S>& rule, const ZT
             int n = data.*rule.integer;
             const ZTKDoubleArray& x = data.*rule.list[0];
             const ZTKDoubleArray& y = data.*rule.list[1];
-            return n <= x.GetSize() && n <= y.GetSize() ? 0 : context.Fail(rule.code, n);
+            return n <= x.GetSize() && n <= y.GetSize() ? 0 : context.Fail(rule.intCode, n);
         }
         case ZTKRuleTest::ListPoints: {
             int n = data.*rule.integer;
@@ -193,7 +200,7 @@ int ZTKRunRules(ZTKCheckInfoC& context, S& data, const ZTKRule<S> (&rules)[N], c
 // (the count already tested against the lists): drops every vertex but the last that coincides
 // with the vertex kept before it, then the last but one when it coincides with the last; the
 // removed elements leave both lists and `number` is lowered. Then two vertices left that
-// coincide give -31028 (values the first vertex). One pass, linear in the list length.
+// coincide give kCoincidentPoints (values the first vertex). One pass, linear in the list length.
 int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& y, int& number);
 
 }  // namespace ztk

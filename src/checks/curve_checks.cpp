@@ -1,6 +1,7 @@
 #include "checks/curve_checks.h"
 
 #include "checks/check_rules.h"
+#include "core/message_codes.h"
 
 namespace ztk {
 
@@ -12,14 +13,14 @@ using Line = ZTKF_LINE;
 const ZTKRule<Line> kLineRules[] = {
     ZTKPointRule(&Line::start_x, &Line::start_y),
     ZTKPointRule(&Line::end_x, &Line::end_y),
-    ZTKMinDistanceRule(&Line::start_x, &Line::start_y, &Line::end_x, &Line::end_y, -31004),
+    ZTKMinDistanceRule(&Line::start_x, &Line::start_y, &Line::end_x, &Line::end_y, msg::kZeroLength),
 };
 
 using Arc = ZTKF_ARC;
 const ZTKRule<Arc> kArcRules[] = {
     ZTKPointRule(&Arc::center_x, &Arc::center_y),
-    ZTKLengthRule(&Arc::radius, -31005),
-    ZTKZeroOneRule(&Arc::direction, -31012),
+    ZTKLengthRule(&Arc::radius, msg::kRadiusOutOfRange),
+    ZTKZeroOneRule(&Arc::direction, msg::kBadDirectionFlag),
     // The raw values are compared: 0 and 360 count as different.
     ZTKDistinctAnglesRule(&Arc::start_angle, &Arc::end_angle),
     ZTKAngleRule(&Arc::start_angle),
@@ -29,23 +30,23 @@ const ZTKRule<Arc> kArcRules[] = {
 using Circle = ZTKF_CIRCLE;
 const ZTKRule<Circle> kCircleRules[] = {
     ZTKPointRule(&Circle::center_x, &Circle::center_y),
-    ZTKLengthRule(&Circle::radius, -31005),
+    ZTKLengthRule(&Circle::radius, msg::kRadiusOutOfRange),
 };
 
 using Ellipse = ZTKF_ELLIPSE;
 const ZTKRule<Ellipse> kEllipseRules[] = {
     ZTKPointRule(&Ellipse::center_x, &Ellipse::center_y),
-    ZTKLengthRule(&Ellipse::radius_x, -31005),
-    ZTKLengthRule(&Ellipse::radius_y, -31005),
+    ZTKLengthRule(&Ellipse::radius_x, msg::kRadiusOutOfRange),
+    ZTKLengthRule(&Ellipse::radius_y, msg::kRadiusOutOfRange),
     ZTKAngleRule(&Ellipse::rotation_angle),
 };
 
 using EllipseArc = ZTKF_ELLIPSE_ARC;
 const ZTKRule<EllipseArc> kEllipseArcRules[] = {
     ZTKPointRule(&EllipseArc::center_x, &EllipseArc::center_y),
-    ZTKLengthRule(&EllipseArc::radius_x, -31005),
-    ZTKLengthRule(&EllipseArc::radius_y, -31005),
-    ZTKZeroOneRule(&EllipseArc::direction, -31012),
+    ZTKLengthRule(&EllipseArc::radius_x, msg::kRadiusOutOfRange),
+    ZTKLengthRule(&EllipseArc::radius_y, msg::kRadiusOutOfRange),
+    ZTKZeroOneRule(&EllipseArc::direction, msg::kBadDirectionFlag),
     ZTKAngleRule(&EllipseArc::rotation_angle),
     ZTKDistinctAnglesRule(&EllipseArc::start_angle, &EllipseArc::end_angle),
     ZTKAngleRule(&EllipseArc::start_angle),
@@ -55,7 +56,7 @@ const ZTKRule<EllipseArc> kEllipseArcRules[] = {
 using Polyline = ZTKF_POLYLINE;
 int CleanPolyline(ZTKCheckInfoC& context, Polyline& p) { return ZTKCleanVertices(context, p.x, p.y, p.number); }
 const ZTKRule<Polyline> kPolylineRules[] = {
-    ZTKMinCountRule(&Polyline::number, 2, -31006),
+    ZTKMinCountRule(&Polyline::number, 2, msg::kFewerThanTwoVertices),
     ZTKListCountRule(&Polyline::number, &Polyline::x, &Polyline::y),
     ZTKListPointsRule(&Polyline::number, &Polyline::x, &Polyline::y),
     ZTKCustomRule(&CleanPolyline),
@@ -63,8 +64,8 @@ const ZTKRule<Polyline> kPolylineRules[] = {
 
 using Spline = ZTKF_SPLINE;
 const ZTKRule<Spline> kSplineRules[] = {
-    ZTKZeroOneRule(&Spline::open_close, -31013),
-    ZTKMinCountRule(&Spline::number, 4, -31031),
+    ZTKZeroOneRule(&Spline::open_close, msg::kBadOpenClose),
+    ZTKMinCountRule(&Spline::number, 4, msg::kFewerThanFourVertices),
     ZTKListCountRule(&Spline::number, &Spline::x, &Spline::y),
     ZTKListPointsRule(&Spline::number, &Spline::x, &Spline::y),
 };
@@ -72,43 +73,43 @@ const ZTKRule<Spline> kSplineRules[] = {
 using Clothoid = ZTKF_CLOTHOID;
 const ZTKRule<Clothoid> kClothoidRules[] = {
     ZTKPointRule(&Clothoid::base_x, &Clothoid::base_y),
-    ZTKLengthRule(&Clothoid::parameter, -31043),
-    ZTKZeroOneRule(&Clothoid::direction, -31012),
+    ZTKLengthRule(&Clothoid::parameter, msg::kNegativeClothoidParameter),
+    ZTKZeroOneRule(&Clothoid::direction, msg::kBadDirectionFlag),
     ZTKAngleRule(&Clothoid::angle),
-    ZTKMinDifferenceRule(&Clothoid::start_length, &Clothoid::end_length, -31004),
-    ZTKSignRule(&Clothoid::start_length, -31044),
-    ZTKSignRule(&Clothoid::end_length, -31044),
+    ZTKMinDifferenceRule(&Clothoid::start_length, &Clothoid::end_length, msg::kZeroLength),
+    ZTKSignRule(&Clothoid::start_length, msg::kNegativeCurveLength),
+    ZTKSignRule(&Clothoid::end_length, msg::kNegativeCurveLength),
 };
 
 using Marker = ZTKF_POINT_MARKER;
 const ZTKRule<Marker> kMarkerRules[] = {
     ZTKPointRule(&Marker::x, &Marker::y),
-    ZTKIntRangeRule(&Marker::marker_code, 1, 7, -31014),
+    ZTKIntRangeRule(&Marker::marker_code, 1, 7, msg::kBadMarkerCode),
     ZTKAngleRule(&Marker::rotation_angle),
-    ZTKLengthRule(&Marker::scale, -31003),
+    ZTKLengthRule(&Marker::scale, msg::kBadScale),
 };
 
 using Text = ZTKF_TEXT;
 const ZTKRule<Text> kTextRules[] = {
     ZTKPointRule(&Text::x, &Text::y),
-    ZTKLengthRule(&Text::height, -31008),
-    ZTKLengthRule(&Text::width, -31007),
-    ZTKSpacingRule(&Text::spacing, -31009),
+    ZTKLengthRule(&Text::height, msg::kTextHeightOutOfRange),
+    ZTKLengthRule(&Text::width, msg::kTextWidthOutOfRange),
+    ZTKSpacingRule(&Text::spacing, msg::kCharSpacingOutOfRange),
     ZTKAngleRule(&Text::angle),
     ZTKSlantRule(&Text::slant),
-    ZTKIntRangeRule(&Text::base_point, 1, 9, -31010),
-    ZTKIntRangeRule(&Text::direction, 1, 2, -31011),
+    ZTKIntRangeRule(&Text::base_point, 1, 9, msg::kBadTextBasePoint),
+    ZTKIntRangeRule(&Text::direction, 1, 2, msg::kBadTextDirection),
 };
 
 // The symbol tests its colour flag before its codes reach the context.
 using Symbol = ZTKF_EXTERNALLY_DEFINED_SYMBOL;
 const ZTKRule<Symbol> kSymbolFlagRules[] = {
-    ZTKZeroOneRule(&Symbol::color_flag, -31019),
+    ZTKZeroOneRule(&Symbol::color_flag, msg::kBadColourFlag),
 };
 const ZTKRule<Symbol> kSymbolRules[] = {
     ZTKPointRule(&Symbol::x, &Symbol::y),
     ZTKAngleRule(&Symbol::angle),
-    ZTKLengthRule(&Symbol::scale, -31003),
+    ZTKLengthRule(&Symbol::scale, msg::kBadScale),
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace ztk {
 class ZTKLine_checkC : public virtual ZTKTableCheckC {
 public:
     int Check(ZTKF_LINE* line, ZTKTableManagerC* tables, const std::string& featureId, ZTKOpenInfo* openInfo);
-    // The end points (finite) and the length (not below tolerance 1: -31004, the distance).
+    // The end points (finite) and the length (not below tolerance 1: kZeroLength, the distance).
     int CheckLineLength(ZTKF_LINE& line);
 };
 
@@ -49,8 +49,8 @@ public:
     // Changes the caller's structure: coincident vertices leave its lists and `number` drops.
     int Check(ZTKF_POLYLINE* polyline, ZTKTableManagerC* tables, int assemblyType, const std::string& featureId,
               ZTKOpenInfo* openInfo);
-    // Count (-31006, -31038), finite vertices, then the removal of coincident vertices and the
-    // two-vertex test (-31028).
+    // Count (kFewerThanTwoVertices, kBadVertexCount), finite vertices, then the removal of coincident vertices and the
+    // two-vertex test (kCoincidentPoints).
     int CheckVertices(ZTKF_POLYLINE& polyline);
 };
 

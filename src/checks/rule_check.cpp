@@ -104,8 +104,7 @@ int ZTKRuleCheckC::CheckAssembly(int type, void* data) {
             if (rw != 1) return 0;
             std::string name = ZTKCheckFieldText(definition->name);
             if (!writeManager_ || !writeManager_->IsNewSubfigureName(name.c_str())) {
-                ZTKRecordError(-20024, "SFIG_ORG", name);
-                return -20024;
+                return ZTKFail(msg::kDuplicateName, "SFIG_ORG", name);
             }
             return sfigorg_.Check(definition, featureId_);
         }
@@ -113,8 +112,7 @@ int ZTKRuleCheckC::CheckAssembly(int type, void* data) {
             subfigureType_ = -1;
             return ccurveorg_.Check(static_cast<ZTKA_COMPOSITE_CURVE_ORG*>(data), tables_, featureId_);
         default:
-            ZTKRecordError(-20037, "", type);
-            return -20037;
+            return ZTKFail(msg::kBadAssemblyType, "", type);
     }
 }
 
@@ -123,37 +121,30 @@ int ZTKRuleCheckC::CheckPlacement(Manager* manager, const char* typeName, ZTKF_S
     const std::string name = ZTKCheckFieldText(placement->name);
     int t = -1, placed = -1;
     if (!manager || !manager->FindSubfigure(name.c_str(), &t, &placed)) {
-        ZTKRecordError(-30002, typeName, "-", name, typeName);
-        return -30002;
+        return ZTKFail(msg::kCompositeNotDefined, typeName, "-", name, typeName);
     }
     const int c = subfigureType_;
     if (IsPartialDrawing(t)) {
         // A partial drawing is placed once, and only on the sheet.
         if (placed == 1) {
-            ZTKRecordError(-31035, typeName, featureId_, name, typeName);
-            return -31035;
+            return ZTKFail(msg::kCompositePlacedTwice, typeName, featureId_, name, typeName);
         }
         if (IsPartialDrawing(c)) {
-            ZTKRecordError(-30012, typeName, "-", typeName);
-            return -30012;
+            return ZTKFail(msg::kPartialDrawingInPartialDrawing, typeName, "-", typeName);
         }
         if (c == 3) {
-            ZTKRecordError(-30011, typeName, "-", typeName);
-            return -30011;
+            return ZTKFail(msg::kPartialDrawingInGroup, typeName, "-", typeName);
         }
         if (c == 4) {
-            ZTKRecordError(-30010, typeName, typeName);
-            return -30010;
+            return ZTKFail(msg::kPlacedInDrawingPart, typeName, typeName);
         }
     } else if (t == 3) {
         // A drawing group is placed once, anywhere but inside a drawing part.
         if (placed == 1) {
-            ZTKRecordError(-31035, typeName, featureId_, name, typeName);
-            return -31035;
+            return ZTKFail(msg::kCompositePlacedTwice, typeName, featureId_, name, typeName);
         }
         if (c == 4) {
-            ZTKRecordError(-30010, typeName, typeName);
-            return -30010;
+            return ZTKFail(msg::kPlacedInDrawingPart, typeName, typeName);
         }
     }
     if (int r = sfigloc_.Check(placement, tables_, featureId_)) return r;
@@ -164,17 +155,14 @@ int ZTKRuleCheckC::CheckPlacement(Manager* manager, const char* typeName, ZTKF_S
 int ZTKRuleCheckC::CheckFeature(int assemblyType, const char* typeName, void* data) {
     const int rw = ReadWrite();
     if (assemblyType == -1) {
-        ZTKRecordError(-20022, typeName);
-        return -20022;
+        return ZTKFail(msg::kNoAssemblyOpen, typeName);
     }
     const FeatureName* feature = FindFeatureName(typeName);
     if (!feature) {
-        ZTKRecordError(-30016, "", typeName);
-        return -30016;
+        return ZTKFail(msg::kBadFeatureType, "", typeName);
     }
     if (assemblyType == 3 && !feature->segment) {
-        ZTKRecordError(-30014, typeName, typeName);
-        return -30014;
+        return ZTKFail(msg::kNotInCompositeCurve, typeName, typeName);
     }
     switch (feature->kind) {
         case Kind::PointMarker:
@@ -183,8 +171,7 @@ int ZTKRuleCheckC::CheckFeature(int assemblyType, const char* typeName, void* da
             int r = attribute_.Check(static_cast<ZTKF_ATTRIBUTE*>(data), tables_, featureId_);
             // The attribute block stands on the sheet or in a partial-drawing definition only.
             if (assemblyType == 2 && !IsPartialDrawing(subfigureType_)) {
-                ZTKRecordError(-30017, typeName, typeName);
-                return -30017;
+                return ZTKFail(msg::kMisplacedTitleBlock, typeName, typeName);
             }
             return r;
         }
@@ -256,8 +243,7 @@ int ZTKRuleCheckC::CheckTable(int type, void* data) {
         case 6: return width_.Check(static_cast<ZTKT_LINE_WIDTH*>(data), tables_, openInfo_);
         case 7: return textFont_.Check(static_cast<ZTKT_TEXT_FONT*>(data), tables_, openInfo_);
         default:
-            ZTKRecordError(-20038, "", type);
-            return -20038;
+            return ZTKFail(msg::kBadTableType, "", type);
     }
 }
 

@@ -173,15 +173,8 @@ std::string ZTKErrorRecC::LogLine() const {
 
 namespace {
 
-ZTKMismatchHandler g_mismatchHandler = nullptr;
-
 void Record(int code, const char* name, const std::vector<ZTKMsgValue>& values, bool logged) {
     auto rec = std::make_unique<ZTKErrorRecC>(code, name);
-    if (g_mismatchHandler) {
-        const char* text = ZTKMessageText(code);
-        bool ok = text ? ZTKMessageValuesMatch(text, values) : values.empty();
-        if (!ok) g_mismatchHandler(code, text ? text : "");
-    }
     rec->message = ZTKFormatMessage(rec->message.c_str(), values);
     if (logged && ZTKLogIsOpen()) {
         std::string line = rec->LogLine();
@@ -192,8 +185,6 @@ void Record(int code, const char* name, const std::vector<ZTKMsgValue>& values, 
 }
 
 }  // namespace
-
-void ZTKSetMessageMismatchHandler(ZTKMismatchHandler handler) { g_mismatchHandler = handler; }
 
 void ZTKRecordErrorV(int code, const char* name, std::vector<ZTKMsgValue> values) {
     Record(code, name, values, true);

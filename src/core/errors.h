@@ -1,10 +1,10 @@
 // Error records, the message table and the recorders.
 //
 // Every failure and notice goes through ZTKRecordError (logged) or ZTKRecordNotice (not logged):
-// the code, the name of the thing concerned, then the values for the placeholders of the code's
-// message text, in order. Values are typed: "%s" takes a text, "%d" an integer, "%lf" a double.
-// A value of the wrong kind is formatted safely (never undefined behaviour); a test formats
-// every code of the table to keep the call sites honest.
+// the named code (ztk::msg), the name of the thing concerned, then the values for the
+// placeholders of the code's message text, in order: "%s" a text, "%d" an integer, "%lf" a
+// floating-point number. Values of the wrong number or kind do not compile. ZTKFail records an
+// error and yields its code, for the return of the function that found it.
 //
 // What a file provokes must not decide how much memory its records take: a text value and a
 // record's name keep at most kZTKMaxValueBytes bytes (cut on a CP932 character boundary), and at
@@ -21,6 +21,8 @@
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "core/message_codes.h"
 
 namespace ztk {
 
@@ -83,29 +85,41 @@ std::string ZTKFormatMessage(const char* text, const std::vector<ZTKMsgValue>& v
 // True when the values match the placeholders of the text in number and kind.
 bool ZTKMessageValuesMatch(const char* text, const std::vector<ZTKMsgValue>& values);
 
-// Called when a recorder is given values that do not match the placeholders of the code's text
-// (a programming error); the tests install one that fails the running test.
-using ZTKMismatchHandler = void (*)(int code, const char* text);
-void ZTKSetMessageMismatchHandler(ZTKMismatchHandler handler);
-
+// The untyped recorders beneath the typed ones below; a code not in the table gets the empty
+// text, and values that do not match the placeholders are formatted safely.
 void ZTKRecordErrorV(int code, const char* name, std::vector<ZTKMsgValue> values);
 void ZTKRecordNoticeV(int code, const char* name, std::vector<ZTKMsgValue> values);
 
-template <class... A>
-void ZTKRecordError(int code, const char* name, const A&... values) {
-    ZTKRecordErrorV(code, name, std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+// The name a record is made under.
+class ZTKRecordName {
+public:
+    ZTKRecordName(const char* s) : s_(s) {}
+    ZTKRecordName(const std::string& s) : s_(s.c_str()) {}
+    const char* c_str() const { return s_; }
+
+private:
+    const char* s_;
+};
+
+template <class Code, class... A, std::enable_if_t<detail::ZTKIsCode<Code>::value, int> = 0>
+void ZTKRecordError(const Code& code, ZTKRecordName name, const A&... values) {
+    static_assert(kZTKValuesFit<Code, A...>, "message values do not match the placeholders of the code's text");
+    if constexpr (kZTKValuesFit<Code, A...>) {
+        ZTKRecordErrorV(code.value(), name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+    }
 }
-template <class... A>
-void ZTKRecordError(int code, const std::string& name, const A&... values) {
-    ZTKRecordErrorV(code, name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+template <class Code, class... A, std::enable_if_t<detail::ZTKIsCode<Code>::value, int> = 0>
+void ZTKRecordNotice(const Code& code, ZTKRecordName name, const A&... values) {
+    static_assert(kZTKValuesFit<Code, A...>, "message values do not match the placeholders of the code's text");
+    if constexpr (kZTKValuesFit<Code, A...>) {
+        ZTKRecordNoticeV(code.value(), name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+    }
 }
-template <class... A>
-void ZTKRecordNotice(int code, const char* name, const A&... values) {
-    ZTKRecordNoticeV(code, name, std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
-}
-template <class... A>
-void ZTKRecordNotice(int code, const std::string& name, const A&... values) {
-    ZTKRecordNoticeV(code, name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
+// Records an error and returns its code.
+template <class Code, class... A, std::enable_if_t<detail::ZTKIsCode<Code>::value, int> = 0>
+int ZTKFail(const Code& code, ZTKRecordName name, const A&... values) {
+    ZTKRecordError(code, name, values...);
+    return code.value();
 }
 
 // The pending records, oldest first; records are appended and popped at the back, and past

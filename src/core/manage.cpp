@@ -46,23 +46,19 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
                      char* text2, char* text3, char* text4) {
     if (!ZTKOpenLog()) return -1;
     if (rw != 0 && rw != 1) {
-        ZTKRecordError(-10018, "", rw);
-        return -10018;
+        return ZTKFail(msg::kBadReadWriteFlag, "", rw);
     }
     if (level == 1) {
-        ZTKRecordNotice(-10021, "", 1);
+        ZTKRecordNotice(msg::kLevelGiven, "", 1);
     } else if (level != 2) {
-        ZTKRecordError(-10016, "", level);
-        return -10016;
+        return ZTKFail(msg::kBadLevel, "", level);
     }
     if (mode < 0 || mode > 2) {
-        ZTKRecordError(-10017, "", mode);
-        return -10017;
+        return ZTKFail(msg::kBadMode, "", mode);
     }
-    if (mode != 2) ZTKRecordNotice(-10022, "", mode);
+    if (mode != 2) ZTKRecordNotice(msg::kBadModeTakenAsAp202, "", mode);
     if (!file) {
-        ZTKRecordError(-10003, "");
-        return -10003;
+        return ZTKFail(msg::kUnexpectedError, "");
     }
 
     if (rw == 0) {
@@ -135,7 +131,7 @@ int ZTKManageC::Close() {
     if (reader_) reader_->Close();
     if (writer_) {
         // Without a sheet the drawing is lost: close still ends the file, and says so.
-        if (writeManager_ && writeManager_->CloseSheet() == -30001) result = -30001;
+        if (writeManager_ && writeManager_->CloseSheet() == msg::kNoSheet.value()) result = msg::kNoSheet.value();
         if (tables_) {
             tables_->WriteLayers();
             tables_->WriteLayerInvisibility();
@@ -151,8 +147,7 @@ int ZTKManageC::Close() {
 int ZTKManageC::CheckDirection(bool writeCall) {
     bool writing = IsWriting();
     if (writeCall == writing) return 0;
-    ZTKRecordError(-10015, "", writing ? "write" : "read", writeCall ? "write" : "read");
-    return -10015;
+    return ZTKFail(msg::kModeMismatch, "", writing ? "write" : "read", writeCall ? "write" : "read");
 }
 
 int ZTKManageC::WriteAssemblyName(int type, void* data) {
@@ -223,7 +218,7 @@ int ZTKManageC::ReadTable(int type, void* data, int* end) {
 void ZTKManageC::DeleteAssembly(int type, void*& data) {
     if (!data) return;
     if (type < 1 || type > 3) {
-        ZTKRecordError(-20037, "", type);
+        ZTKRecordError(msg::kBadAssemblyType, "", type);
         // A structure this library handed out is still freed, so a wrong type leaks nothing.
         if (ZTKIsHandedOut(data)) ZTKReleaseAssembly(type, data);
         data = nullptr;

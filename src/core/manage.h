@@ -25,8 +25,8 @@ public:
 
     int Open(char* file, int rw, double tol1, double tol2, double tol3, int level, int mode, char* text1,
              char* text2, char* text3, char* text4);
-    // Finishes and closes the file: 0; -30001 when a file written holds no sheet (the file is still
-    // ended), else -10002 when a byte of it could not be written.
+    // Finishes and closes the file: 0; kNoSheet when a file written holds no sheet (the file is still
+    // ended), else kDiskWriteFailed when a byte of it could not be written.
     int Close();
 
     int WriteAssemblyName(int type, void* data);

@@ -26,7 +26,7 @@ void ZTKOpenInfo::SetForWrite(const char* file, int rw, double tol1, double tol2
 
 int ZTKOpenInfo::CheckHeader(int headerLevel, int headerMode, int foreign) {
     if (foreign) {
-        ZTKRecordNotice(-10026, "");
+        ZTKRecordNotice(msg::kForeignFile, "");
         level = 2;
         mode = 2;
         return 0;
@@ -34,18 +34,16 @@ int ZTKOpenInfo::CheckHeader(int headerLevel, int headerMode, int foreign) {
     if (headerLevel == 1) {
         level = 2;
     } else if (headerLevel == 2) {
-        if (level == 1) ZTKRecordNotice(-10023, "");
+        if (level == 1) ZTKRecordNotice(msg::kNoDownConversion, "");
         level = 2;
     } else {
-        ZTKRecordError(-10016, "", headerLevel);
-        return -10016;
+        return ZTKFail(msg::kBadLevel, "", headerLevel);
     }
     if (headerMode == 1) {
-        ZTKRecordNotice(-10027, "");
+        ZTKRecordNotice(msg::kFeatureCommentMode, "");
         mode = 2;
     } else if (headerMode != 0 && headerMode != 2) {
-        ZTKRecordError(-10017, "", headerMode);
-        return -10017;
+        return ZTKFail(msg::kBadMode, "", headerMode);
     }
     return 0;
 }

@@ -25,7 +25,7 @@ struct ZTKOpenInfo {
         *tol1 = tolerance1;
         *tol2 = tolerance2;
     }
-    // Takes level and mode from a read file's header: 0, or -10016 / -10017 (recorded).
+    // Takes level and mode from a read file's header: 0, or kBadLevel / kBadMode (recorded).
     int CheckHeader(int headerLevel, int headerMode, int foreign);
 };
 

@@ -78,7 +78,7 @@ public:
         return list;
     }
 
-    // True when an instance made here got no id (the counter was used up; -10003 is recorded):
+    // True when an instance made here got no id (the counter was used up; kUnexpectedError is recorded):
     // such a graph must not be written.
     bool IdFailed() const { return idFailed_; }
     // Destroys every object, the last made first, and keeps the memory for the next graph.

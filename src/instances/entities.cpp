@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/message_codes.h"
 #include "p21/output_file.h"
 
 namespace ztk {
@@ -109,7 +110,7 @@ int ZTKE_presentation_sizeC::WriteInstance(ZTKPart21FileC* file) {
 ZTKE_representation_contextC::ZTKE_representation_contextC() : ZTKD_InstC("REPRESENTATION_CONTEXT", 3) {}
 
 int ZTKE_representation_contextC::WriteInstance(ZTKPart21FileC* file) {
-    if (id_ < 0) return -10003;
+    if (id_ < 0) return msg::kUnexpectedError.value();
     ZTKLineText& text = file->StartLine();
     auto id = [&text](int n) {
         text.Append('#');

@@ -42,7 +42,7 @@ bool IsPlainText(std::string_view text) {
 int ZTKTakeInstanceIds(int count) {
     const int first = g_ZTKNextInstanceId;
     if (count < 1 || first > INT_MAX - kIdStep * count) {
-        ZTKRecordError(-10003, "");
+        ZTKRecordError(msg::kUnexpectedError, "");
         return -1;
     }
     g_ZTKNextInstanceId = first + kIdStep * count;
@@ -361,7 +361,7 @@ ZTKD_InstC::ZTKD_InstC(const char* entityName, int idCount) : pending_(1), id_(-
 
 int ZTKD_InstC::StartWrite(ZTKPart21FileC* file, bool writeReferenced) {
     if (!pending_) return 0;
-    if (id_ < 0) return -10003;
+    if (id_ < 0) return msg::kUnexpectedError.value();
     if (writeReferenced) {
         if (const int rc = values_.WriteInstancesBackward(file)) return rc;
     }

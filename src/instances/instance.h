@@ -21,7 +21,7 @@ class ZTKPart21FileC;
 extern int g_ZTKNextInstanceId;
 
 // Takes `count` instance ids, ten apart, from g_ZTKNextInstanceId: returns the first and advances
-// the counter by 10 x count. When the counter would pass the largest int, records -10003, leaves
+// the counter by 10 x count. When the counter would pass the largest int, records kUnexpectedError, leaves
 // the counter and returns -1.
 int ZTKTakeInstanceIds(int count);
 
@@ -41,8 +41,8 @@ public:
     ZTKInstanceC& operator=(const ZTKInstanceC&) = delete;
 
     // Writes the instance lines that this value is or holds, referenced instances first and each
-    // instance once: 0, or the first failure: -10002 (recorded) when a line could not be
-    // written, -10003 when an instance to be written got no id (recorded when it was built).
+    // instance once: 0, or the first failure: kDiskWriteFailed (recorded) when a line could not be
+    // written, kUnexpectedError when an instance to be written got no id (recorded when it was built).
     // Writing stops at the first failure.
     virtual int WriteInstance(ZTKPart21FileC* file);
     // Appends the value in parameter position to a text. The base writes nothing.

@@ -74,8 +74,7 @@ int ZTKPart21FileC::WriteLengthUnit() {
     if (lengthUnitWritten_) return 0;
     lengthUnitWritten_ = true;
     if (WriteString(kLengthUnitLines)) return 0;
-    ZTKRecordError(-10002, "");
-    return -10002;
+    return ZTKFail(msg::kDiskWriteFailed, "");
 }
 
 void ZTKLineText::Grow(std::size_t more) {
@@ -90,8 +89,7 @@ void ZTKLineText::Grow(std::size_t more) {
 
 int ZTKPart21FileC::WriteLine() {
     if (WriteString(line_.view())) return 0;
-    ZTKRecordError(-10002, "");
-    return -10002;
+    return ZTKFail(msg::kDiskWriteFailed, "");
 }
 
 bool ZTKPart21FileC::Close() {

@@ -109,7 +109,7 @@ public:
     // could not be written (nothing is recorded here).
     bool WriteHeader(const ZTKFileHeaderInfo& header);
     // Writes the length-unit instance #10 unless the file holds it already (a header in mode 1
-    // leaves it to the first instance that refers to it): 0, or -10002 (recorded).
+    // leaves it to the first instance that refers to it): 0, or kDiskWriteFailed (recorded).
     int WriteLengthUnit();
 
     // Writes text as it is; false when a byte could not be written.
@@ -121,7 +121,7 @@ public:
         line_.clear();
         return line_;
     }
-    // Writes the line buffer: 0, or -10002 (recorded) when a byte could not be written.
+    // Writes the line buffer: 0, or kDiskWriteFailed (recorded) when a byte could not be written.
     int WriteLine();
 
     bool Flush() { return out_.Flush(); }

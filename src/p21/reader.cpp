@@ -19,9 +19,8 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     file_ = std::make_unique<ZTKPart21FileExC>();
     ZTKFileError err = file_->OpenRead(fileName);
     if (err != ZTKFileError::None) {
-        int code = err == ZTKFileError::NotFound ? -10004 : -10010;
-        ZTKRecordError(code, "", name);
-        return code;
+        if (err == ZTKFileError::NotFound) return ZTKFail(msg::kFileNotFound, "", name);
+        return ZTKFail(msg::kFileOpenFailed, "", name);
     }
 
     // Every parameter text is a part of the file's text, so the file's length bounds them all.
@@ -29,18 +28,17 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     // unreadable.
     workFileSize_ = file_->GetLength();
     if (workFileSize_ == 0) {
-        ZTKRecordError(-10024, "");
+        ZTKRecordError(msg::kNoInstances, "");
         return -1;
     }
     if (!instances_ || workFileSize_ < 0 || !instances_->CreateWorkFile(workFileSize_)) {
-        ZTKRecordError(-10025, "");
+        ZTKRecordError(msg::kBadInstanceData, "");
         return -1;
     }
 
     int r = file_->ReadHeader(&header_);
     if (r < 0) {
-        ZTKRecordError(-30015, "", name);
-        return -30015;
+        return ZTKFail(msg::kNoHeader, "", name);
     }
     if (r == 0) {
         header_.fileName.clear();
@@ -70,11 +68,10 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     current_ = ZTKInstanceRecord();
     // A file cut short would hand out part of a drawing as if it were whole.
     if (!ended) {
-        ZTKRecordError(-10025, "");
-        return -10025;
+        return ZTKFail(msg::kBadInstanceData, "");
     }
     if (r == -3) {
-        ZTKRecordError(-10024, "");
+        ZTKRecordError(msg::kNoInstances, "");
         return -1;
     }
     return 1;

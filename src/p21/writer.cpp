@@ -19,8 +19,7 @@ ZTKPart21WriterC::~ZTKPart21WriterC() = default;
 int ZTKPart21WriterC::Open(const char* fileName) {
     const char* name = fileName ? fileName : "";
     if (std::strlen(name) >= kMaxFileNameBytes) {
-        ZTKRecordError(-10010, "", name);
-        return -10010;
+        return ZTKFail(msg::kFileOpenFailed, "", name);
     }
     auto file = std::make_unique<ZTKPart21FileC>();
     switch (file->Open(name)) {
@@ -28,14 +27,11 @@ int ZTKPart21WriterC::Open(const char* fileName) {
         file_ = std::move(file);
         return 0;
     case ZTKFileError::WriteFailed:  // no room to create the file
-        ZTKRecordError(-10002, "");
-        return -10002;
+        return ZTKFail(msg::kDiskWriteFailed, "");
     case ZTKFileError::NotFound:
-        ZTKRecordError(-10004, "", name);
-        return -10004;
+        return ZTKFail(msg::kFileNotFound, "", name);
     default:
-        ZTKRecordError(-10010, "", name);
-        return -10010;
+        return ZTKFail(msg::kFileOpenFailed, "", name);
     }
 }
 
@@ -54,8 +50,7 @@ void ZTKPart21WriterC::SetHeader(const int* level, const int* mode, const char* 
 
 int ZTKPart21WriterC::WriteHeader() {
     if (file_ && file_->WriteHeader(header_)) return 0;
-    ZTKRecordError(-10002, "");
-    return -10002;
+    return ZTKFail(msg::kDiskWriteFailed, "");
 }
 
 int ZTKPart21WriterC::Close() {
@@ -63,8 +58,7 @@ int ZTKPart21WriterC::Close() {
     bool ok = file_->WriteString("ENDSEC;\nEND-ISO-10303-21;\n");
     ok = file_->Close() && ok;
     if (ok) return 1;
-    ZTKRecordError(-10002, "");
-    return -10002;
+    return ZTKFail(msg::kDiskWriteFailed, "");
 }
 
 }  // namespace ztk

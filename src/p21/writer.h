@@ -16,15 +16,15 @@ public:
     ZTKPart21WriterC(const ZTKPart21WriterC&) = delete;
     ZTKPart21WriterC& operator=(const ZTKPart21WriterC&) = delete;
 
-    // Creates the output file: 0, or -10002, -10004, -10010 (recorded, empty name). A name of
-    // 260 bytes or more is refused with -10010 and no file is created.
+    // Creates the output file: 0, or kDiskWriteFailed, kFileNotFound, kFileOpenFailed (recorded, empty name). A name of
+    // 260 bytes or more is refused with kFileOpenFailed and no file is created.
     int Open(const char* fileName);
     // Copies the header fields; a null text gives the empty text, a null level or mode -1.
     void SetHeader(const int* level, const int* mode, const char* fileName, const char* author,
                    const char* organization, const char* preprocessorVersion, const char* originatingSystem);
-    // Writes the header (and #10 in modes 0 and 2): 0, or -10002 (recorded).
+    // Writes the header (and #10 in modes 0 and 2): 0, or kDiskWriteFailed (recorded).
     int WriteHeader();
-    // Writes the trailer and closes the file: 1, or -10002 (recorded) when any byte of the file
+    // Writes the trailer and closes the file: 1, or kDiskWriteFailed (recorded) when any byte of the file
     // could not be written, so that the file is not complete. A second call does nothing and
     // returns 1.
     int Close();

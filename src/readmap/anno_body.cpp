@@ -202,8 +202,7 @@ int ZTKMapAnnoBodyC::Classify() {
     } else if (Has(t, "ANNOTATION_FILL_AREA_OCCURRENCE")) {
         occurrenceKind = kFillArea;
     } else {
-        ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
     }
     return 0;
 }
@@ -231,8 +230,7 @@ int ZTKMapAnnoBodyC::MapEntity() {
 
     Style style(instances_);
     if (ZTKMapTop(style.assignment, firstStyleId) < 0) {
-        ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
     }
     style.Resolve(tables_);
 
@@ -449,14 +447,12 @@ int ZTKMapAnnoBodyC::MapFillArea(const Style& style, const std::string& itemEnti
         Hold(kZTKMapFillTiles, std::move(h));
         return 0;
     }
-    ZTKRecordError(-54000, itemEntity, itemId, itemEntity);
-    return -54000;
+    return ZTKFail(msg::kEntityOutsideSubset, itemEntity, itemId, itemEntity);
 }
 
 int ZTKMapAnnoBodyC::MapText(const Style& style, const std::string& itemEntity) {
     if (itemEntity != "TEXT_LITERAL_WITH_EXTENT") {
-        ZTKRecordError(-54000, itemEntity, itemId, itemEntity);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, itemEntity, itemId, itemEntity);
     }
     ZTKMapE_TEXT_LITERAL_WITH_EXTENTC literal(instances_);
     if (int r = ZTKMapTop(literal, itemId); r < 0) return r;

@@ -86,8 +86,7 @@ int ZTKMapCalloutBodyC::Classify() {
         calloutKind = 2;
         return 0;
     }
-    ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
-    return -54000;
+    return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
 }
 
 int ZTKMapCalloutBodyC::MapEntity() {
@@ -266,8 +265,7 @@ int ZTKMapCompBodyC::MapEntity() {
         ZTKMapE_TRIMMED_CURVEC t(instances_);
         ZTKMapTop(t, curveId);
         if (t.basisName != "CIRCLE" && t.basisName != "ELLIPSE" && t.basisName != "CLOTHOID") {
-            ZTKRecordError(-54000, "TRIMMED_CURVE", curveId, curveEntity);
-            return -54000;
+            return ZTKFail(msg::kEntityOutsideSubset, "TRIMMED_CURVE", curveId, curveEntity);
         }
         code = ZTKHoldTrimmedCurve(t, std::string(), &h);
     } else if (curveEntity == "POLYLINE") {
@@ -279,8 +277,7 @@ int ZTKMapCompBodyC::MapEntity() {
         ZTKMapTop(s, curveId);
         code = ZTKHoldSpline(s, &h);
     } else {
-        ZTKRecordError(-54000, curveEntity, curveId, curveEntity);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, curveEntity, curveId, curveEntity);
     }
     // A segment carries no style of its own: the curve's style is the assembly's.
     if (h) {

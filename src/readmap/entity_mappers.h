@@ -18,7 +18,7 @@ namespace ztk {
 // ---- Placement geometry ----
 
 // The conversion of CARTESIAN_POINT and DIRECTION: a name and the first two values of a list of
-// at least two (-55001 otherwise).
+// at least two (kTooFewArguments otherwise).
 class ZTKMapPointC : public ZTKMapEntityMemberC {
 public:
     using ZTKMapEntityMemberC::ZTKMapEntityMemberC;
@@ -553,7 +553,7 @@ public:
     std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
 };
 
-// Binds a top mapper to an id (the binding records -53005 for an id without instance) and
+// Binds a top mapper to an id (the binding records kNoEntity for an id without instance) and
 // converts it whatever the binding gave: the conversion's result, or the binding's when it
 // failed. The users that test neither call it and go on with what the mapper holds.
 int ZTKMapTop(ZTKMapEntityMemberC& mapper, int id);

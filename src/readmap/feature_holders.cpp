@@ -104,7 +104,7 @@ void ZTKMapF_TERMSYMBOLC::SetArrowIndex(const std::string& occurrenceName) {
 
 int ZTKMapF_TEXTSTRINGC::GetStruct(void* out) const {
     if (text.size() >= ZTK_TEXT_FIELD_SIZE - 1) {
-        ZTKRecordError(-31041, "", "#" + std::to_string(GetInstanceId()), "TEXT");
+        ZTKRecordError(msg::kTextCut, "", "#" + std::to_string(GetInstanceId()), "TEXT");
     }
     return ZTKMapF_HolderC::GetStruct(out);
 }

@@ -179,7 +179,7 @@ public:
         f.base_point = -1;
         f.direction = -1;
     }
-    // Records -31041 when the text is 256 bytes or longer, then copies at most 256 bytes.
+    // Records kTextCut when the text is 256 bytes or longer, then copies at most 256 bytes.
     int GetStruct(void* out) const override;
 
     // The base point from the literal's reserved name, else from its alignment, else -1.

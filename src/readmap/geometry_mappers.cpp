@@ -139,15 +139,14 @@ int ZTKMapE_TRIMMED_CURVEC::MapEntity() {
     } else if (master.find(".UNSPECIFIED.") != std::string::npos) {
         preference = kUnspecified;
     } else {
-        ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
     }
     if (int r = ReadTrims(p)) return r;
     return MapBasis();
 }
 
 // The trims the preference asks for. A trim list that yields no element (missing, empty, or for
-// parameters no PARAMETER_VALUE) is a missing parameter: -55001.
+// parameters no PARAMETER_VALUE) is a missing parameter: kTooFewArguments.
 int ZTKMapE_TRIMMED_CURVEC::ReadTrims(ZTKMapEntAConvC& p) {
     if (preference == kCartesian) {
         int* ids[2] = {&trim1PointId, &trim2PointId};
@@ -194,8 +193,7 @@ int ZTKMapE_TRIMMED_CURVEC::MapBasis() {
         basisName = "CLOTHOID";
         return Follow(basisClothoid, basisId);
     }
-    ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
-    return -54000;
+    return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
 }
 
 ZTKMapE_COMPOSITE_CURVE_SEGMENTC::ZTKMapE_COMPOSITE_CURVE_SEGMENTC(const ZTKInstanceIDC* instances)

@@ -120,14 +120,12 @@ const std::vector<int>* ZTKMapInstIDC::GetInstanceList(const char* entityName) c
 
 int ZTKMapEntityBaseC::SetInstance(int id) {
     if (id == 0) {
-        ZTKRecordError(-53005, entityName_, instanceId_);
-        return -53005;
+        return ZTKFail(msg::kNoEntity, entityName_, instanceId_);
     }
     instanceId_ = id;
     entityName_ = GetEntityName(id);
     if (entityName_.empty()) {
-        ZTKRecordError(-53005, "", id);
-        return -53005;
+        return ZTKFail(msg::kNoEntity, "", id);
     }
     paramText_ = GetParameterText(id);
     params_.clear();

@@ -63,7 +63,7 @@ public:
     using ZTKMapBaseC::ZTKMapBaseC;
     ~ZTKMapEntityBaseC() override = default;
 
-    // Binds the mapper: 0, or -53005 (recorded) for id 0 or an id without a record.
+    // Binds the mapper: 0, or kNoEntity (recorded) for id 0 or an id without a record.
     int SetInstance(int id) override;
     // Loads the bound instance again: 0, -10000 when no id is bound, -12000 when the id has no
     // record. Nothing is recorded.

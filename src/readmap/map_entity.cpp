@@ -22,8 +22,7 @@ int ZTKMapEntityMemberC::Require(int accessorResult) {
 }
 
 int ZTKMapEntityMemberC::RecordMissing() {
-    ZTKRecordError(-55001, entityName_, instanceId_, entityName_);
-    return -55001;
+    return ZTKFail(msg::kTooFewArguments, entityName_, instanceId_, entityName_);
 }
 
 int ZTKMapEntityMemberC::BindAndMap(ZTKMapEntityMemberC& child, int id) {

@@ -23,7 +23,7 @@ inline constexpr int kZTKMaxMapDepth = 200;
 // Base of every ZTKMapE_ member.
 class ZTKMapEntityMemberC : public ZTKMapEntityBaseC {
 public:
-    // The preset entity name is the one a -53005 record carries when the mapper is bound to id 0.
+    // The preset entity name is the one a kNoEntity record carries when the mapper is bound to id 0.
     ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, const char* presetName);
     ~ZTKMapEntityMemberC() override;
     ZTKMapEntityMemberC(const ZTKMapEntityMemberC&) = delete;
@@ -35,10 +35,10 @@ public:
 protected:
     // An accessor over the bound instance's parameters.
     ZTKMapEntAConvC Params() const { return ZTKMapEntAConvC(&params_); }
-    // For a required read: -55001 (recorded under the entity name, with the instance id and the
+    // For a required read: kTooFewArguments (recorded under the entity name, with the instance id and the
     // entity name as values) when the accessor found the position missing, else 0.
     int Require(int accessorResult);
-    // Records -55001 for this instance and returns it.
+    // Records kTooFewArguments for this instance and returns it.
     int RecordMissing();
 
     // Creates a child for the id, stores it in the slot (it is owned from then on), binds and

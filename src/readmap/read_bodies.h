@@ -94,7 +94,7 @@ public:
                     int nesting = 0);
     ~ZTKMapAnnoBodyC() override;
 
-    // Sets the occurrence, curve and symbol kinds: 0, or -54000 (recorded) for no known kind.
+    // Sets the occurrence, curve and symbol kinds: 0, or kEntityOutsideSubset (recorded) for no known kind.
     int Classify();
     // 0 (a holder may or may not have been made), or a negative code.
     int MapEntity();
@@ -130,7 +130,7 @@ public:
     ZTKMapCalloutBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager);
     ~ZTKMapCalloutBodyC() override;
 
-    // Sets the callout and dimension kinds: 0, or -54000 (recorded).
+    // Sets the callout and dimension kinds: 0, or kEntityOutsideSubset (recorded).
     int Classify();
     // 0 (a holder may or may not have been made), or a negative code.
     int MapEntity();
@@ -157,7 +157,7 @@ public:
     ZTKMapCompBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager);
     ~ZTKMapCompBodyC() override;
 
-    // 0, or a negative code (-54000 recorded for a curve of another kind).
+    // 0, or a negative code (kEntityOutsideSubset recorded for a curve of another kind).
     int MapEntity();
 
     int code = kZTKMapNone;

@@ -103,7 +103,7 @@ int ZTKReadAP202ManagerC::AddAssemblyInstance(const ZTKInstanceRecord& record) {
     const std::string& name = record.entityName;
     if (name == "DRAWING_SHEET_REVISION_USAGE") {
         if (sheetId_ != 0) {
-            ZTKRecordError(-20017, "");
+            ZTKRecordError(msg::kOneSheetOnly, "");
             return 0;
         }
         sheetId_ = record.id;
@@ -141,7 +141,7 @@ int ZTKReadAP202ManagerC::PrepareAssemblies() {
         ZTKReleaseAssembly(2, structure);
         if (subfigureNames_.count(entry.name)) {
             subfigureIdSet_.erase(id);
-            ZTKRecordError(-20024, "SFIG_ORG", entry.name);
+            ZTKRecordError(msg::kDuplicateName, "SFIG_ORG", entry.name);
             continue;
         }
         subfigureNameById_.emplace(id, entry.name);
@@ -152,7 +152,7 @@ int ZTKReadAP202ManagerC::PrepareAssemblies() {
     subfigureIndex_.clear();
     for (std::size_t j = 0; j < subfigureIds_.size(); ++j) subfigureIndex_.emplace(subfigureIds_[j], static_cast<int>(j));
     if (sheetId_ == 0) {
-        ZTKRecordError(-30001, "SHEET");
+        ZTKRecordError(msg::kNoSheet, "SHEET");
         return 0;
     }
     return OrderSubfigures(sheetId_);
@@ -242,8 +242,8 @@ int ZTKReadAP202ManagerC::OrderSubfigures(int sheetId) {
     std::unordered_map<int, Place> deepest;
     for (std::size_t depth = 0; !level.empty(); ++depth) {
         if (depth > subfigureIds_.size()) {
-            ZTKRecordError(-53001, "SYMBOL_REPRESENTATION_MAP", level[0], "SYMBOL_REPRESENTATION_MAP",
-                           std::to_string(level[0]));
+            ZTKRecordError(msg::kWrongReferencedEntity, "SYMBOL_REPRESENTATION_MAP", level[0],
+                           "SYMBOL_REPRESENTATION_MAP", std::to_string(level[0]));
             return 0;
         }
         for (std::size_t i = 0; i < level.size(); ++i) deepest[level[i]] = {depth, i};
@@ -303,8 +303,7 @@ int ZTKReadAP202ManagerC::ReadAssemblyName(int type, void*& data, int* end, int*
         return result;
     };
     if (type < 1 || type > 3) {
-        ZTKRecordError(-20037, "", type);
-        return finish(-20037);
+        return finish(ZTKFail(msg::kBadAssemblyType, "", type));
     }
     if (currentType_ == 3 && handedOut_ == 0 && !curveRecords_.empty() &&
         assemblyIndex_ <= static_cast<int>(curveIds_.size())) {
@@ -326,11 +325,11 @@ int ZTKReadAP202ManagerC::ReadAssemblyName(int type, void*& data, int* end, int*
             currentId_ = 0;
             endFlag = 1;
             if (n > 0) {
-                ZTKRecordError(-20048, name);
+                ZTKRecordError(msg::kNoAssemblyToRead, name);
             } else {
-                ZTKRecordNotice(-20048, name);
+                ZTKRecordNotice(msg::kNoAssemblyToRead, name);
             }
-            return finish(-20048);
+            return finish(msg::kNoAssemblyToRead.value());
         }
         endFlag = assemblyIndex_ == n - 1 ? 1 : 0;
         currentId_ = list[static_cast<std::size_t>(assemblyIndex_)];
@@ -346,8 +345,7 @@ int ZTKReadAP202ManagerC::ReadAssemblyName(int type, void*& data, int* end, int*
     ZTKReadAP202MapManagerC mapper(instances_, tables_, openInfo_, this);
     if (!mapper.MapAssembly(currentId_)) {
         ++assemblyIndex_;
-        ZTKRecordError(-20048, "");
-        return finish(-20048);
+        return finish(ZTKFail(msg::kNoAssemblyToRead, ""));
     }
     data = mapper.GetAssembly();
     if (!data) {
@@ -375,8 +373,7 @@ int ZTKReadAP202ManagerC::ReadNextFeature(char* typeName, void*& data, int* end)
     };
     auto noneLeft = [&]() {
         endFlag = 1;
-        ZTKRecordError(-20036, "");
-        return finish(-20036);
+        return finish(ZTKFail(msg::kNoFeatureInAssembly, ""));
     };
     if (featureCursor_ > items_.size()) return noneLeft();
     int result = 0;
@@ -397,8 +394,7 @@ int ZTKReadAP202ManagerC::ReadNextFeature(char* typeName, void*& data, int* end)
         if (!mapper.MapFeature(heldId_)) {
             if (data) ZTKReleaseFeature(outName, data);
             data = nullptr;
-            ZTKRecordError(-20036, "");
-            return finish(-20036);
+            return finish(ZTKFail(msg::kNoFeatureInAssembly, ""));
         }
         FreeHeld();  // a look-ahead left from an earlier assembly
         held_ = mapper.GetFeature(heldName_);

@@ -78,8 +78,7 @@ int ZTKMapAssemblyC::MapEntity(int* code, ZTKMapHolderC** holder) {
         kind = 3;
         r = MapCompositeCurve();
     } else {
-        ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
-        r = -54000;
+        r = ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
     }
     if (r < 0) return r;
     *code = code_;
@@ -134,7 +133,7 @@ int ZTKMapAssemblyC::MapSheet() {
         const int expected[2] = {s.width, s.height};
         for (int k = 0; k < 2; ++k) {
             if (along[k] != 0 && along[k] != expected[k]) {
-                ZTKRecordError(-20035, "DRAWING_SHEET_REVISION_USAGE", along[k]);
+                ZTKRecordError(msg::kFreeSheetLengthGiven, "DRAWING_SHEET_REVISION_USAGE", along[k]);
             }
         }
     } else if (s.sheet_size == 9) {
@@ -155,8 +154,7 @@ int ZTKMapAssemblyC::MapCompositeCurve() {
     if (readManager_) readManager_->FindCurveStyle(instanceId_, &styleId, &styledItemId);
     ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC assignment(instances_);
     if (ZTKMapTop(assignment, styleId) < 0) {
-        ZTKRecordError(-54000, "COMPOSITE_CURVE", instanceId_, entityName_);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, "COMPOSITE_CURVE", instanceId_, entityName_);
     }
     ZTKMapA_CURVE_STYLEC style;
     style.Resolve(assignment.curveStyle.get(), tables_);
@@ -219,8 +217,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
             return RunCallout(instanceId_, code, holder);
         }
         if (has("STRUCTURED_DIMENSION_CALLOUT")) return 0;
-        ZTKRecordError(-54000, ZTK_COMPLEX_INSTANCE, instanceId_, entityName_);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, ZTK_COMPLEX_INSTANCE, instanceId_, entityName_);
     }
     if (entityName_ == "STYLED_ITEM") {
         // A callout on the sheet, wrapped in a styled item of the null style.
@@ -235,8 +232,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
         }
         if (structured) return 0;
         const std::string itemEntity = item.GetBoundEntityName();
-        ZTKRecordError(-54000, itemEntity, styled.itemId, itemEntity);
-        return -54000;
+        return ZTKFail(msg::kEntityOutsideSubset, itemEntity, styled.itemId, itemEntity);
     }
     if (entityName_ == "COMPOSITE_CURVE_SEGMENT") {
         bodyKind = 3;
@@ -252,8 +248,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
         *code = kZTKMapAttribute;
         return 0;
     }
-    ZTKRecordError(-54000, entityName_, instanceId_, entityName_);
-    return -54000;
+    return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
 }
 
 int ZTKMapGeometryC::BuildFeature(int code, ZTKMapFeatureBaseC* holder) {

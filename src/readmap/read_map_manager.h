@@ -20,7 +20,7 @@ public:
                     ZTKReadAP202ManagerC* readManager);
     ~ZTKMapAssemblyC() override;
 
-    // The holder and its code (1, 21 or 34): 0, or -54000 (recorded).
+    // The holder and its code (1, 21 or 34): 0, or kEntityOutsideSubset (recorded).
     int MapEntity(int* code, ZTKMapHolderC** holder);
     // The caller structure of the code, filled by the holder: 1, or 0 for another code.
     int BuildStruct(int code, ZTKMapHolderC* holder);

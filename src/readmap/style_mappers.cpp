@@ -127,8 +127,7 @@ int ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::MapEntity() {
         if (GetParameterText(styleId).find("TEXT_STYLE") == std::string::npos) return kZTKMapNoKind;
         return 0;
     }
-    ZTKRecordError(-54000, style, styleId, style);
-    return -54000;
+    return ZTKFail(msg::kEntityOutsideSubset, style, styleId, style);
 }
 
 }  // namespace ztk

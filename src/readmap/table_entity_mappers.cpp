@@ -10,7 +10,7 @@ namespace ztk {
 
 namespace {
 
-// A component in the 0..255 scale of the caller's colours, for the message of -20004 (which
+// A component in the 0..255 scale of the caller's colours, for the message of kBadRgbValue (which
 // takes an integer); bounded to int, a value that is no number as 0.
 int ComponentForMessage(double v) {
     if (std::isnan(v)) return 0;
@@ -62,8 +62,7 @@ int ZTKMapE_COLOUR_RGBC::MapEntity() {
         // A component that is no number fails too: it has no place in 0..1, and the colour
         // scale would turn it into an integer without a value.
         if (!(component >= 0.0 && component <= 1.0)) {
-            ZTKRecordError(-20004, entityName_, ComponentForMessage(component));
-            return -20004;
+            return ZTKFail(msg::kBadRgbValue, entityName_, ComponentForMessage(component));
         }
     }
     return 0;
@@ -113,8 +112,7 @@ int ZTKMapE_LENGTH_MEASURE_WITH_UNITC::MapEntity() {
     }
     value = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
     if (value < 0.0) {
-        ZTKRecordError(-20007, entityName_, value);
-        return -20007;
+        return ZTKFail(msg::kLineWidthOutOfRange, entityName_, value);
     }
     return Require(p.GetReference(1, &unitId));
 }

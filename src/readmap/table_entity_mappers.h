@@ -35,7 +35,7 @@ public:
     int presentationId = 0;
 };
 
-// COLOUR_RGB: name and components, each of which must lie in 0..1 (-20004).
+// COLOUR_RGB: name and components, each of which must lie in 0..1 (kBadRgbValue).
 class ZTKMapE_COLOUR_RGBC : public ZTKMapEntityMemberC {
 public:
     explicit ZTKMapE_COLOUR_RGBC(const ZTKInstanceIDC* instances);
@@ -91,7 +91,7 @@ public:
 };
 
 // LENGTH_MEASURE_WITH_UNIT: the number inside the typed value (whatever its type name), which
-// must not be negative (-20007), and the unit's id (not followed).
+// must not be negative (kLineWidthOutOfRange), and the unit's id (not followed).
 class ZTKMapE_LENGTH_MEASURE_WITH_UNITC : public ZTKMapEntityMemberC {
 public:
     explicit ZTKMapE_LENGTH_MEASURE_WITH_UNITC(const ZTKInstanceIDC* instances);

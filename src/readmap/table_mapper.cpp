@@ -91,8 +91,7 @@ int ZTKMapTableC::MapLayer() {
 int ZTKMapTableC::SetPreDefColour(const std::string& name, const std::string& shown) {
     ZTKPreDefColorC colour;
     if (!colour.Set(name.c_str())) {
-        ZTKRecordError(-20030, "PREDEFINED_COLOUR", shown);
-        return -20030;
+        return ZTKFail(msg::kNotPredefinedColour, "PREDEFINED_COLOUR", shown);
     }
     element_ = std::move(colour);
     return 0;
@@ -121,8 +120,7 @@ int ZTKMapTableC::MapPreDefLineType() {
     return Convert<ZTKMapE_DRAUGHTING_PRE_DEFINED_CURVE_FONTC>([this](ZTKMapE_DRAUGHTING_PRE_DEFINED_CURVE_FONTC& m) {
         ZTKPreDefFontC lineType;
         if (!lineType.Set(m.name.c_str())) {
-            ZTKRecordError(-20029, "PREDEFINED_LINETYPE", m.name);
-            return -20029;
+            return ZTKFail(msg::kNotPredefinedLineType, "PREDEFINED_LINETYPE", m.name);
         }
         element_ = std::move(lineType);
         return 0;

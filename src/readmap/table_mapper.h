@@ -38,7 +38,7 @@ private:
     int MapCurveStyleFont();
     int MapWidth();
     int MapTextFont();
-    // Sets the predefined colour of a name from the built-in table: type 2, or -20030 (recorded
+    // Sets the predefined colour of a name from the built-in table: type 2, or kNotPredefinedColour (recorded
     // with `shown` as the value).
     int SetPreDefColour(const std::string& name, const std::string& shown);
 

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/message_codes.h"
+#include "schema/type_model.h"
 #include "schema/value_lexer.h"
 
 namespace ztk {
@@ -75,14 +77,16 @@ private:
 class ZTKMainContextC {
 public:
     virtual ~ZTKMainContextC() = default;
-    virtual void ReportError(int id, const std::string& entityName, int code, const std::string& text) = 0;
+    virtual void ReportError(int id, const std::string& entityName, ZTKCKRecordCode code) = 0;
+    virtual void ReportError(int id, const std::string& entityName, ZTKCKParamCode code, const std::string& text) = 0;
 };
 
 // The sink of one check: records each finding as an error and keeps the referenced ids.
 class MyContextC : public ZTKMainContextC {
 public:
     MyContextC();
-    void ReportError(int id, const std::string& entityName, int code, const std::string& text) override;
+    void ReportError(int id, const std::string& entityName, ZTKCKRecordCode code) override;
+    void ReportError(int id, const std::string& entityName, ZTKCKParamCode code, const std::string& text) override;
 
     // Every id that some parameter of the file referenced; grows with the file.
     ZTKCKIdSet referenced;
@@ -102,18 +106,34 @@ public:
 // The reader of one record's parameter text, with the state of that record's check.
 class ZTKCKParamReaderC : public ZTKCKValueLexC {
 public:
-    // Values and complex references nest at most this deep; past it the record gets -50001.
+    // Values and complex references nest at most this deep; past it the record gets kMissingOpenParen.
     static constexpr int kMaxNesting = 256;
 
     ZTKCKParamReaderC(MyContextC* ctx, int nesting = 0) : context(ctx), nesting_(nesting) {}
 
-    // Sets the finding; once the nesting limit stopped the record, the finding stays.
-    void SetError(int code, std::string_view text) {
+    // Sets the finding; once the nesting limit stopped the record, the finding stays. The text
+    // is shown only by the codes that show a parameter.
+    void SetError(ZTKCKRecordCode code, std::string_view text) {
         if (stopped_) return;
-        errorCode = code;
+        recordCode = code;
+        paramCode = {};
         messageText.assign(text.data(), text.size());
     }
-    // Enters one more level of nesting: false (and the record stopped with -50001) past the limit.
+    void SetError(ZTKCKParamCode code, std::string_view text) {
+        if (stopped_) return;
+        recordCode = {};
+        paramCode = code;
+        messageText.assign(text.data(), text.size());
+    }
+    // Records the finding under the record's id and entity name.
+    void ReportError(int id, const std::string& name) const {
+        if (paramCode) {
+            context->ReportError(id, name, paramCode, messageText);
+        } else {
+            context->ReportError(id, name, recordCode);
+        }
+    }
+    // Enters one more level of nesting: false (and the record stopped with kMissingOpenParen) past the limit.
     bool EnterNesting() {
         if (stopped_) return false;
         if (nesting_ >= kMaxNesting) {
@@ -124,9 +144,10 @@ public:
         return true;
     }
     void LeaveNesting() { --nesting_; }
-    // Stops the record's check with -50001: every check after this fails at once.
+    // Stops the record's check with kMissingOpenParen: every check after this fails at once.
     void Stop() {
-        errorCode = -50001;
+        recordCode = msg::kMissingOpenParen;
+        paramCode = {};
         messageText.clear();
         stopped_ = true;
     }
@@ -135,7 +156,8 @@ public:
 
     MyContextC* context;
     int instanceId = -1;
-    int errorCode = 0;
+    ZTKCKRecordCode recordCode;  // the finding, when it is of this kind
+    ZTKCKParamCode paramCode;    // the finding, when it is of this kind
     std::string messageText;
     std::string_view entityName;  // a view of the record's own name
 

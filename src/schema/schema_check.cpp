@@ -28,7 +28,7 @@ int ZTKCheckSchemaRecords(const ZTKCKRecordSource& records) {
     records.ForEachRecord([&](const ZTKCKRecord& r) {
         if (context.referenced.contains(r.id) || ZTKIsUnreferencedExempt(r.name)) return;
         const std::string name(r.name);
-        ZTKRecordError(-57001, name, r.id, name);
+        ZTKRecordError(msg::kUnreferenced, name, r.id, name);
     });
     return 1;
 }

@@ -6,7 +6,7 @@
 namespace ztk {
 
 // Checks every record against the dictionary in stored order, recording each record's first
-// finding, then records -57001 for every record that no parameter referenced and whose entity
+// finding, then records kUnreferenced for every record that no parameter referenced and whose entity
 // name is not exempt. Findings are recorded errors; returns 1.
 int ZTKCheckSchemaRecords(const ZTKCKRecordSource& records);
 

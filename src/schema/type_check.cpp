@@ -18,18 +18,16 @@ bool IsComplex(std::string_view name) { return name == kComplexName; }
 
 MyContextC::MyContextC() = default;
 
-void MyContextC::ReportError(int id, const std::string& entityName, int code, const std::string& text) {
-    // Messages with two placeholders show the id and the entity name only.
-    const char* message = ZTKMessageText(code);
-    if (message && ZTKMessageValuesMatch(message, {ZTKMsgValue(id), ZTKMsgValue(entityName)})) {
-        ZTKRecordError(code, entityName, id, entityName);
-    } else {
-        ZTKRecordError(code, entityName, id, entityName, text);
-    }
+void MyContextC::ReportError(int id, const std::string& entityName, ZTKCKRecordCode code) {
+    ZTKRecordError(code, entityName, id, entityName);
+}
+
+void MyContextC::ReportError(int id, const std::string& entityName, ZTKCKParamCode code, const std::string& text) {
+    ZTKRecordError(code, entityName, id, entityName, text);
 }
 
 int ZTKCKAttrTypeC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader) {
-    reader.SetError(-50006, "");
+    reader.SetError(msg::kBadCharacter, "");
     return 0;
 }
 
@@ -71,7 +69,7 @@ int ZTKCKDottedLetterTypeC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& re
 
 int ZTKCAggrC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) {
     if (!reader.TokenIs('(')) {
-        reader.SetError(-50001, reader.tokenText);
+        reader.SetError(msg::kMissingOpenParen, reader.tokenText);
         return 0;
     }
     ZTKCKNestingScope nesting(reader);
@@ -83,17 +81,17 @@ int ZTKCAggrC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) 
         if (!element.resolvedType || !element.resolvedType->CheckParam(record, reader)) return 0;
         if (reader.TokenIs(')')) break;
         if (!reader.TokenIs(',')) {
-            reader.SetError(-50004, reader.tokenText);
+            reader.SetError(msg::kMissingCommaOrCloseParen, reader.tokenText);
             return 0;
         }
         reader.NextToken();
     }
     if (lowerBound >= 0 && count < lowerBound) {
-        reader.SetError(-55003, "");
+        reader.SetError(msg::kTooFewElements, "");
         return 0;
     }
     if (upperBound >= 0 && count > upperBound) {
-        reader.SetError(-55004, "");
+        reader.SetError(msg::kTooManyElements, "");
         return 0;
     }
     reader.NextToken();
@@ -148,7 +146,7 @@ bool ZTKCKEntityC::IsSubtypeOf(const ZTKCKEntityC* entity) const {
 int ZTKCKEntityC::CheckParameters(const ZTKCKRecord& record, ZTKCKParamReaderC& reader, ZTKCKMode mode) {
     if (reader.tokenKind == ZTKCKValueLexC::kReference) return CheckReference(reader);
     if (!reader.TokenIs('(')) {
-        reader.SetError(-50001, "");
+        reader.SetError(msg::kMissingOpenParen, "");
         return 0;
     }
     ZTKCKNestingScope nesting(reader);
@@ -164,7 +162,7 @@ int ZTKCKEntityC::CheckParameters(const ZTKCKRecord& record, ZTKCKParamReaderC& 
         const ZTKCKAttrLink& link = *array[i];
         if (reader.TokenIs('$')) {
             if (!(link.optional & 1)) {
-                reader.SetError(-52002, "$");
+                reader.SetError(msg::kUndeclaredOptional, "$");
                 return 0;
             }
             reader.NextToken();
@@ -175,22 +173,22 @@ int ZTKCKEntityC::CheckParameters(const ZTKCKRecord& record, ZTKCKParamReaderC& 
         }
         if (i + 1 == array.size()) {
             if (reader.TokenIs(',')) {
-                reader.SetError(-55002, "");
+                reader.SetError(msg::kTooManyArguments, "");
                 return 0;
             }
             if (!reader.TokenIs(')')) {
-                reader.SetError(-50002, "");
+                reader.SetError(msg::kMissingCloseParen, "");
                 return 0;
             }
             reader.NextToken();
             return 1;
         }
         if (reader.TokenIs(')')) {
-            reader.SetError(-55001, "");
+            reader.SetError(msg::kTooFewArguments, "");
             return 0;
         }
         if (!reader.TokenIs(',')) {
-            reader.SetError(-50003, "");
+            reader.SetError(msg::kMissingComma, "");
             return 0;
         }
         reader.NextToken();
@@ -217,7 +215,7 @@ bool ReferenceId(const std::string& token, int* id) {
 int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
     int id = 0;
     if (!ReferenceId(reader.tokenText, &id)) {
-        reader.SetError(-53002, reader.tokenText.substr(1));
+        reader.SetError(msg::kMissingReference, reader.tokenText.substr(1));
         return 0;
     }
     MyContextC& context = *reader.context;
@@ -225,13 +223,13 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
     ZTKCKRecord target;
     const ZTKCKRecordSource* table = Owner()->InstanceTable();
     if (!table || !table->FindRecord(id, &target)) {
-        reader.SetError(-53002, std::to_string(id));
+        reader.SetError(msg::kMissingReference, std::to_string(id));
         return 0;
     }
     if (!IsComplex(target.name)) {
         const ZTKCKEntityC* type = Owner()->LookupEntity(target.name);
         if (!type || !type->IsSubtypeOf(this)) {
-            reader.SetError(-53001, std::to_string(id));
+            reader.SetError(msg::kWrongReferencedEntity, std::to_string(id));
             return 0;
         }
         reader.NextToken();
@@ -268,7 +266,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
     const MyContextC::ComplexResult& result = found->second;
     if (result.done) {
         if (!result.passed) {
-            reader.SetError(-53003, std::to_string(id));
+            reader.SetError(msg::kBadComplexReference, std::to_string(id));
             return 0;
         }
         bool match = false;
@@ -276,7 +274,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
             if (part->IsSubtypeOf(this)) match = true;
         }
         if (!match) {
-            reader.SetError(-53004, std::to_string(id));
+            reader.SetError(msg::kBadComplexPart, std::to_string(id));
             return 0;
         }
     }
@@ -301,18 +299,18 @@ int ZTKCKEnumerationC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader)
         reader.NextToken();
     }
     if (!reader.TokenIs('.')) {
-        reader.SetError(-56002, reader.tokenText);
+        reader.SetError(msg::kNotEnumeration, reader.tokenText);
         return 0;
     }
     reader.NextToken();
     if (reader.tokenKind != ZTKCKValueLexC::kWord) {
-        reader.SetError(-56002, reader.tokenText);
+        reader.SetError(msg::kNotEnumeration, reader.tokenText);
         return 0;
     }
     const std::string item = reader.tokenText;
     reader.NextToken();
     if (!reader.TokenIs('.')) {
-        reader.SetError(-56002, reader.tokenText);
+        reader.SetError(msg::kNotEnumeration, reader.tokenText);
         return 0;
     }
     for (const auto& link : items) {
@@ -321,7 +319,7 @@ int ZTKCKEnumerationC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader)
             return 1;
         }
     }
-    reader.SetError(-56001, item);
+    reader.SetError(msg::kNotInEnumeration, item);
     return 0;
 }
 
@@ -338,7 +336,7 @@ int ZTKCKTypeDefSingleC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC
         if (!underlying.resolvedType || !underlying.resolvedType->CheckParam(record, reader)) return 0;
     }
     if (!reader.TokenIs(')')) {
-        reader.SetError(-50002, "");
+        reader.SetError(msg::kMissingCloseParen, "");
         return 0;
     }
     reader.NextToken();
@@ -348,19 +346,19 @@ int ZTKCKTypeDefSingleC::CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC
 int ZTKCKDictionaryC::CheckComplexInstance(const ZTKCKRecord& record, ZTKCKParamReaderC& reader,
                                            std::vector<ZTKCKEntityC*>* parts) {
     if (!reader.TokenIs('(')) {
-        reader.SetError(-50001, record.name);
+        reader.SetError(msg::kMissingOpenParen, record.name);
         return 0;
     }
     reader.NextToken();
     if (reader.tokenKind != ZTKCKValueLexC::kWord) {
-        reader.SetError(-50006, reader.tokenText);
+        reader.SetError(msg::kBadCharacter, reader.tokenText);
         return 0;
     }
     for (;;) {
         // A part names an entity; a name of another kind of type cannot be checked as a part.
         ZTKCKEntityC* entity = LookupEntity(reader.tokenText);
         if (!entity) {
-            reader.SetError(-54001, record.name);
+            reader.SetError(msg::kImproperEntityName, record.name);
             return 0;
         }
         reader.NextToken();
@@ -371,7 +369,7 @@ int ZTKCKDictionaryC::CheckComplexInstance(const ZTKCKRecord& record, ZTKCKParam
             return 1;
         }
         if (reader.tokenKind != ZTKCKValueLexC::kWord) {
-            reader.SetError(-50006, reader.tokenText);
+            reader.SetError(msg::kBadCharacter, reader.tokenText);
             return 0;
         }
     }
@@ -403,9 +401,9 @@ int ZTKCKDictionaryC::CheckInstance(MyContextC& context, const ZTKCKRecord& reco
     } else if (ZTKCKAttrTypeC* type = Lookup(reader.entityName)) {
         passed = type->CheckParam(record, reader);
     } else {
-        reader.SetError(-54001, reader.entityName);
+        reader.SetError(msg::kImproperEntityName, reader.entityName);
     }
-    if (!passed) context.ReportError(record.id, std::string(reader.entityName), reader.errorCode, reader.messageText);
+    if (!passed) reader.ReportError(record.id, std::string(reader.entityName));
     return passed;
 }
 

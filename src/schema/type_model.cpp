@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/message_codes.h"
 #include "schema/value_lexer.h"
 
 namespace ztk {
@@ -22,13 +23,15 @@ const ZTKDictLinkRow* ZTKDictLinkRows(int* count) {
 ZTKCKAttrLink::~ZTKCKAttrLink() = default;
 
 ZTKCKIntegerC::ZTKCKIntegerC(ZTKCKDictionaryC* owner)
-    : ZTKCKSingleTokenTypeC("INTEGER", owner, ZTKCKValueLexC::kInteger, -51002) {}
+    : ZTKCKSingleTokenTypeC("INTEGER", owner, ZTKCKValueLexC::kInteger, msg::kNotInteger) {}
 ZTKCKRealC::ZTKCKRealC(ZTKCKDictionaryC* owner)
-    : ZTKCKSingleTokenTypeC("REAL", owner, ZTKCKValueLexC::kReal, -51004) {}
+    : ZTKCKSingleTokenTypeC("REAL", owner, ZTKCKValueLexC::kReal, msg::kNotReal) {}
 ZTKCStringC::ZTKCStringC(ZTKCKDictionaryC* owner)
-    : ZTKCKSingleTokenTypeC("STRING", owner, ZTKCKValueLexC::kWord, -51005) {}
-ZTKCBooleanC::ZTKCBooleanC(ZTKCKDictionaryC* owner) : ZTKCKDottedLetterTypeC("BOOLEAN", owner, "TF", -51001) {}
-ZTKCLogicalC::ZTKCLogicalC(ZTKCKDictionaryC* owner) : ZTKCKDottedLetterTypeC("LOGICAL", owner, "TFU", -51003) {}
+    : ZTKCKSingleTokenTypeC("STRING", owner, ZTKCKValueLexC::kWord, msg::kNotString) {}
+ZTKCBooleanC::ZTKCBooleanC(ZTKCKDictionaryC* owner)
+    : ZTKCKDottedLetterTypeC("BOOLEAN", owner, "TF", msg::kNotBoolean) {}
+ZTKCLogicalC::ZTKCLogicalC(ZTKCKDictionaryC* owner)
+    : ZTKCKDottedLetterTypeC("LOGICAL", owner, "TFU", msg::kNotLogical) {}
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/message_codes.h"
+
 namespace ztk {
 
 class ZTKCKDictionaryC;
@@ -18,6 +20,11 @@ class ZTKCKParamReaderC;
 class ZTKCKAttrTypeC;
 class ZTKCKEntityC;
 class MyContextC;
+
+// The codes of the check's findings: those whose message shows the record's id and entity name,
+// and those that show the parameter text as well.
+using ZTKCKRecordCode = ZTKCodeOf<ZTKInt, ZTKText>;
+using ZTKCKParamCode = ZTKCodeOf<ZTKInt, ZTKText, ZTKText>;
 
 // One record of the file under check, as the check sees it.
 struct ZTKCKRecord {
@@ -98,13 +105,13 @@ public:
 // INTEGER, REAL and STRING: one token of one kind.
 class ZTKCKSingleTokenTypeC : public ZTKCKBasicTypeC {
 public:
-    ZTKCKSingleTokenTypeC(const char* name, ZTKCKDictionaryC* owner, int tokenKind, int errorCode)
+    ZTKCKSingleTokenTypeC(const char* name, ZTKCKDictionaryC* owner, int tokenKind, ZTKCKParamCode errorCode)
         : ZTKCKBasicTypeC(name, owner), tokenKind_(tokenKind), errorCode_(errorCode) {}
     int CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) override;
 
 private:
     int tokenKind_;
-    int errorCode_;
+    ZTKCKParamCode errorCode_;
 };
 
 class ZTKCKIntegerC : public ZTKCKSingleTokenTypeC {
@@ -123,13 +130,13 @@ public:
 // BOOLEAN and LOGICAL: ".", one of the allowed letters, ".".
 class ZTKCKDottedLetterTypeC : public ZTKCKBasicTypeC {
 public:
-    ZTKCKDottedLetterTypeC(const char* name, ZTKCKDictionaryC* owner, const char* letters, int errorCode)
+    ZTKCKDottedLetterTypeC(const char* name, ZTKCKDictionaryC* owner, const char* letters, ZTKCKParamCode errorCode)
         : ZTKCKBasicTypeC(name, owner), letters_(letters), errorCode_(errorCode) {}
     int CheckParam(const ZTKCKRecord& record, ZTKCKParamReaderC& reader) override;
 
 private:
     const char* letters_;
-    int errorCode_;
+    ZTKCKParamCode errorCode_;
 };
 
 class ZTKCBooleanC : public ZTKCKDottedLetterTypeC {

@@ -1,6 +1,8 @@
 // One description per table type: its record name, codes, limit and error codes.
 #pragma once
 
+#include "core/message_codes.h"
+
 namespace ztk {
 
 struct ZTKTableDesc {
@@ -8,10 +10,10 @@ struct ZTKTableDesc {
     const char* recordName;  // the name errors of this table are recorded under
     int firstCode;           // code of the first element of the list (further widths: 11)
     int limit;               // elements the list may hold
-    int fullCode;            // recorded when the list is full (0: none)
-    int unknownNameCode;     // recorded for a name that is not built in (0: none)
-    int duplicateCode;       // recorded for an element registered twice (0: none)
-    int endCode;             // recorded by read_table when the table has no further element
+    ZTKCodeOf<> fullCode;             // recorded when the list is full (none: {})
+    ZTKCodeOf<ZTKText> unknownNameCode;  // recorded for a name that is not built in (none: {})
+    ZTKCodeOf<ZTKText> duplicateCode;    // recorded for a name registered twice (none: {}; widths: by value)
+    ZTKCodeOf<> endCode;              // recorded by read_table when the table has no further element
     int structSize;          // bytes of the caller's ZTKT_ structure
 };
 

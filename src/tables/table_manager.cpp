@@ -83,7 +83,7 @@ int ZTKTableManagerC::WriteLayer(const ZTKT_LAYER& data) {
         firstLayer_ = 0;
     }
     const ZTKTableDesc& desc = *ZTKFindTableDesc(kZTKTableLayer);
-    if (IsFull(desc, layers_.size() - 1)) return desc.fullCode;
+    if (IsFull(desc, layers_.size() - 1)) return desc.fullCode.value();
     ZTKLayerC layer;
     layer.code = static_cast<int>(layers_.size());
     layer.name = ZTKFieldText(data.name);
@@ -99,8 +99,7 @@ int ZTKTableManagerC::WriteBuiltIn(int type, const char* field, std::array<E, 16
     std::string name = ZTKFieldText(field);
     E element;
     if (!element.Set(name.c_str())) {
-        ZTKRecordError(desc.unknownNameCode, desc.recordName, name);
-        return desc.unknownNameCode;
+        return ZTKFail(desc.unknownNameCode, desc.recordName, name);
     }
     auto mm = NewMapManager();
     if (!map(*mm, element)) return -1;
@@ -115,7 +114,7 @@ int ZTKTableManagerC::WriteBuiltIn(int type, const char* field, std::array<E, 16
 template <class E, class Fill>
 int ZTKTableManagerC::WriteListed(int type, const void* data, std::vector<E>& list, Fill fill) {
     const ZTKTableDesc& desc = *ZTKFindTableDesc(type);
-    if (IsFull(desc, list.size())) return desc.fullCode;
+    if (IsFull(desc, list.size())) return desc.fullCode.value();
     E element;
     element.code = desc.firstCode + static_cast<int>(list.size());
     fill(element);
@@ -171,7 +170,9 @@ int ZTKTableManagerC::WriteLineWidth(const ZTKT_LINE_WIDTH& data) {
     if (fixed >= 1) {
         if (int r = ClaimFixedWidth(fixed, w, &width)) return r;
     } else {
-        if (IsFull(desc, static_cast<std::size_t>(furtherWidthCounter_ - desc.firstCode))) return desc.fullCode;
+        if (IsFull(desc, static_cast<std::size_t>(furtherWidthCounter_ - desc.firstCode))) {
+            return desc.fullCode.value();
+        }
         width.code = furtherWidthCounter_;
         width.width = w;
     }
@@ -191,8 +192,7 @@ int ZTKTableManagerC::WriteLineWidth(const ZTKT_LINE_WIDTH& data) {
 int ZTKTableManagerC::ClaimFixedWidth(int fixed, double w, ZTKWidthC* width) const {
     if (fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) {
         const ZTKTableDesc& desc = *ZTKFindTableDesc(kZTKTableLineWidth);
-        ZTKRecordError(desc.duplicateCode, desc.recordName, w);
-        return desc.duplicateCode;
+        return ZTKFail(msg::kDuplicateLineWidth, desc.recordName, w);
     }
     width->code = fixed;
     ZTKDefaultWidthTable::CodeToWidth(fixed, &width->width);

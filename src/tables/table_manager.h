@@ -124,7 +124,7 @@ public:
                         std::unique_ptr<ZTKTableMapManagerC>& mapManager);
     // Hands out the next element of a table into the caller's ZTKT_ structure of the type: its
     // code, or a negative code: the table's end code as a notice when the table is empty and as
-    // an error past its end, -20038 for a bad type.
+    // an error past its end, kBadTableType for a bad type.
     int ReadTable(int type, void* data, int* end);
     // The code of the element (for a styled item, its layer) an instance id stands for, with its
     // table type; -1 with the type unchanged when it stands for none.
@@ -227,7 +227,7 @@ private:
     int EntryCount(int type) const;
     bool Entry(int type, int index, int* code, const void** structure) const;
     void BuildCodeMap();
-    // Text field of an attribute record, cut to 256 bytes with -31041 recorded.
+    // Text field of an attribute record, cut to 256 bytes with kTextCut recorded.
     void TakeTitleText(char* field, const std::string& text, const std::string& entityName, int id);
     int ReadTitle(const ZTKInstanceRecord& record);
     int ReadContractAssignment(const ZTKInstanceRecord& record);

@@ -114,8 +114,7 @@ int ZTKTableManagerC::RegisterLayer(int instanceId, const ZTKT_LAYER& data,
     }
     const ZTKTableDesc& desc = *ZTKFindTableDesc(kZTKTableLayer);
     if (layers_.size() > static_cast<std::size_t>(desc.limit)) {
-        ZTKRecordError(desc.fullCode, desc.recordName);
-        return desc.fullCode;
+        return ZTKFail(desc.fullCode, desc.recordName);
     }
     layer.code = static_cast<int>(layers_.size());
     layer.mapManager = std::move(mapManager);
@@ -130,13 +129,11 @@ int ZTKTableManagerC::RegisterBuiltIn(int type, const char* field, std::array<E,
     std::string name = ZTKFieldText(field);
     E element;
     if (!element.Set(name.c_str())) {
-        ZTKRecordError(desc.unknownNameCode, desc.recordName, name);
-        return desc.unknownNameCode;
+        return ZTKFail(desc.unknownNameCode, desc.recordName, name);
     }
     // A slot not yet registered has the empty name, so the empty name is always taken.
     if (HoldsName(slots, name)) {
-        ZTKRecordError(desc.duplicateCode, desc.recordName, name);
-        return desc.duplicateCode;
+        return ZTKFail(desc.duplicateCode, desc.recordName, name);
     }
     element.instanceId = instanceId;
     element.mapManager = std::move(mapManager);
@@ -150,7 +147,8 @@ int ZTKTableManagerC::RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data,
     const double w = data.width;
     if (w <= 0.0) {
         // The message names the instance; a width of 0 has no code, so 0 stands in for it.
-        ZTKRecordError(-30006, desc.recordName, "#" + std::to_string(instanceId), 0, "LENGTH_MEASURE_WITH_UNIT");
+        ZTKRecordError(msg::kBadLineWidthCode, desc.recordName, "#" + std::to_string(instanceId), 0,
+                       "LENGTH_MEASURE_WITH_UNIT");
         return -1;
     }
     ZTKWidthC width;
@@ -161,13 +159,11 @@ int ZTKTableManagerC::RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data,
     } else {
         for (int code = desc.firstCode; code < furtherWidthCounter_; ++code) {
             if (widths_[static_cast<std::size_t>(code - 1)].width == w) {
-                ZTKRecordError(desc.duplicateCode, desc.recordName, w);
-                return desc.duplicateCode;
+                return ZTKFail(msg::kDuplicateLineWidth, desc.recordName, w);
             }
         }
         if (furtherWidthCounter_ > 16) {
-            ZTKRecordError(desc.fullCode, desc.recordName);
-            return desc.fullCode;
+            return ZTKFail(desc.fullCode, desc.recordName);
         }
         width.code = furtherWidthCounter_++;
         width.width = w;
@@ -193,7 +189,7 @@ int ZTKTableManagerC::RegisterElement(int instanceId, int type, const void* stru
             return RegisterBuiltIn(type, static_cast<const ZTKT_PREDEF_LINETYPE*>(structure)->name, preLineTypes_,
                                    instanceId, mapManager);
         case kZTKTableUserColour: {
-            if (IsFull(*desc, userColours_.size())) return desc->fullCode;
+            if (IsFull(*desc, userColours_.size())) return desc->fullCode.value();
             const auto& data = *static_cast<const ZTKT_USER_COLOUR*>(structure);
             ZTKUserDefColorC colour;
             colour.code = desc->firstCode + static_cast<int>(userColours_.size());
@@ -206,7 +202,7 @@ int ZTKTableManagerC::RegisterElement(int instanceId, int type, const void* stru
             return 1;
         }
         case kZTKTableUserLineType: {
-            if (IsFull(*desc, userLineTypes_.size())) return desc->fullCode;
+            if (IsFull(*desc, userLineTypes_.size())) return desc->fullCode.value();
             const auto& data = *static_cast<const ZTKT_USER_LINETYPE*>(structure);
             ZTKUserDefFontC lineType;
             lineType.code = desc->firstCode + static_cast<int>(userLineTypes_.size());
@@ -221,11 +217,10 @@ int ZTKTableManagerC::RegisterElement(int instanceId, int type, const void* stru
         case kZTKTableLineWidth:
             return RegisterWidth(instanceId, *static_cast<const ZTKT_LINE_WIDTH*>(structure), mapManager);
         case kZTKTableTextFont: {
-            if (IsFull(*desc, fonts_.size())) return desc->fullCode;
+            if (IsFull(*desc, fonts_.size())) return desc->fullCode.value();
             std::string name = ZTKFieldText(static_cast<const ZTKT_TEXT_FONT*>(structure)->name);
             if (readFontNames_.count(name)) {
-                ZTKRecordError(desc->duplicateCode, desc->recordName, name);
-                return desc->duplicateCode;
+                return ZTKFail(desc->duplicateCode, desc->recordName, name);
             }
             ZTKTextFontC font;
             font.code = static_cast<int>(fonts_.size()) + 1;
@@ -308,8 +303,7 @@ int ZTKTableManagerC::ReadTable(int type, void* data, int* end) {
     if (end) *end = 1;
     const ZTKTableDesc* desc = ZTKFindTableDesc(type);
     if (!desc) {
-        ZTKRecordError(-20038, "", type);
-        return -20038;
+        return ZTKFail(msg::kBadTableType, "", type);
     }
     if (cursorIndex_ != 0 && cursorType_ != type) cursorIndex_ = 0;
     cursorType_ = type;
@@ -318,11 +312,10 @@ int ZTKTableManagerC::ReadTable(int type, void* data, int* end) {
     const int count = EntryCount(type);
     if (count == 0) {
         ZTKRecordNotice(desc->endCode, desc->recordName);
-        return desc->endCode;
+        return desc->endCode.value();
     }
     if (cursorIndex_ >= count) {
-        ZTKRecordError(desc->endCode, desc->recordName);
-        return desc->endCode;
+        return ZTKFail(desc->endCode, desc->recordName);
     }
     int code = -1;
     const void* structure = nullptr;

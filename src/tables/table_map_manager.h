@@ -43,12 +43,12 @@ public:
     // Builds the predefined-colour mapping from the element's code, name and built-in RGB: 1.
     int MapPreDefColour(const ZTKPreDefColorC& colour);
     // Writes the instances of the type's mapping into the output file: 1; 0 for a type outside
-    // 1..7 or a type not mapped; -10002 (recorded) when the file could not be written.
+    // 1..7 or a type not mapped; kDiskWriteFailed (recorded) when the file could not be written.
     int WriteElement(int type);
     // The instance id of the type's mapping (for a layer its PRESENTATION_LAYER_ASSIGNMENT);
     // -1 for a type outside 1..7 or not mapped.
     int GetInstanceId(int type) const;
-    // Builds one INVISIBILITY over the ids and writes it at once: 1, or -10002 (recorded).
+    // Builds one INVISIBILITY over the ids and writes it at once: 1, or kDiskWriteFailed (recorded).
     int MapInvisibility(const std::vector<unsigned>& ids);
 
     // Read side: makes the table mapper of the instance and binds it: 1, or 0 when the binding

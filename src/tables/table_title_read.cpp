@@ -76,7 +76,7 @@ int IntegerAt(const std::vector<std::string>& params, int k) {
 
 void ZTKTableManagerC::TakeTitleText(char* field, const std::string& text, const std::string& entityName, int id) {
     if (text.size() > static_cast<std::size_t>(kZTKTableNameLimit)) {
-        ZTKRecordError(-31041, entityName, "#" + std::to_string(id), entityName);
+        ZTKRecordError(msg::kTextCut, entityName, "#" + std::to_string(id), entityName);
     }
     ZTKCopyBounded(field, ZTK_TEXT_FIELD_SIZE, text.c_str());
 }

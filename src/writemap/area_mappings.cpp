@@ -9,9 +9,6 @@ namespace ztk {
 
 namespace {
 
-constexpr int kNegativeHoleCountCode = -31025;
-constexpr int kPatternCountCode = -31026;
-constexpr int kHoleCountCode = -31039;
 
 constexpr int kMaxPatterns = 4;
 
@@ -25,11 +22,11 @@ ZTKAreaMappingC::ZTKAreaMappingC(ZTKTableManagerC* tables, const char* featureNa
 
 ZTKE_annotation_fill_areaC* ZTKAreaMappingC::FillArea(const ZTKHoleFields& boundary) {
     if (boundary.hole_count < 0) {
-        ZTKRecordError(kNegativeHoleCountCode, featureName_, kZTKWritingFeatureId, boundary.hole_count, featureName_);
+        ZTKRecordError(msg::kNegativeHoleCount, featureName_, kZTKWritingFeatureId, boundary.hole_count, featureName_);
         return nullptr;
     }
     if (boundary.hole_count > boundary.in_id.GetSize()) {
-        ZTKRecordError(kHoleCountCode, featureName_, kZTKWritingFeatureId, boundary.hole_count, featureName_);
+        ZTKRecordError(msg::kBadHoleCount, featureName_, kZTKWritingFeatureId, boundary.hole_count, featureName_);
         return nullptr;
     }
     // The COMPOSITE_CURVE of a finished composite curve, or -1.
@@ -110,7 +107,8 @@ ZTKFillHatchingMappingC::ZTKFillHatchingMappingC(ZTKTableManagerC* tables, const
 
 int ZTKFillHatchingMappingC::BuildInstances(const ZTKF_FILL_AREA_STYLE_HATCHING& h) {
     if (h.pattern_count < 1 || h.pattern_count > kMaxPatterns) {
-        ZTKRecordError(kPatternCountCode, featureName_, kZTKWritingFeatureId, h.pattern_count, featureName_);
+        ZTKRecordError(msg::kHatchPatternCountOutOfRange, featureName_, kZTKWritingFeatureId, h.pattern_count,
+                       featureName_);
         return 0;
     }
     ZTKE_annotation_fill_areaC* area = FillArea(h.boundary);

@@ -29,7 +29,7 @@ protected:
 
     // ANNOTATION_FILL_AREA over the outer boundary and the holes; null when a number names no
     // finished composite curve (nothing recorded), or when the hole count is below 0 or beyond
-    // the caller's list (-31025, -31039 recorded).
+    // the caller's list (kNegativeHoleCount, kBadHoleCount recorded).
     ZTKE_annotation_fill_areaC* FillArea(const ZTKHoleFields& boundary);
     // PRESENTATION_STYLE_ASSIGNMENT over the FILL_AREA_STYLE.
     ZTKE_presentation_style_assignmentC* Assignment(ZTKInstanceC* fillStyle);
@@ -66,7 +66,7 @@ public:
 class ZTKFillHatchingMappingC : public ZTKAreaMappingC {
 public:
     ZTKFillHatchingMappingC(ZTKTableManagerC* tables, const std::vector<int>* instanceIds);
-    // 1, or 0 as for every fill and when the pattern count lies outside 1..4 (-31026 recorded).
+    // 1, or 0 as for every fill and when the pattern count lies outside 1..4 (kHatchPatternCountOutOfRange recorded).
     int BuildInstances(const ZTKF_FILL_AREA_STYLE_HATCHING& hatching);
 };
 

@@ -7,14 +7,6 @@
 
 namespace ztk {
 
-namespace {
-
-constexpr int kTooFewVerticesCode = -31006;
-constexpr int kVertexCountCode = -31038;
-
-
-}  // namespace
-
 // ---- what every callout shares ----
 
 bool ZTKCalloutMappingC::TakePart(ZTKWriteMappingC& part, int built) {
@@ -68,12 +60,12 @@ int ZTKLeaderCalloutMappingC::BuildCallout(const ZTKStyleCodes& style, int verte
                                            const ZTKDoubleArray& y, const ZTKF_CIRCLE* circle, int arrowCode,
                                            double arrowScale, const ZTKTextFields& text, int assemblyType) {
     if (vertexCount < 0 || vertexCount > x.GetSize() || vertexCount > y.GetSize()) {
-        ZTKRecordError(kVertexCountCode, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
+        ZTKRecordError(msg::kBadVertexCount, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
         return 0;
     }
     // The arrow points along the leader's first segment, so a leader needs two vertices.
     if (vertexCount < 2) {
-        ZTKRecordError(kTooFewVerticesCode, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
+        ZTKRecordError(msg::kFewerThanTwoVertices, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
         return 0;
     }
 

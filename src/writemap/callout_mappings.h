@@ -75,8 +75,8 @@ protected:
 class ZTKLabelMappingC : public ZTKLeaderCalloutMappingC {
 public:
     explicit ZTKLabelMappingC(ZTKTableManagerC* tables);
-    // 1 when built; 0 when the vertex count does not fit the arrays (-31038 recorded) or the
-    // leader has fewer than two vertices, leaving the arrow no direction (-31006 recorded).
+    // 1 when built; 0 when the vertex count does not fit the arrays (kBadVertexCount recorded) or the
+    // leader has fewer than two vertices, leaving the arrow no direction (kFewerThanTwoVertices recorded).
     int BuildInstances(const ZTKF_LABEL& label, int assemblyType);
 };
 

@@ -11,8 +11,6 @@ namespace ztk {
 
 namespace {
 
-constexpr int kNoDirectionCode = -31004;
-constexpr int kArrowPositionCode = -31036;
 
 bool SideKnown(int side) { return side >= 0 && side <= 2; }
 
@@ -143,7 +141,7 @@ bool ZTKDimensionMappingC::UnitVector(double x1, double y1, double x2, double y2
     const double dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0) || !std::isfinite(length)) {
-        ZTKRecordError(kNoDirectionCode, featureName_, kZTKWritingFeatureId, length, featureName_);
+        ZTKRecordError(msg::kZeroLength, featureName_, kZTKWritingFeatureId, length, featureName_);
         return false;
     }
     *ux = dx / length;
@@ -315,9 +313,8 @@ int ZTKArcDimMappingC::GetArrowDirections(const ZTKF_CURVE_DIMENSION& d, double*
             (IsAngleInArc(start, end, theta1, t) && IsAngleInArc(start, end, theta2, t) &&
              IsAngleInArc(start, theta2, theta1, t));
         if (!onArc(u1x, u1y, fromStart1) || !onArc(u2x, u2y, fromStart2) || !inOrder) {
-            ZTKRecordError(kArrowPositionCode, featureName_, kZTKWritingFeatureId, first.x, first.y, second.x, second.y,
-                           featureName_);
-            return kArrowPositionCode;
+            return ZTKFail(msg::kBadArrowPositions, featureName_, kZTKWritingFeatureId, first.x, first.y, second.x,
+                           second.y, featureName_);
         }
     }
     // Arrow 1 points clockwise on side 1, arrow 2 counter-clockwise; side 2 the other way.

@@ -57,7 +57,7 @@ protected:
     template <class Dimension>
     int EndDimension(int assemblyType);
 
-    // The unit vector from (x1, y1) to (x2, y2); false, with -31004 recorded, when the points
+    // The unit vector from (x1, y1) to (x2, y2); false, with kZeroLength recorded, when the points
     // give no direction.
     bool UnitVector(double x1, double y1, double x2, double y2, double* ux, double* uy);
 
@@ -74,7 +74,7 @@ class ZTKStraightDimMappingC : public ZTKDimensionMappingC {
 protected:
     using ZTKDimensionMappingC::ZTKDimensionMappingC;
     // Arrow directions along the dimension line: 1, or 0 for a side outside 0..2 (nothing
-    // recorded) or a dimension line without direction (-31004 recorded).
+    // recorded) or a dimension line without direction (kZeroLength recorded).
     int DirectionsAlongLine(double x1, double y1, double x2, double y2, const ZTKArrowFields& first,
                             const ZTKArrowFields& second, double* d1x, double* d1y, double* d2x, double* d2y);
     // The two arrows of a straight dimension, each when its side is not 0.
@@ -109,9 +109,9 @@ public:
 // tangent to it, whose positions are tested against the arc when both are given.
 class ZTKArcDimMappingC : public ZTKDimensionMappingC {
 public:
-    // Arrow directions tangent to the arc: 1, or -31036 (recorded) when both arrows are given
+    // Arrow directions tangent to the arc: 1, or kBadArrowPositions (recorded) when both arrows are given
     // and one lies off the arc or they stand against its sense, or 0 for a side outside 0..2
-    // or an arrow at the centre (-31004 recorded).
+    // or an arrow at the centre (kZeroLength recorded).
     int GetArrowDirections(const ZTKF_CURVE_DIMENSION& dimension, double* d1x, double* d1y, double* d2x,
                            double* d2y);
     // Whether the angle t lies on the counter-clockwise arc from s to e (radians), within eps.

@@ -9,7 +9,6 @@ namespace ztk {
 
 namespace {
 
-constexpr int kVertexCountCode = -31038;
 
 }  // namespace
 
@@ -17,7 +16,7 @@ constexpr int kVertexCountCode = -31038;
 
 ZTKD_ListAggrC* ZTKPointListMappingC::Points(int number, const ZTKDoubleArray& x, const ZTKDoubleArray& y) {
     if (number < 0 || number > x.GetSize() || number > y.GetSize()) {
-        ZTKRecordError(kVertexCountCode, featureName_, kZTKWritingFeatureId, number, featureName_);
+        ZTKRecordError(msg::kBadVertexCount, featureName_, kZTKWritingFeatureId, number, featureName_);
         return nullptr;
     }
     ZTKD_ListAggrC* points = arena_.ListAggr();

@@ -16,7 +16,7 @@ class ZTKPointListMappingC : public ZTKWriteMappingC {
 protected:
     using ZTKWriteMappingC::ZTKWriteMappingC;
 
-    // The points of elements 0 to number - 1 in a point list, in list order. Null, with -31038
+    // The points of elements 0 to number - 1 in a point list, in list order. Null, with kBadVertexCount
     // recorded, when the count is below 0 or beyond either array.
     ZTKD_ListAggrC* Points(int number, const ZTKDoubleArray& x, const ZTKDoubleArray& y);
     // The segment of a composite curve over `curve`, adding every `step`-th point (from the

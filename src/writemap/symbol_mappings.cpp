@@ -8,7 +8,6 @@ namespace ztk {
 
 namespace {
 
-constexpr int kScaleCode = -31003;
 
 // The predefined point markers by marker code 1..7.
 constexpr const char* kPointMarkerNames[] = {"asterisk", "circle", "dot", "plus", "square", "triangle", "x"};
@@ -63,7 +62,7 @@ ZTKE_styled_itemC* ZTKSymbolMappingC::SymbolOccurrence(ZTKInstanceC* assignment,
 int ZTKSymbolMappingC::EndSymbol(ZTKInstanceC* root, int resultId) {
     if (!EndBuild(root, resultId)) return 0;
     if (scaleBad_) {
-        ZTKRecordError(kScaleCode, featureName_, kZTKWritingFeatureId, badScale_, featureName_);
+        ZTKRecordError(msg::kBadScale, featureName_, kZTKWritingFeatureId, badScale_, featureName_);
         return 0;
     }
     return 1;

@@ -24,7 +24,7 @@ protected:
     ZTKE_presentation_style_assignmentC* SymbolStyle(ZTKInstanceC* styleOfSymbol);
     // The STYLED_ITEM occurrence of a symbol over a DEFINED_SYMBOL.
     ZTKE_styled_itemC* SymbolOccurrence(ZTKInstanceC* assignment, ZTKInstanceC* item);
-    // Ends the build as EndBuild does; a scale that is not finite fails it too (-31003 recorded
+    // Ends the build as EndBuild does; a scale that is not finite fails it too (kBadScale recorded
     // with the feature's name).
     int EndSymbol(ZTKInstanceC* root, int resultId);
 

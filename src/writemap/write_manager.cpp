@@ -22,14 +22,11 @@ int ZTKWriteManagerC::WriteAssemblyName(int type, void* data) {
         CurrentAssemblyType = -1;
         switch (type) {
             case kZTKSheet:
-                ZTKRecordError(-20017, "SHEET");
-                return -20017;
+                return ZTKFail(msg::kOneSheetOnly, "SHEET");
             case kZTKSubfigureDefinition:
-                ZTKRecordError(-20039, "SFIG_ORG");
-                return -20039;
+                return ZTKFail(msg::kSheetInCompositeDefinition, "SFIG_ORG");
             case kZTKCompositeCurve:
-                ZTKRecordError(-20040, "COMPOSITE_CURVE_ORG");
-                return -20040;
+                return ZTKFail(msg::kSheetInCompositeCurve, "COMPOSITE_CURVE_ORG");
             default:
                 return -1;
         }
@@ -85,7 +82,7 @@ int ZTKWriteManagerC::FinishAssembly() {
     int result = 1;
     if (AssemblyItemIds.empty()) {
         DropPendingAssembly();
-        ZTKRecordError(-20036, "");
+        ZTKRecordError(msg::kNoFeatureInAssembly, "");
     } else {
         tagZTK_POINT mean{0.0, 0.0};
         if (SegmentPointSums.count != 0) {
@@ -129,8 +126,7 @@ int ZTKWriteManagerC::CloseAssembly() {
 
 int ZTKWriteManagerC::WriteNextFeature(const char* typeName, void* data) {
     if (CurrentAssemblyType == -1) {
-        ZTKRecordError(-20022, typeName ? typeName : "");
-        return -20022;
+        return ZTKFail(msg::kNoAssemblyOpen, typeName ? typeName : "");
     }
     FeatureMapper = std::make_unique<ZTKWriteMappingManagerC>(file_, tables_, CurrentAssemblyType,
                                                               &AssemblyInstanceIds, &AssemblyMeanPoints,
@@ -146,12 +142,11 @@ int ZTKWriteManagerC::WriteNextFeature(const char* typeName, void* data) {
 
 int ZTKWriteManagerC::CloseSheet() {
     if (SheetOpened != 1) {
-        ZTKRecordError(-30001, "SHEET");
-        return -30001;
+        return ZTKFail(msg::kNoSheet, "SHEET");
     }
     if (AssemblyClosed == 1) return 0;
     if (AssemblyItemIds.empty()) {
-        ZTKRecordError(-20036, "");
+        ZTKRecordError(msg::kNoFeatureInAssembly, "");
         return 0;
     }
     int id1 = -1;

@@ -30,19 +30,19 @@ public:
     ZTKWriteManagerC(const ZTKWriteManagerC&) = delete;
     ZTKWriteManagerC& operator=(const ZTKWriteManagerC&) = delete;
 
-    // After the assembly check passed: the new assembly's number, or -20017, -20039, -20040
-    // (recorded) for any assembly after the sheet. The pending assembly is finished first.
+    // After the assembly check passed: the new assembly's number, or kOneSheetOnly, kSheetInCompositeDefinition,
+    // kSheetInCompositeCurve (recorded) for any assembly after the sheet. The pending assembly is finished first.
     int WriteAssemblyName(int type, void* data);
     // After a feature check passed: the feature's first instance id, 0 for "ATTRIBUTE", -1 when
-    // it could not be mapped or written, -20022 (recorded) when no assembly is open.
+    // it could not be mapped or written, kNoAssemblyOpen (recorded) when no assembly is open.
     int WriteNextFeature(const char* typeName, void* data);
     // After an assembly check refused a name: finishes the pending assembly and leaves none open.
     // 1, or -1 when the assembly could not be written.
     int CloseAssembly();
     // The type of the open assembly, -1 when none is open.
     int GetAssemblyType() const { return CurrentAssemblyType; }
-    // At close: writes the sheet with its features. 1 written; -30001 when no sheet was written
-    // (recorded); else 0 (a sheet without features records -20036).
+    // At close: writes the sheet with its features. 1 written; kNoSheet when no sheet was written
+    // (recorded); else 0 (a sheet without features records kNoFeatureInAssembly).
     int CloseSheet();
     // At close: one INVISIBILITY over the styled items of the hidden composite curves. 1 written,
     // 0 none or failed.

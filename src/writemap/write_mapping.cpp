@@ -13,9 +13,6 @@ namespace ztk {
 
 namespace {
 
-constexpr int kAngleCode = -31001;
-constexpr int kPointCode = -31002;
-constexpr int kRadiusCode = -31005;
 
 constexpr int kFirstUserCode = 17;
 
@@ -65,22 +62,22 @@ void ZTKWriteMappingC::NoteBad(int code, double a, double b) {
 }
 
 ZTKD_RealC* ZTKWriteMappingC::Real(double value) {
-    if (!std::isfinite(value)) NoteBad(kPointCode, value, 0.0);
+    if (!std::isfinite(value)) NoteBad(msg::kBadPoint.value(), value, 0.0);
     return arena_.Real(value);
 }
 
 ZTKD_RealC* ZTKWriteMappingC::Radius(double value) {
-    if (!std::isfinite(value)) NoteBad(kRadiusCode, value, 0.0);
+    if (!std::isfinite(value)) NoteBad(msg::kRadiusOutOfRange.value(), value, 0.0);
     return arena_.Real(value);
 }
 
 ZTKD_AngleC* ZTKWriteMappingC::Angle(double value, double degrees) {
-    if (!std::isfinite(value)) NoteBad(kAngleCode, degrees, 0.0);
+    if (!std::isfinite(value)) NoteBad(msg::kBadAngle.value(), degrees, 0.0);
     return arena_.Angle(value);
 }
 
 ZTKD_AggrC* ZTKWriteMappingC::Coords(double x, double y) {
-    if (!std::isfinite(x) || !std::isfinite(y)) NoteBad(kPointCode, x, y);
+    if (!std::isfinite(x) || !std::isfinite(y)) NoteBad(msg::kBadPoint.value(), x, y);
     return arena_.Aggr({arena_.Real(x), arena_.Real(y)});
 }
 
@@ -101,7 +98,7 @@ void ZTKWriteMappingC::AddSegmentPoints(ZTKSegmentPointSums* sums, double dx, do
     if (!sums) return;
     const double x = sums->sumX + dx;
     const double y = sums->sumY + dy;
-    if (!std::isfinite(x) || !std::isfinite(y)) NoteBad(kPointCode, x, y);
+    if (!std::isfinite(x) || !std::isfinite(y)) NoteBad(msg::kBadPoint.value(), x, y);
     sums_ = sums;
     sumsDelta_.sumX = dx;
     sumsDelta_.sumY = dy;
@@ -195,14 +192,14 @@ int ZTKWriteMappingC::EndBuild(int resultId) {
     switch (badCode_) {
         case 0:
             return 1;
-        case kAngleCode:
-            ZTKRecordError(kAngleCode, featureName_, kZTKWritingFeatureId, badA_, featureName_);
+        case msg::kBadAngle.value():
+            ZTKRecordError(msg::kBadAngle, featureName_, kZTKWritingFeatureId, badA_, featureName_);
             return 0;
-        case kRadiusCode:
-            ZTKRecordError(kRadiusCode, featureName_, kZTKWritingFeatureId, badA_, featureName_);
+        case msg::kRadiusOutOfRange.value():
+            ZTKRecordError(msg::kRadiusOutOfRange, featureName_, kZTKWritingFeatureId, badA_, featureName_);
             return 0;
         default:
-            ZTKRecordError(kPointCode, featureName_, kZTKWritingFeatureId, badA_, badB_, featureName_);
+            ZTKRecordError(msg::kBadPoint, featureName_, kZTKWritingFeatureId, badA_, badB_, featureName_);
             return 0;
     }
 }

@@ -142,7 +142,7 @@ protected:
 
     // Ends a build with `root` as the one root and `resultId` as the result: 1, or 0 when an
     // instance got no id (recorded at the counter) or a value was not finite (recorded here as
-    // -31001 angle, -31002 point or -31005 radius, with the feature's name).
+    // kBadAngle angle, kBadPoint point or kRadiusOutOfRange radius, with the feature's name).
     int EndBuild(ZTKInstanceC* root, int resultId);
     // The same when the roots were added already.
     int EndBuild(int resultId);

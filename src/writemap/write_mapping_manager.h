@@ -105,7 +105,7 @@ public:
     // Maps and writes one feature: 1 with its ids (id1 0 for a kept attribute block; id2 -1 but
     // for dimensions); -1 when the name is none of the 24, the kind has no mapping or may not
     // stand here, building failed or the graph could not be written. The angular and curve
-    // dimensions give their failed build's own result (0 or -31036).
+    // dimensions give their failed build's own result (0 or kBadArrowPositions).
     int WriteFeature(const char* typeName, const void* structure, int* id1, int* id2, ZTKSegmentPointSums* sums);
 
     // Keeps the type and a copy of an assembly structure (types 1..3; others change nothing): 1.

@@ -1,4 +1,6 @@
-// The message table: its texts in CP932, their placeholders and the formatting of values.
+// The message table: its texts in CP932 and the formatting of values. That each recorder gets
+// values of the kinds of its code's placeholders is checked when the library compiles (see
+// compile_checks/message_kinds.cpp).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,24 +25,13 @@ std::vector<ReadableEntry> ReadableList() {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
+        // code TAB name TAB text
         auto tab = line.find('\t');
-        std::string text = line.substr(tab + 1);
+        std::string text = line.substr(line.find('\t', tab + 1) + 1);
         for (auto p = text.find("\\n"); p != std::string::npos; p = text.find("\\n")) text.replace(p, 2, "\n");
         rows.push_back({std::stoi(line.substr(0, tab)), text});
     }
     return rows;
-}
-
-// The values that the placeholders of a text ask for, of the right kinds.
-std::vector<ZTKMsgValue> ValuesFor(const char* text) {
-    std::vector<ZTKMsgValue> v;
-    for (const char* p = text; *p; ++p) {
-        if (*p != '%') continue;
-        if (p[1] == 's') v.emplace_back("x");
-        if (p[1] == 'd') v.emplace_back(7);
-        if (p[1] == 'l' && p[2] == 'f') v.emplace_back(1.5);
-    }
-    return v;
 }
 
 }  // namespace
@@ -70,17 +61,6 @@ TEST(MessageTable, KnownBytes) {
     EXPECT_EQ(t1.back(), '\n');
     std::string t4 = ztk::ZTKMessageText(-30004);
     EXPECT_EQ(t4.back(), ' ');
-}
-
-TEST(MessageTable, EveryTextFormatsWithValuesOfItsPlaceholders) {
-    for (int i = 0; i < ztk::ZTKMessageCount(); ++i) {
-        int code = ztk::ZTKMessageCodeAt(i);
-        const char* text = ztk::ZTKMessageText(code);
-        auto values = ValuesFor(text);
-        EXPECT_TRUE(ztk::ZTKMessageValuesMatch(text, values)) << code;
-        std::string out = ztk::ZTKFormatMessage(text, values);
-        EXPECT_EQ(out.find('%'), std::string::npos) << code;
-    }
 }
 
 TEST(MessageFormat, ValuesAndMismatches) {
@@ -130,7 +110,7 @@ TEST(MessageFormat, LongValuesAreCutOnACharacterBoundary) {
         EXPECT_NE(out.find("<" + c.kept + ">"), std::string::npos) << c.value.size();
     }
     // A name is bounded the same way.
-    ztk::ZTKRecordNotice(-54001, std::string(bound + 10, 'N'), 5, std::string(300000, 'N'));
+    ztk::ZTKRecordNotice(ztk::msg::kImproperEntityName, std::string(bound + 10, 'N'), 5, std::string(300000, 'N'));
     ASSERT_EQ(ztk::g_ZTKErrorList.size(), 1u);
     EXPECT_EQ(ztk::g_ZTKErrorList.back()->name, std::string(bound, 'N'));
     ztk::ZTKClearErrorList();

@@ -236,8 +236,8 @@ TEST(DeleteAssembly, TypeOutsideOneToThree) {
 }
 
 TEST(PopMsg, TextsStayValidUntilTheNextPop) {
-    ztk::ZTKRecordError(-20024, "first", "n1");
-    ztk::ZTKRecordError(-20037, "second", 9);
+    ztk::ZTKRecordError(ztk::msg::kDuplicateName, "first", "n1");
+    ztk::ZTKRecordError(ztk::msg::kBadAssemblyType, "second", 9);
     char* name = nullptr;
     char* message = nullptr;
     int code = 0;
@@ -251,9 +251,9 @@ TEST(PopMsg, TextsStayValidUntilTheNextPop) {
 
 TEST(Log, LineFormAndTheLineFeedOfMinus10001) {
     ASSERT_EQ(OpenWrite("log.stp"), 0);
-    ztk::ZTKRecordError(-10001, "NAME");
-    ztk::ZTKRecordNotice(-20041, "T");
-    ztk::ZTKRecordError(-99999, "unknown");
+    ztk::ZTKRecordError(ztk::msg::kOutOfMemory, "NAME");
+    ztk::ZTKRecordNotice(ztk::msg::kNoLayerToRead, "T");
+    ztk::ZTKRecordErrorV(-99999, "unknown", {});
     std::string log = ReadLog();
     EXPECT_EQ(log, "NAME : 10001 : " + Msg(-10001).substr(0, Msg(-10001).size() - 1) +
                        "\r\n\r\nunknown : 99999 : \r\n");
