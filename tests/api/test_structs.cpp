@@ -160,24 +160,35 @@ TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
     ASSERT_TRUE(static_cast<ZTKF_BALLOON*>(feature)->y.SetSize(4));
     void* sfig = ztk::ZTKAllocAssembly(2);
     char balloon[] = "BALLOON";
+    void* const freedFeature = feature;
+    void* const freedSfig = sfig;
     EXPECT_EQ(ZTKdelete_feature_AP202(balloon, feature), 0);
     EXPECT_EQ(feature, nullptr);
     EXPECT_EQ(ZTKdelete_assembly_AP202(2, sfig), 0);
     EXPECT_EQ(sfig, nullptr);
     EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
 
-    // Twice, or a pointer of the caller's own: nothing is freed, -10003, pointer nulled.
+    // A pointer freed already, or one of the caller's own: nothing is freed, -10003, pointer
+    // nulled; the caller's structure keeps its contents.
     ZTKF_BALLOON own;
-    for (void* start : {static_cast<void*>(&own), static_cast<void*>(&own)}) {
-        void* p = start;
+    ASSERT_TRUE(own.x.SetSize(3));
+    own.vertex_count = 3;
+    const struct {
+        void* feature;
+        void* assembly;
+    } refused[] = {{freedFeature, freedSfig}, {&own, &own}};
+    for (const auto& r : refused) {
+        void* p = r.feature;
         EXPECT_EQ(ZTKdelete_feature_AP202(balloon, p), 0);
         EXPECT_EQ(p, nullptr);
         EXPECT_EQ(Pop().code, 10003);
-        p = start;
-        EXPECT_EQ(ZTKdelete_assembly_AP202(1, p), 0);
+        p = r.assembly;
+        EXPECT_EQ(ZTKdelete_assembly_AP202(2, p), 0);
         EXPECT_EQ(p, nullptr);
         EXPECT_EQ(Pop().code, 10003);
     }
+    EXPECT_EQ(own.vertex_count, 3);
+    EXPECT_EQ(own.x.GetSize(), 3);
 
     // A type outside 1 to 3 still gives -20037 and a null pointer.
     void* p = &own;

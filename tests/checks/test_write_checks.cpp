@@ -1,4 +1,4 @@
-// The checks on the write road: structures refused or changed by the write exports (the polyline
+// The checks on the write path: structures refused or changed by the write exports (the polyline
 // in the caller's own structure), the subfigure placement rules and the boundaries of areas, with
 // the records PopMsg hands out.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Helpers of the read-road tests: open a file for reading, read assemblies and every feature of
+// Helpers of the read-path tests: open a file for reading, read assemblies and every feature of
 // the current assembly through the exports.
 #pragma once
 

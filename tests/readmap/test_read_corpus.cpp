@@ -1,4 +1,4 @@
-// Replays the fuzz corpus through the whole read road: every file that opens hands out its
+// Replays the fuzz corpus through the whole read path: every file that opens hands out its
 // tables, assemblies and features, or refuses them cleanly; and the read-mapping seeds, cut and
 // with bytes changed, do the same.
 #include <gtest/gtest.h>

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "readmap/read_fixture.h"
@@ -78,20 +80,26 @@ protected:
         SetText(font.name, "GOTHIC");
         ASSERT_EQ(ZTKwrite_table_AP202(7, &font), 1);
     }
-    // Writes the sheet with one feature, closes, reopens for reading and reads the sheet's
-    // features.
-    const std::vector<readtest::Read>& RoundTrip(const char* type, void* data) {
+    // Writes the sheet with `features` (after whatever the test wrote before it), closes,
+    // reopens for reading and reads the sheet's features, which must be of the written types.
+    const std::vector<readtest::Read>& RoundTrip(std::initializer_list<std::pair<const char*, void*>> features) {
         ZTKA_SHEET sheet = writetest::Sheet("S", 3, 1);
         EXPECT_GT(writetest::Assembly(1, &sheet), 0);
-        EXPECT_GT(writetest::Feature(type, data), 0) << type;
+        std::vector<std::string> types;
+        for (const auto& [type, data] : features) {
+            EXPECT_GT(writetest::Feature(type, data), 0) << type;
+            types.push_back(type);
+        }
         EXPECT_EQ(ZTKclose_AP202(), 0);
         EXPECT_EQ(reader_.Open("a.p21"), 0);
         ztktest::PopAll();
         EXPECT_EQ(reader_.Assembly(1), 1);
-        const auto& features = reader_.Features();
-        EXPECT_EQ(reader_.Types(), (std::vector<std::string>{type})) << readtest::Codes().size();
-        return features;
+        const auto& read = reader_.Features();
+        EXPECT_EQ(reader_.Types(), types) << readtest::Codes().size();
+        if (reader_.Types() != types) reader_.Free();  // then At() fails the test instead of misreading
+        return read;
     }
+    const std::vector<readtest::Read>& RoundTrip(const char* type, void* data) { return RoundTrip({{type, data}}); }
     template <class S>
     const S& Only() const {
         return reader_.At<S>(0);
@@ -182,16 +190,8 @@ TEST_F(ReadAnnotations, SplineAndClothoid) {
         spline.x.Add(v);
         spline.y.Add(v / 2);
     }
-    ZTKA_SHEET sheet = writetest::Sheet("S", 3, 1);
-    ASSERT_GT(writetest::Assembly(1, &sheet), 0);
-    ASSERT_GT(writetest::Feature("SPLINE", &spline), 0);
     ZTKF_CLOTHOID clothoid{kBase, 5.0, 5.0, 20.0, 1, 30.0, 0.0, 12.5};
-    ASSERT_GT(writetest::Feature("CLOTHOID", &clothoid), 0);
-    ASSERT_EQ(ZTKclose_AP202(), 0);
-    ASSERT_EQ(reader_.Open("a.p21"), 0);
-    ASSERT_EQ(reader_.Assembly(1), 1);
-    reader_.Features();
-    ASSERT_EQ(reader_.Types(), (std::vector<std::string>{"SPLINE", "CLOTHOID"}));
+    RoundTrip({{"SPLINE", &spline}, {"CLOTHOID", &clothoid}});
     const auto& s = reader_.At<ZTKF_SPLINE>(0);
     EXPECT_EQ(s.open_close, 1);
     ASSERT_EQ(s.number, 4);
@@ -273,15 +273,7 @@ TEST_F(ReadAnnotations, RadiusAndDiameterDimensions) {
     diameter.arrow1 = Arrow(6, 1, -10.0, 0.0);
     diameter.arrow2 = Arrow(6, 1, 10.0, 0.0);
     diameter.text = Text("D20", 0.0, 1.0);
-    ZTKA_SHEET sheet = writetest::Sheet("S", 3, 1);
-    ASSERT_GT(writetest::Assembly(1, &sheet), 0);
-    ASSERT_GT(writetest::Feature("RADIUS_DIMENSION", &radius), 0);
-    ASSERT_GT(writetest::Feature("DIAMETER_DIMENSION", &diameter), 0);
-    ASSERT_EQ(ZTKclose_AP202(), 0);
-    ASSERT_EQ(reader_.Open("a.p21"), 0);
-    ASSERT_EQ(reader_.Assembly(1), 1);
-    reader_.Features();
-    ASSERT_EQ(reader_.Types(), (std::vector<std::string>{"RADIUS_DIMENSION", "DIAMETER_DIMENSION"}));
+    RoundTrip({{"RADIUS_DIMENSION", &radius}, {"DIAMETER_DIMENSION", &diameter}});
     const auto& r = reader_.At<ZTKF_RADIUS_DIMENSION>(0);
     EXPECT_NEAR(r.dim_x2, 10.0, kTol);
     EXPECT_EQ(r.arrow1.code, 6);
@@ -318,15 +310,7 @@ TEST_F(ReadAnnotations, LabelAndBalloon) {
     balloon.arrow_code = 7;
     balloon.arrow_scale = 1.0;
     balloon.text = Text("1", 65.0, 65.0);
-    ZTKA_SHEET sheet = writetest::Sheet("S", 3, 1);
-    ASSERT_GT(writetest::Assembly(1, &sheet), 0);
-    ASSERT_GT(writetest::Feature("LABEL", &label), 0);
-    ASSERT_GT(writetest::Feature("BALLOON", &balloon), 0);
-    ASSERT_EQ(ZTKclose_AP202(), 0);
-    ASSERT_EQ(reader_.Open("a.p21"), 0);
-    ASSERT_EQ(reader_.Assembly(1), 1);
-    reader_.Features();
-    ASSERT_EQ(reader_.Types(), (std::vector<std::string>{"LABEL", "BALLOON"}));
+    RoundTrip({{"LABEL", &label}, {"BALLOON", &balloon}});
     const auto& l = reader_.At<ZTKF_LABEL>(0);
     ASSERT_EQ(l.vertex_count, 3);
     ASSERT_EQ(l.x.GetSize(), 3);
@@ -345,9 +329,6 @@ TEST_F(ReadAnnotations, LabelAndBalloon) {
 TEST_F(ReadAnnotations, HatchesAndFillsOverCompositeCurves) {
     WriteBoundary(0.0, 0.0, 50.0);   // number 1 on writing, 2 on reading
     WriteBoundary(0.0, 0.0, 10.0);   // the hole
-    ZTKA_SHEET sheet = writetest::Sheet("S", 3, 1);
-    const int sheetNumber = writetest::Assembly(1, &sheet);
-    ASSERT_GT(sheetNumber, 0);
     ZTKF_EXTERNALLY_DEFINED_HATCH hatch;
     hatch.layer = 1;
     SetText(hatch.name, "ANSI31");
@@ -388,18 +369,10 @@ TEST_F(ReadAnnotations, HatchesAndFillsOverCompositeCurves) {
     tiles.angle = 0.0;
     tiles.boundary.out_id = 2;
     tiles.boundary.hole_count = 0;
-    ASSERT_GT(writetest::Feature("EXTERNALLY_DEFINED_HATCH", &hatch), 0);
-    ASSERT_GT(writetest::Feature("FILL_AREA_STYLE_COLOUR", &colour), 0);
-    ASSERT_GT(writetest::Feature("FILL_AREA_STYLE_HATCHING", &hatching), 0);
-    ASSERT_GT(writetest::Feature("FILL_AREA_STYLE_TILES", &tiles), 0);
-    ASSERT_EQ(ZTKclose_AP202(), 0);
-
-    ASSERT_EQ(reader_.Open("a.p21"), 0);
-    ztktest::PopAll();
-    ASSERT_EQ(reader_.Assembly(1), 1);
-    reader_.Features();
-    ASSERT_EQ(reader_.Types(), (std::vector<std::string>{"EXTERNALLY_DEFINED_HATCH", "FILL_AREA_STYLE_COLOUR",
-                                                          "FILL_AREA_STYLE_HATCHING", "FILL_AREA_STYLE_TILES"}));
+    RoundTrip({{"EXTERNALLY_DEFINED_HATCH", &hatch},
+               {"FILL_AREA_STYLE_COLOUR", &colour},
+               {"FILL_AREA_STYLE_HATCHING", &hatching},
+               {"FILL_AREA_STYLE_TILES", &tiles}});
     const auto& h = reader_.At<ZTKF_EXTERNALLY_DEFINED_HATCH>(0);
     EXPECT_STREQ(h.name, "ANSI31");
     EXPECT_EQ(h.boundary.out_id, 2);

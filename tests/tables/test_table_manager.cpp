@@ -119,7 +119,7 @@ protected:
 
 }  // namespace
 
-// The whole road through the exports: every table kind but layers, written at once with its ids.
+// The whole write path through the exports: every table kind but layers, written at once with its ids.
 TEST(TableExports, WritesEachKindAtOnce) {
     char file[] = "exports.stp";
     char empty[257] = "";

@@ -1,4 +1,4 @@
-// Helpers of the write-road tests: structures with the usual style codes, a file opened for
+// Helpers of the write-path tests: structures with the usual style codes, a file opened for
 // writing with the usual tables, and the data section of a written file.
 #pragma once
 

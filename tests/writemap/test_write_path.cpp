@@ -28,7 +28,7 @@ bool HasCode(const std::vector<int>& codes, int code) {
 
 }  // namespace
 
-TEST(WriteRoad, LineOnSheetGivesTheExactDataSection) {
+TEST(WritePath, LineOnSheetGivesTheExactDataSection) {
     OpenWithTables();
     ZTKA_SHEET sheet = Sheet("S1");
     EXPECT_EQ(Assembly(1, &sheet), 1);
@@ -38,7 +38,7 @@ TEST(WriteRoad, LineOnSheetGivesTheExactDataSection) {
     EXPECT_EQ(DataSection(), Golden("line_sheet.txt"));
 }
 
-TEST(WriteRoad, SubfigureCompositeCurveAndCurvesGiveTheExactDataSection) {
+TEST(WritePath, SubfigureCompositeCurveAndCurvesGiveTheExactDataSection) {
     OpenWithTables();
     ZTKA_SFIG_ORG definition = Subfigure("P1", 2);
     EXPECT_EQ(Assembly(2, &definition), 1);
@@ -62,7 +62,7 @@ TEST(WriteRoad, SubfigureCompositeCurveAndCurvesGiveTheExactDataSection) {
     EXPECT_EQ(DataSection(), Golden("composite_sheet.txt"));
 }
 
-TEST(WriteRoad, AnEmptyAssemblyRecordsAndHandsOnItsNumber) {
+TEST(WritePath, AnEmptyAssemblyRecordsAndHandsOnItsNumber) {
     OpenWithTables();
     ZTKA_COMPOSITE_CURVE_ORG curve = CompositeCurve(1);
     EXPECT_EQ(Assembly(3, &curve), 1);
@@ -78,7 +78,7 @@ TEST(WriteRoad, AnEmptyAssemblyRecordsAndHandsOnItsNumber) {
     EXPECT_EQ(ZTKclose_AP202(), 0);
 }
 
-TEST(WriteRoad, AfterTheSheetEveryNameIsRefusedByTypeAndTheSheetIsStillWritten) {
+TEST(WritePath, AfterTheSheetEveryNameIsRefusedByTypeAndTheSheetIsStillWritten) {
     OpenWithTables();
     ZTKA_SHEET sheet = Sheet("S1");
     EXPECT_EQ(Assembly(1, &sheet), 1);
@@ -105,7 +105,7 @@ TEST(WriteRoad, AfterTheSheetEveryNameIsRefusedByTypeAndTheSheetIsStillWritten) 
     EXPECT_FALSE(Holds(ztktest::ReadLog(), "20036"));
 }
 
-TEST(WriteRoad, CloseWithoutSheetRecordsTheMissingSheet) {
+TEST(WritePath, CloseWithoutSheetRecordsTheMissingSheet) {
     OpenWithTables();
     ZTKA_SFIG_ORG definition = Subfigure("P1", 1);
     EXPECT_EQ(Assembly(2, &definition), 1);
@@ -123,7 +123,7 @@ TEST(WriteRoad, CloseWithoutSheetRecordsTheMissingSheet) {
     EXPECT_FALSE(Holds(data, "PRESENTATION_LAYER_ASSIGNMENT"));
 }
 
-TEST(WriteRoad, ASheetWithoutFeaturesIsNotWritten) {
+TEST(WritePath, ASheetWithoutFeaturesIsNotWritten) {
     OpenWithTables();
     ZTKA_SHEET sheet = Sheet("S1");
     EXPECT_EQ(Assembly(1, &sheet), 1);
@@ -132,7 +132,7 @@ TEST(WriteRoad, ASheetWithoutFeaturesIsNotWritten) {
     EXPECT_FALSE(Holds(DataSection(), "DRAWING_SHEET_REVISION"));
 }
 
-TEST(WriteRoad, TheFirstAttributeBlockIsWrittenAfterTheSheet) {
+TEST(WritePath, TheFirstAttributeBlockIsWrittenAfterTheSheet) {
     OpenWithTables();
     ZTKA_SHEET sheet = Sheet("S1");
     EXPECT_EQ(Assembly(1, &sheet), 1);
@@ -185,7 +185,7 @@ TEST(WriteRoad, TheFirstAttributeBlockIsWrittenAfterTheSheet) {
     EXPECT_TRUE(Holds(data, block)) << data;
 }
 
-TEST(WriteRoad, SheetSizesNameAndSizeTheBox) {
+TEST(WritePath, SheetSizesNameAndSizeTheBox) {
     struct Case {
         int size, orientation, width, height;
         const char* text;
