@@ -309,9 +309,9 @@ void ZTKD_EnumC::PutValue(ZTKLineText& out) const {
     out.Commit(word.size() + 2);
 }
 
-ZTKD_BoolC::ZTKD_BoolC(int flag) : flag(flag), text(flag ? "TRUE" : "FALSE") {}
+ZTKD_BoolC::ZTKD_BoolC(int f) : flag(f), text(f ? "TRUE" : "FALSE") {}
 
-ZTKD_BoolC::ZTKD_BoolC(const char* text) : flag(0), text(text ? text : "") { flag = this->text == "TRUE"; }
+ZTKD_BoolC::ZTKD_BoolC(const char* t) : flag(0), text(t ? t : "") { flag = text == "TRUE"; }
 
 void ZTKD_BoolC::WriteValue(std::string& out) const { AppendValue(out, *this); }
 

@@ -93,7 +93,7 @@ private:
 // INTEGER: "%d".
 class ZTKD_IntC : public ZTKInstanceC {
 public:
-    explicit ZTKD_IntC(int value) : value(value) {}
+    explicit ZTKD_IntC(int v) : value(v) {}
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
     int value;
@@ -102,7 +102,7 @@ public:
 // REAL: "%16.6lf" without blanks, so always six decimals (12.5 gives 12.500000).
 class ZTKD_RealC : public ZTKInstanceC {
 public:
-    explicit ZTKD_RealC(double value) : value(value) {}
+    explicit ZTKD_RealC(double v) : value(v) {}
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
     double value;
@@ -112,7 +112,7 @@ public:
 // 15-significant-digit form of ZTKFormatReal.
 class ZTKD_AngleC : public ZTKD_RealC {
 public:
-    explicit ZTKD_AngleC(double value) : ZTKD_RealC(value) {}
+    explicit ZTKD_AngleC(double v) : ZTKD_RealC(v) {}
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
 };
@@ -141,7 +141,7 @@ private:
 // An enumeration value: ".%s.".
 class ZTKD_EnumC : public ZTKInstanceC {
 public:
-    explicit ZTKD_EnumC(std::string_view word) : word(word) {}
+    explicit ZTKD_EnumC(std::string_view w) : word(w) {}
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
     std::string word;

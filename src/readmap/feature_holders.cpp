@@ -202,17 +202,17 @@ template <class S>
 int ZTKMapF_LeaderHolderC<S>::SetLeader(double px, double py, int n, const std::vector<double>& x,
                                         const std::vector<double>& y) {
     if (n < 0 || static_cast<std::size_t>(n) > x.size() || static_cast<std::size_t>(n) > y.size()) return 0;
-    S& f = this->f;
-    f.x.SetSize(0);
-    f.y.SetSize(0);
+    S& leader = this->f;
+    leader.x.SetSize(0);
+    leader.y.SetSize(0);
     if (n == 0) return 1;
     const double first = std::hypot(x[0] - px, y[0] - py);
     const double last = std::hypot(x[n - 1] - px, y[n - 1] - py);
     const bool reverse = !(last > first);
     for (int i = 0; i < n; ++i) {
         const int k = reverse ? n - 1 - i : i;
-        f.x.Add(x[k]);
-        f.y.Add(y[k]);
+        leader.x.Add(x[k]);
+        leader.y.Add(y[k]);
     }
     return 1;
 }
