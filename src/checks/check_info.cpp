@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/kinds.h"
 #include "core/open_info.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
@@ -50,11 +51,11 @@ int ZTKTableCheckC::TestCode(int tableType, int code, int failure) {
 }
 
 int ZTKTableCheckC::CheckColourCode() {
-    return TestCode(colourCode_ < 17 ? kZTKTablePreColour : kZTKTableUserColour, colourCode_, -30004);
+    return TestCode(ZTKColourTable(colourCode_), colourCode_, -30004);
 }
 
 int ZTKTableCheckC::CheckLineTypeCode() {
-    return TestCode(lineTypeCode_ < 17 ? kZTKTablePreLineType : kZTKTableUserLineType, lineTypeCode_, -30005);
+    return TestCode(ZTKLineTypeTable(lineTypeCode_), lineTypeCode_, -30005);
 }
 
 int ZTKTableCheckC::CheckWidthCode() { return TestCode(kZTKTableLineWidth, widthCode_, -30006); }
@@ -95,7 +96,7 @@ int ZTKTableCheckC::CheckSymbolCodes(int colourFlag) {
 }
 
 int ZTKTableCheckC::CheckCurveCodesUnlessSegment(const ZTKStyleCodes& codes, int assemblyType) {
-    if (assemblyType == 3) return 0;
+    if (assemblyType == kZTKCompositeCurve) return 0;
     SetStyleCodes(codes);
     return CheckCurveCodes();
 }

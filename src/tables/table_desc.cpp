@@ -1,26 +1,53 @@
 #include "tables/table_desc.h"
 
+#include "base/kinds.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {
 
 namespace {
 
+// The highest codes of the user-defined colours and line types; the further line widths start
+// after the fixed ones and end with the built-in codes.
+constexpr int kLastUserColourCode = 256;
+constexpr int kLastUserLineTypeCode = 32;
+constexpr int kFirstFurtherWidthCode = 11;
+
+template <class S>
+constexpr int SizeOf() {
+    return static_cast<int>(sizeof(S));
+}
+
+// By table type, from the first on.
 constexpr ZTKTableDesc kTables[] = {
-    {1, "LAYER", 1, 256, -20008, 0, -20024, -20041, static_cast<int>(sizeof(ZTKT_LAYER))},
-    {2, "PREDEFINED_COLOUR", 1, 16, 0, -20030, -20024, -20042, static_cast<int>(sizeof(ZTKT_PREDEF_COLOUR))},
-    {3, "USERDEFINED_COLOUR", 17, 240, -20010, 0, 0, -20043, static_cast<int>(sizeof(ZTKT_USER_COLOUR))},
-    {4, "PREDEFINED_LINETYPE", 1, 16, 0, -20029, -20024, -20044, static_cast<int>(sizeof(ZTKT_PREDEF_LINETYPE))},
-    {5, "USERDEFINED_LINETYPE", 17, 16, -20012, 0, -20024, -20045, static_cast<int>(sizeof(ZTKT_USER_LINETYPE))},
-    {6, "LINE_WIDTH", 11, 6, -20013, 0, -20032, -20046, static_cast<int>(sizeof(ZTKT_LINE_WIDTH))},
-    {7, "TEXT_FONT", 1, 1024, -20014, 0, -20024, -20047, static_cast<int>(sizeof(ZTKT_TEXT_FONT))},
+    {kZTKTableLayer, "LAYER", 1, 256, -20008, 0, -20024, -20041, SizeOf<ZTKT_LAYER>()},
+    {kZTKTablePreColour, "PREDEFINED_COLOUR", 1, kZTKBuiltInCodeCount, 0, -20030, -20024, -20042,
+     SizeOf<ZTKT_PREDEF_COLOUR>()},
+    {kZTKTableUserColour, "USERDEFINED_COLOUR", kZTKFirstUserCode, kLastUserColourCode - kZTKFirstUserCode + 1,
+     -20010, 0, 0, -20043, SizeOf<ZTKT_USER_COLOUR>()},
+    {kZTKTablePreLineType, "PREDEFINED_LINETYPE", 1, kZTKBuiltInCodeCount, 0, -20029, -20024, -20044,
+     SizeOf<ZTKT_PREDEF_LINETYPE>()},
+    {kZTKTableUserLineType, "USERDEFINED_LINETYPE", kZTKFirstUserCode, kLastUserLineTypeCode - kZTKFirstUserCode + 1,
+     -20012, 0, -20024, -20045, SizeOf<ZTKT_USER_LINETYPE>()},
+    {kZTKTableLineWidth, "LINE_WIDTH", kFirstFurtherWidthCode, kZTKBuiltInCodeCount - kFirstFurtherWidthCode + 1,
+     -20013, 0, -20032, -20046, SizeOf<ZTKT_LINE_WIDTH>()},
+    {kZTKTableTextFont, "TEXT_FONT", 1, 1024, -20014, 0, -20024, -20047, SizeOf<ZTKT_TEXT_FONT>()},
 };
+
+constexpr bool OneRowPerTableType() {
+    if (static_cast<int>(sizeof kTables / sizeof kTables[0]) != kZTKTableTypeCount) return false;
+    for (int i = 0; i < kZTKTableTypeCount; ++i) {
+        if (kTables[i].type != kZTKFirstTableType + i) return false;
+    }
+    return true;
+}
+static_assert(OneRowPerTableType(), "one description per table type, in type order");
 
 }  // namespace
 
 const ZTKTableDesc* ZTKFindTableDesc(int type) {
-    if (type < 1 || type > 7) return nullptr;
-    return &kTables[type - 1];
+    if (!ZTKIsTableType(type)) return nullptr;
+    return &kTables[type - kZTKFirstTableType];
 }
 
 }  // namespace ztk

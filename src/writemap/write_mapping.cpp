@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/kinds.h"
 #include "core/errors.h"
 #include "core/open_info.h"
 #include "p21/output_file.h"
@@ -17,12 +18,10 @@ constexpr int kAngleCode = -31001;
 constexpr int kPointCode = -31002;
 constexpr int kRadiusCode = -31005;
 
-constexpr int kFirstUserCode = 17;
-
 }  // namespace
 
 int ZTKCurveFontId(const ZTKTableManagerC* tables, int lineType) {
-    return tables->GetElementID(lineType < kFirstUserCode ? kZTKTablePreLineType : kZTKTableUserLineType, lineType);
+    return tables->GetElementID(ZTKLineTypeTable(lineType), lineType);
 }
 
 int ZTKCurveWidthId(const ZTKTableManagerC* tables, int lineWidth) {
@@ -30,7 +29,7 @@ int ZTKCurveWidthId(const ZTKTableManagerC* tables, int lineWidth) {
 }
 
 int ZTKColourId(const ZTKTableManagerC* tables, int colour) {
-    return tables->GetElementID(colour < kFirstUserCode ? kZTKTablePreColour : kZTKTableUserColour, colour);
+    return tables->GetElementID(ZTKColourTable(colour), colour);
 }
 
 // ZTKFieldText is defined with the table elements (tables/table_elements.cpp).
