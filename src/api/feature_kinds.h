@@ -49,6 +49,7 @@ struct ZTKFeatureKind {
 
 // The kind of a feature type name (exact, case-sensitive), or null.
 const ZTKFeatureKind* ZTKFindFeatureKind(const char* typeName);
+// The kind of a feature id.
 const ZTKFeatureKind& ZTKFeatureKindOf(ZTKFeatureId id);
 // The 24 feature kinds, in the order in which the writer compares the names.
 const ZTKFeatureKind* ZTKFeatureKindAt(int index);

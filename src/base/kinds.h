@@ -155,8 +155,8 @@ static_assert(kZTKTableTypeCount == 7, "7 table types, numbered without gaps");
 
 constexpr bool ZTKIsTableType(int type) { return type >= kZTKFirstTableType && type <= kZTKLastTableType; }
 
-// Colours, line types and line widths have 16 built-in codes (1..16: the predefined colours and
-// line types, the widths); user-defined colours and line types take the codes from 17 on.
+// The predefined colours and line types have the 16 built-in codes 1..16, within which the line
+// widths' codes stay too; user-defined colours and line types take the codes from 17 on.
 inline constexpr int kZTKBuiltInCodeCount = 16;
 inline constexpr int kZTKFirstUserCode = kZTKBuiltInCodeCount + 1;
 
