@@ -155,50 +155,50 @@ const ZTKListLayout kFillHatchingList =
 const ZTKListLayout kFillTilesList =
     ZTK_LIST_OF_HOLES(ZTKF_FILL_AREA_STYLE_TILES, ZTKF_FILL_AREA_STYLE_TILES_C, kFillTilesDesc);
 
-template <class S>
-constexpr ZTKFeatureKind Kind(const char* name, const ZTKListLayout* list = nullptr) {
-    return {name, sizeof(S), &Create<S>, &Destroy<S>, list};
+template <ZTKFeatureId K>
+constexpr ZTKFeatureKind Kind(const ZTKListLayout* list = nullptr) {
+    using S = ZTKFeatureStruct<K>;
+    return {K, ZTKFeatureRowOf(K).name, sizeof(S), &Create<S>, &Destroy<S>, list};
 }
 
-// In the order in which the writer compares the names.
-const ZTKFeatureKind kKinds[] = {
-    Kind<ZTKF_LINE>("LINE"),
-    Kind<ZTKF_ATTRIBUTE>("ATTRIBUTE"),
-    Kind<ZTKF_TEXT>("TEXT"),
-    Kind<ZTKF_CIRCLE>("CIRCLE"),
-    Kind<ZTKF_POINT_MARKER>("POINT_MARKER"),
-    Kind<ZTKF_ARC>("ARC"),
-    Kind<ZTKF_ELLIPSE>("ELLIPSE"),
-    Kind<ZTKF_ELLIPSE_ARC>("ELLIPSE_ARC"),
-    Kind<ZTKF_POLYLINE>("POLYLINE", &kPolylineList),
-    Kind<ZTKF_SPLINE>("SPLINE", &kSplineList),
-    Kind<ZTKF_CLOTHOID>("CLOTHOID"),
-    Kind<ZTKF_SFIG_LOCATE>("SFIG_LOCATE"),
-    Kind<ZTKF_EXTERNALLY_DEFINED_SYMBOL>("EXTERNALLY_DEFINED_SYMBOL"),
-    Kind<ZTKF_LINEAR_DIMENSION>("LINEAR_DIMENSION"),
-    Kind<ZTKF_CURVE_DIMENSION>("CURVE_DIMENSION"),
-    Kind<ZTKF_ANGULAR_DIMENSION>("ANGULAR_DIMENSION"),
-    Kind<ZTKF_RADIUS_DIMENSION>("RADIUS_DIMENSION"),
-    Kind<ZTKF_DIAMETER_DIMENSION>("DIAMETER_DIMENSION"),
-    Kind<ZTKF_LABEL>("LABEL", &kLabelList),
-    Kind<ZTKF_BALLOON>("BALLOON", &kBalloonList),
-    Kind<ZTKF_EXTERNALLY_DEFINED_HATCH>("EXTERNALLY_DEFINED_HATCH", &kExtHatchList),
-    Kind<ZTKF_FILL_AREA_STYLE_COLOUR>("FILL_AREA_STYLE_COLOUR", &kFillColourList),
-    Kind<ZTKF_FILL_AREA_STYLE_HATCHING>("FILL_AREA_STYLE_HATCHING", &kFillHatchingList),
-    Kind<ZTKF_FILL_AREA_STYLE_TILES>("FILL_AREA_STYLE_TILES", &kFillTilesList),
+constexpr ZTKFeatureKind kKinds[] = {
+    Kind<ZTKFeatureId::Line>(),
+    Kind<ZTKFeatureId::Attribute>(),
+    Kind<ZTKFeatureId::Text>(),
+    Kind<ZTKFeatureId::Circle>(),
+    Kind<ZTKFeatureId::PointMarker>(),
+    Kind<ZTKFeatureId::Arc>(),
+    Kind<ZTKFeatureId::Ellipse>(),
+    Kind<ZTKFeatureId::EllipseArc>(),
+    Kind<ZTKFeatureId::Polyline>(&kPolylineList),
+    Kind<ZTKFeatureId::Spline>(&kSplineList),
+    Kind<ZTKFeatureId::Clothoid>(),
+    Kind<ZTKFeatureId::SfigLocate>(),
+    Kind<ZTKFeatureId::ExternallyDefinedSymbol>(),
+    Kind<ZTKFeatureId::LinearDimension>(),
+    Kind<ZTKFeatureId::CurveDimension>(),
+    Kind<ZTKFeatureId::AngularDimension>(),
+    Kind<ZTKFeatureId::RadiusDimension>(),
+    Kind<ZTKFeatureId::DiameterDimension>(),
+    Kind<ZTKFeatureId::Label>(&kLabelList),
+    Kind<ZTKFeatureId::Balloon>(&kBalloonList),
+    Kind<ZTKFeatureId::ExternallyDefinedHatch>(&kExtHatchList),
+    Kind<ZTKFeatureId::FillAreaStyleColour>(&kFillColourList),
+    Kind<ZTKFeatureId::FillAreaStyleHatching>(&kFillHatchingList),
+    Kind<ZTKFeatureId::FillAreaStyleTiles>(&kFillTilesList),
 };
+static_assert(ZTKCoversFeatureKinds(kKinds), "one structure kind per feature kind, in the kinds' order");
 
-constexpr int kKindCount = static_cast<int>(std::size(kKinds));
-static_assert(kKindCount == 24, "24 feature type names");
+constexpr int kKindCount = kZTKFeatureKindCount;
 
 }  // namespace
 
 const ZTKFeatureKind* ZTKFindFeatureKind(const char* typeName) {
-    if (!typeName) return nullptr;
-    for (const ZTKFeatureKind& k : kKinds)
-        if (std::strcmp(k.name, typeName) == 0) return &k;
-    return nullptr;
+    const ZTKFeatureRow* row = ZTKFindFeatureRow(typeName);
+    return row ? &ZTKFeatureKindOf(row->id) : nullptr;
 }
+
+const ZTKFeatureKind& ZTKFeatureKindOf(ZTKFeatureId id) { return kKinds[ZTKFeatureIndex(id)]; }
 
 const ZTKFeatureKind* ZTKFeatureKindAt(int index) {
     return index >= 0 && index < kKindCount ? &kKinds[index] : nullptr;

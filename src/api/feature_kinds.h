@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "base/kinds.h"
+
 namespace ztk {
 
 // A run of ordinary fields that both layouts hold in the same order and with the same spacing.
@@ -37,6 +39,7 @@ struct ZTKListLayout {
 
 // One feature type.
 struct ZTKFeatureKind {
+    ZTKFeatureId id;
     const char* name;
     std::size_t size;           // of the array layout
     void* (*create)();          // zero-filled structure, null when memory runs out
@@ -46,6 +49,8 @@ struct ZTKFeatureKind {
 
 // The kind of a feature type name (exact, case-sensitive), or null.
 const ZTKFeatureKind* ZTKFindFeatureKind(const char* typeName);
+// The kind of a feature id.
+const ZTKFeatureKind& ZTKFeatureKindOf(ZTKFeatureId id);
 // The 24 feature kinds, in the order in which the writer compares the names.
 const ZTKFeatureKind* ZTKFeatureKindAt(int index);
 int ZTKFeatureKindCount();

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "api/feature_kinds.h"
+#include "base/kinds.h"
 #include "core/errors.h"
 #include "ztk_ap202_types.h"
 
@@ -42,16 +43,16 @@ void DestroyPlain(const ZTKFeatureKind* kind, void* p) {
     std::free(p);
 }
 
-template <class S>
+template <int Type>
 void* NewAssembly() {
-    return new (std::nothrow) S();
+    return new (std::nothrow) ZTKAssemblyStruct<Type>();
 }
 
 void DestroyAssembly(int type, void* p) {
     switch (type) {
-    case 1: delete static_cast<ZTKA_SHEET*>(p); break;
-    case 2: delete static_cast<ZTKA_SFIG_ORG*>(p); break;
-    default: delete static_cast<ZTKA_COMPOSITE_CURVE_ORG*>(p); break;
+    case kZTKSheet: delete static_cast<ZTKAssemblyStruct<kZTKSheet>*>(p); break;
+    case kZTKSubfigureDefinition: delete static_cast<ZTKAssemblyStruct<kZTKSubfigureDefinition>*>(p); break;
+    default: delete static_cast<ZTKAssemblyStruct<kZTKCompositeCurve>*>(p); break;
     }
 }
 
@@ -91,9 +92,9 @@ void* ZTKAllocFeature(const char* typeName) {
 void* ZTKAllocAssembly(int type) {
     void* p = nullptr;
     switch (type) {
-    case 1: p = NewAssembly<ZTKA_SHEET>(); break;
-    case 2: p = NewAssembly<ZTKA_SFIG_ORG>(); break;
-    case 3: p = NewAssembly<ZTKA_COMPOSITE_CURVE_ORG>(); break;
+    case kZTKSheet: p = NewAssembly<kZTKSheet>(); break;
+    case kZTKSubfigureDefinition: p = NewAssembly<kZTKSubfigureDefinition>(); break;
+    case kZTKCompositeCurve: p = NewAssembly<kZTKCompositeCurve>(); break;
     default: return nullptr;
     }
     return Register(p, Entry{Category::Assembly, nullptr, type});

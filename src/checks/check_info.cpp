@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/message_codes.h"
+#include "base/kinds.h"
 #include "core/open_info.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
@@ -51,12 +52,11 @@ int ZTKTableCheckC::TestCode(int tableType, int code, ZTKFeatureCode<ZTKInt> fai
 }
 
 int ZTKTableCheckC::CheckColourCode() {
-    return TestCode(colourCode_ < 17 ? kZTKTablePreColour : kZTKTableUserColour, colourCode_, msg::kBadColourCode);
+    return TestCode(ZTKColourTable(colourCode_), colourCode_, msg::kBadColourCode);
 }
 
 int ZTKTableCheckC::CheckLineTypeCode() {
-    return TestCode(lineTypeCode_ < 17 ? kZTKTablePreLineType : kZTKTableUserLineType, lineTypeCode_,
-                    msg::kBadLineTypeCode);
+    return TestCode(ZTKLineTypeTable(lineTypeCode_), lineTypeCode_, msg::kBadLineTypeCode);
 }
 
 int ZTKTableCheckC::CheckWidthCode() { return TestCode(kZTKTableLineWidth, widthCode_, msg::kBadLineWidthCode); }
@@ -97,7 +97,7 @@ int ZTKTableCheckC::CheckSymbolCodes(int colourFlag) {
 }
 
 int ZTKTableCheckC::CheckCurveCodesUnlessSegment(const ZTKStyleCodes& codes, int assemblyType) {
-    if (assemblyType == 3) return 0;
+    if (assemblyType == kZTKCompositeCurve) return 0;
     SetStyleCodes(codes);
     return CheckCurveCodes();
 }

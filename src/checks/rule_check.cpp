@@ -1,7 +1,6 @@
 #include "checks/rule_check.h"
 
-#include <cstring>
-
+#include "base/kinds.h"
 #include "core/errors.h"
 #include "core/open_info.h"
 #include "readmap/read_manager.h"
@@ -11,73 +10,8 @@ namespace ztk {
 
 namespace {
 
-enum class Kind {
-    PointMarker,
-    Attribute,
-    Line,
-    Text,
-    Arc,
-    Circle,
-    Ellipse,
-    EllipseArc,
-    Polyline,
-    Spline,
-    Clothoid,
-    LinearDimension,
-    CurveDimension,
-    AngularDimension,
-    RadiusDimension,
-    DiameterDimension,
-    Label,
-    Balloon,
-    ExternallyDefinedSymbol,
-    SfigLocate,
-    ExternallyDefinedHatch,
-    FillAreaStyleColour,
-    FillAreaStyleHatching,
-    FillAreaStyleTiles,
-};
-
-struct FeatureName {
-    const char* name;
-    Kind kind;
-    bool segment;  // admitted inside a composite curve
-};
-
-// The feature type names in the order in which the hub compares them.
-const FeatureName kFeatureNames[] = {
-    {"POINT_MARKER", Kind::PointMarker, false},
-    {"ATTRIBUTE", Kind::Attribute, false},
-    {"LINE", Kind::Line, false},
-    {"TEXT", Kind::Text, false},
-    {"ARC", Kind::Arc, true},
-    {"CIRCLE", Kind::Circle, false},
-    {"ELLIPSE", Kind::Ellipse, false},
-    {"ELLIPSE_ARC", Kind::EllipseArc, true},
-    {"POLYLINE", Kind::Polyline, true},
-    {"SPLINE", Kind::Spline, true},
-    {"CLOTHOID", Kind::Clothoid, true},
-    {"LINEAR_DIMENSION", Kind::LinearDimension, false},
-    {"CURVE_DIMENSION", Kind::CurveDimension, false},
-    {"ANGULAR_DIMENSION", Kind::AngularDimension, false},
-    {"RADIUS_DIMENSION", Kind::RadiusDimension, false},
-    {"DIAMETER_DIMENSION", Kind::DiameterDimension, false},
-    {"LABEL", Kind::Label, false},
-    {"BALLOON", Kind::Balloon, false},
-    {"EXTERNALLY_DEFINED_SYMBOL", Kind::ExternallyDefinedSymbol, false},
-    {"SFIG_LOCATE", Kind::SfigLocate, false},
-    {"EXTERNALLY_DEFINED_HATCH", Kind::ExternallyDefinedHatch, false},
-    {"FILL_AREA_STYLE_COLOUR", Kind::FillAreaStyleColour, false},
-    {"FILL_AREA_STYLE_HATCHING", Kind::FillAreaStyleHatching, false},
-    {"FILL_AREA_STYLE_TILES", Kind::FillAreaStyleTiles, false},
-};
-
-const FeatureName* FindFeatureName(const char* typeName) {
-    for (const FeatureName& entry : kFeatureNames) {
-        if (std::strcmp(entry.name, typeName) == 0) return &entry;
-    }
-    return nullptr;
-}
+// The hub's switch names the feature kinds by their shared ids.
+using Kind = ZTKFeatureId;
 
 bool IsPartialDrawing(int subfigureType) { return subfigureType == 1 || subfigureType == 2; }
 
@@ -92,13 +26,13 @@ int ZTKRuleCheckC::ReadWrite() const {
 int ZTKRuleCheckC::CheckAssembly(int type, void* data) {
     const int rw = ReadWrite();
     switch (type) {
-        case 1: {
+        case kZTKSheet: {
             // Sheets read from a file pass unchecked.
             int r = rw == 1 ? sheet_.Check(static_cast<ZTKA_SHEET*>(data)) : 0;
             subfigureType_ = -1;
             return r;
         }
-        case 2: {
+        case kZTKSubfigureDefinition: {
             auto* definition = static_cast<ZTKA_SFIG_ORG*>(data);
             subfigureType_ = definition->kind;
             if (rw != 1) return 0;
@@ -108,7 +42,7 @@ int ZTKRuleCheckC::CheckAssembly(int type, void* data) {
             }
             return sfigorg_.Check(definition, featureId_);
         }
-        case 3:
+        case kZTKCompositeCurve:
             subfigureType_ = -1;
             return ccurveorg_.Check(static_cast<ZTKA_COMPOSITE_CURVE_ORG*>(data), tables_, featureId_);
         default:
@@ -157,20 +91,20 @@ int ZTKRuleCheckC::CheckFeature(int assemblyType, const char* typeName, void* da
     if (assemblyType == -1) {
         return ZTKFail(msg::kNoAssemblyOpen, typeName);
     }
-    const FeatureName* feature = FindFeatureName(typeName);
+    const ZTKFeatureRow* feature = ZTKFindFeatureRow(typeName);
     if (!feature) {
         return ZTKFail(msg::kBadFeatureType, "", typeName);
     }
-    if (assemblyType == 3 && !feature->segment) {
+    if (assemblyType == kZTKCompositeCurve && !feature->inCompositeCurve) {
         return ZTKFail(msg::kNotInCompositeCurve, typeName, typeName);
     }
-    switch (feature->kind) {
+    switch (feature->id) {
         case Kind::PointMarker:
             return pointMarker_.Check(static_cast<ZTKF_POINT_MARKER*>(data), tables_, featureId_);
         case Kind::Attribute: {
             int r = attribute_.Check(static_cast<ZTKF_ATTRIBUTE*>(data), tables_, featureId_);
             // The attribute block stands on the sheet or in a partial-drawing definition only.
-            if (assemblyType == 2 && !IsPartialDrawing(subfigureType_)) {
+            if (assemblyType == kZTKSubfigureDefinition && !IsPartialDrawing(subfigureType_)) {
                 return ZTKFail(msg::kMisplacedTitleBlock, typeName, typeName);
             }
             return r;
@@ -235,13 +169,13 @@ int ZTKRuleCheckC::CheckFeature(int assemblyType, const char* typeName, void* da
 int ZTKRuleCheckC::CheckTable(int type, void* data) {
     const bool writing = ReadWrite() == 1;
     switch (type) {
-        case 1: return layer_.Check(static_cast<ZTKT_LAYER*>(data), tables_, openInfo_);
-        case 2: return preColour_.Check(static_cast<ZTKT_PREDEF_COLOUR*>(data), tables_, openInfo_);
-        case 3: return writing ? userColour_.Check(static_cast<ZTKT_USER_COLOUR*>(data)) : 0;
-        case 4: return preType_.Check(static_cast<ZTKT_PREDEF_LINETYPE*>(data), tables_, openInfo_);
-        case 5: return writing ? usertype_.Check(static_cast<ZTKT_USER_LINETYPE*>(data), tables_, openInfo_) : 0;
-        case 6: return width_.Check(static_cast<ZTKT_LINE_WIDTH*>(data), tables_, openInfo_);
-        case 7: return textFont_.Check(static_cast<ZTKT_TEXT_FONT*>(data), tables_, openInfo_);
+        case kZTKTableLayer: return layer_.Check(static_cast<ZTKT_LAYER*>(data), tables_, openInfo_);
+        case kZTKTablePreColour: return preColour_.Check(static_cast<ZTKT_PREDEF_COLOUR*>(data), tables_, openInfo_);
+        case kZTKTableUserColour: return writing ? userColour_.Check(static_cast<ZTKT_USER_COLOUR*>(data)) : 0;
+        case kZTKTablePreLineType: return preType_.Check(static_cast<ZTKT_PREDEF_LINETYPE*>(data), tables_, openInfo_);
+        case kZTKTableUserLineType: return writing ? usertype_.Check(static_cast<ZTKT_USER_LINETYPE*>(data), tables_, openInfo_) : 0;
+        case kZTKTableLineWidth: return width_.Check(static_cast<ZTKT_LINE_WIDTH*>(data), tables_, openInfo_);
+        case kZTKTableTextFont: return textFont_.Check(static_cast<ZTKT_TEXT_FONT*>(data), tables_, openInfo_);
         default:
             return ZTKFail(msg::kBadTableType, "", type);
     }

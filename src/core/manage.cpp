@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "api/handout.h"
+#include "base/kinds.h"
 #include "core/errors.h"
 #include "core/log.h"
 #include "instances/instance.h"
@@ -217,7 +218,7 @@ int ZTKManageC::ReadTable(int type, void* data, int* end) {
 
 void ZTKManageC::DeleteAssembly(int type, void*& data) {
     if (!data) return;
-    if (type < 1 || type > 3) {
+    if (!ZTKIsAssemblyType(type)) {
         ZTKRecordError(msg::kBadAssemblyType, "", type);
         // A structure this library handed out is still freed, so a wrong type leaks nothing.
         if (ZTKIsHandedOut(data)) ZTKReleaseAssembly(type, data);

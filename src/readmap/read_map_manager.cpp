@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "api/handout.h"
+#include "base/kinds.h"
 #include "core/errors.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
@@ -15,25 +16,84 @@ namespace ztk {
 
 namespace {
 
-// The feature type names of the codes 9 to 33; 21 is the subfigure definition, no feature.
+// The read code of each feature kind: the code that a body or the classification gives for it.
+struct ReadCode {
+    ZTKFeatureId id;
+    int code;
+};
+constexpr ReadCode kReadCodes[] = {
+    {ZTKFeatureId::Line, kZTKMapLine},
+    {ZTKFeatureId::Attribute, kZTKMapAttribute},
+    {ZTKFeatureId::Text, kZTKMapText},
+    {ZTKFeatureId::Circle, kZTKMapCircle},
+    {ZTKFeatureId::PointMarker, kZTKMapPointMarker},
+    {ZTKFeatureId::Arc, kZTKMapArc},
+    {ZTKFeatureId::Ellipse, kZTKMapEllipse},
+    {ZTKFeatureId::EllipseArc, kZTKMapEllipseArc},
+    {ZTKFeatureId::Polyline, kZTKMapPolyline},
+    {ZTKFeatureId::Spline, kZTKMapSpline},
+    {ZTKFeatureId::Clothoid, kZTKMapClothoid},
+    {ZTKFeatureId::SfigLocate, kZTKMapSfigLocate},
+    {ZTKFeatureId::ExternallyDefinedSymbol, kZTKMapExSymbol},
+    {ZTKFeatureId::LinearDimension, kZTKMapLinearDim},
+    {ZTKFeatureId::CurveDimension, kZTKMapCurveDim},
+    {ZTKFeatureId::AngularDimension, kZTKMapAngularDim},
+    {ZTKFeatureId::RadiusDimension, kZTKMapRadiusDim},
+    {ZTKFeatureId::DiameterDimension, kZTKMapDiameterDim},
+    {ZTKFeatureId::Label, kZTKMapLabel},
+    {ZTKFeatureId::Balloon, kZTKMapBalloon},
+    {ZTKFeatureId::ExternallyDefinedHatch, kZTKMapExHatch},
+    {ZTKFeatureId::FillAreaStyleColour, kZTKMapFillColour},
+    {ZTKFeatureId::FillAreaStyleHatching, kZTKMapFillHatching},
+    {ZTKFeatureId::FillAreaStyleTiles, kZTKMapFillTiles},
+};
+static_assert(ZTKCoversFeatureKinds(kReadCodes), "one read code per feature kind, in the kinds' order");
+
+// The feature codes run from the point marker to the tiled fill; the subfigure definition's code
+// among them names no feature.
+constexpr int kFirstFeatureCode = kZTKMapPointMarker;
+constexpr int kLastFeatureCode = kZTKMapFillTiles;
+
+// Code - kFirstFeatureCode -> the kind's index, -1 for a code of no feature.
+struct KindsByCode {
+    int index[kLastFeatureCode - kFirstFeatureCode + 1];
+};
+constexpr KindsByCode MakeKindsByCode() {
+    KindsByCode byCode{};
+    for (int& i : byCode.index) i = -1;
+    for (const ReadCode& r : kReadCodes) byCode.index[r.code - kFirstFeatureCode] = ZTKFeatureIndex(r.id);
+    return byCode;
+}
+constexpr KindsByCode kKindsByCode = MakeKindsByCode();
+
+constexpr bool ReadCodesAreDistinctFeatureCodes() {
+    int seen = 0;
+    for (const ReadCode& r : kReadCodes) {
+        if (r.code < kFirstFeatureCode || r.code > kLastFeatureCode || r.code == kZTKMapSfigOrg) return false;
+        seen += kKindsByCode.index[r.code - kFirstFeatureCode] == ZTKFeatureIndex(r.id);
+    }
+    return seen == kZTKFeatureKindCount;
+}
+static_assert(ReadCodesAreDistinctFeatureCodes(), "each kind has a feature code of its own");
+
+// The feature type name of a read code, or null for a code of no feature.
 const char* FeatureName(int code) {
-    static constexpr const char* kNames[] = {
-        "POINT_MARKER",         "LINE",
-        "POLYLINE",             "CIRCLE",
-        "ARC",                  "ELLIPSE",
-        "ELLIPSE_ARC",          "TEXT",
-        "SPLINE",               "CLOTHOID",
-        "ATTRIBUTE",            "SFIG_LOCATE",
-        nullptr,                "EXTERNALLY_DEFINED_SYMBOL",
-        "LINEAR_DIMENSION",     "CURVE_DIMENSION",
-        "ANGULAR_DIMENSION",    "RADIUS_DIMENSION",
-        "DIAMETER_DIMENSION",   "LABEL",
-        "BALLOON",              "EXTERNALLY_DEFINED_HATCH",
-        "FILL_AREA_STYLE_COLOUR", "FILL_AREA_STYLE_HATCHING",
-        "FILL_AREA_STYLE_TILES",
-    };
-    if (code < kZTKMapPointMarker || code > kZTKMapFillTiles) return nullptr;
-    return kNames[code - kZTKMapPointMarker];
+    if (code < kFirstFeatureCode || code > kLastFeatureCode) return nullptr;
+    const int index = kKindsByCode.index[code - kFirstFeatureCode];
+    return index < 0 ? nullptr : kZTKFeatureRows[index].name;
+}
+
+// The read code of each assembly type, from the sheet on.
+constexpr int kAssemblyCodes[] = {kZTKMapSheet, kZTKMapSfigOrg, kZTKMapComposite};
+static_assert(sizeof kAssemblyCodes / sizeof kAssemblyCodes[0] == kZTKLastAssemblyType - kZTKFirstAssemblyType + 1,
+              "one read code per assembly type");
+
+// The assembly type of a read code, or 0 for a code of no assembly.
+int AssemblyType(int code) {
+    for (int type = kZTKFirstAssemblyType; type <= kZTKLastAssemblyType; ++type) {
+        if (kAssemblyCodes[type - kZTKFirstAssemblyType] == code) return type;
+    }
+    return 0;
 }
 
 // A size-box extent in whole millimetres, truncated toward zero; values beyond the int range
@@ -64,10 +124,10 @@ int ZTKMapAssemblyC::MapEntity(int* code, ZTKMapHolderC** holder) {
     *holder = nullptr;
     int r = 0;
     if (entityName_ == "DRAWING_SHEET_REVISION_USAGE") {
-        kind = 1;
+        kind = kZTKSheet;
         r = MapSheet();
     } else if (entityName_ == "SYMBOL_REPRESENTATION_MAP") {
-        kind = 2;
+        kind = kZTKSubfigureDefinition;
         ZTKMapE_SYMBOL_REPRESENTATION_MAPC map(instances_);
         ZTKMapTop(map, instanceId_);
         auto h = std::make_unique<ZTKMapF_SFIGORGC>();
@@ -75,7 +135,7 @@ int ZTKMapAssemblyC::MapEntity(int* code, ZTKMapHolderC** holder) {
         code_ = kZTKMapSfigOrg;
         holder_ = std::move(h);
     } else if (entityName_ == "COMPOSITE_CURVE") {
-        kind = 3;
+        kind = kZTKCompositeCurve;
         r = MapCompositeCurve();
     } else {
         r = ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
@@ -166,7 +226,7 @@ int ZTKMapAssemblyC::MapCompositeCurve() {
 }
 
 int ZTKMapAssemblyC::BuildStruct(int code, ZTKMapHolderC* holder) {
-    int type = code == kZTKMapSheet ? 1 : code == kZTKMapSfigOrg ? 2 : code == kZTKMapComposite ? 3 : 0;
+    const int type = AssemblyType(code);
     if (!type || !holder) return 0;
     void* s = ZTKAllocAssembly(type);
     if (!s) return 0;

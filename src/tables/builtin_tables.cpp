@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/kinds.h"
+
 namespace ztk {
 
 namespace {
@@ -44,6 +46,10 @@ constexpr ZTKDefaultPreWidthC kWidths[] = {
 };
 constexpr int kFixedWidthCount = 9;
 
+static_assert(sizeof kColours / sizeof kColours[0] == kZTKBuiltInCodeCount &&
+                  sizeof kLineTypes / sizeof kLineTypes[0] == kZTKBuiltInCodeCount,
+              "a row for each built-in colour and line-type code");
+
 }  // namespace
 
 int ZTKDefaultColourTable::FindColour(const char* name, int* code, int* red, int* green, int* blue) {
@@ -60,7 +66,7 @@ int ZTKDefaultColourTable::FindColour(const char* name, int* code, int* red, int
 }
 
 const ZTKDefaultRGBC* ZTKDefaultColourTable::Row(int code) {
-    if (code < 1 || code > 16) return nullptr;
+    if (code < 1 || code > kZTKBuiltInCodeCount) return nullptr;
     return &kColours[code - 1];
 }
 

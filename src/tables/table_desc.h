@@ -17,7 +17,7 @@ struct ZTKTableDesc {
     int structSize;          // bytes of the caller's ZTKT_ structure
 };
 
-// The description of a table type 1..7, or null.
+// The description of a table type (ZTKTableType), or null.
 const ZTKTableDesc* ZTKFindTableDesc(int type);
 
 }  // namespace ztk

@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/kinds.h"
+
 namespace ztk {
 
 class ZTKTableMapManagerC;
-
-// ZTKTableType.
-enum ZTKTableType : int {
-    kZTKTableLayer = 1,
-    kZTKTablePreColour = 2,
-    kZTKTableUserColour = 3,
-    kZTKTablePreLineType = 4,
-    kZTKTableUserLineType = 5,
-    kZTKTableLineWidth = 6,
-    kZTKTableTextFont = 7,
-};
 
 // Texts taken into a 257-byte field hold at most this many bytes.
 inline constexpr int kZTKTableNameLimit = 256;

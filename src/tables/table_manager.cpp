@@ -94,7 +94,7 @@ int ZTKTableManagerC::WriteLayer(const ZTKT_LAYER& data) {
 }
 
 template <class E, class Map>
-int ZTKTableManagerC::WriteBuiltIn(int type, const char* field, std::array<E, 16>& slots, Map map) {
+int ZTKTableManagerC::WriteBuiltIn(int type, const char* field, std::array<E, kZTKBuiltInCodeCount>& slots, Map map) {
     const ZTKTableDesc& desc = *ZTKFindTableDesc(type);
     std::string name = ZTKFieldText(field);
     E element;
@@ -235,22 +235,22 @@ const ZTKLayerC* ZTKTableManagerC::GetLayer(int code) const {
 int ZTKTableManagerC::GetElementID(int type, int code) const {
     if (code < 1) return -1;
     auto listed = [code](const auto& list) {
-        if (code < 17 || code >= 17 + static_cast<int>(list.size())) return -1;
-        return list[static_cast<std::size_t>(code - 17)].instanceId;
+        if (code < kZTKFirstUserCode || code >= kZTKFirstUserCode + static_cast<int>(list.size())) return -1;
+        return list[static_cast<std::size_t>(code - kZTKFirstUserCode)].instanceId;
     };
     switch (type) {
         case kZTKTableLayer:
             return code < static_cast<int>(layers_.size()) ? layers_[static_cast<std::size_t>(code)].displayFlag : -1;
         case kZTKTablePreColour:
-            return code > 16 ? -1 : preColours_[static_cast<std::size_t>(code - 1)].instanceId;
+            return code > kZTKBuiltInCodeCount ? -1 : preColours_[static_cast<std::size_t>(code - 1)].instanceId;
         case kZTKTableUserColour:
             return listed(userColours_);
         case kZTKTablePreLineType:
-            return code >= 17 ? -1 : preLineTypes_[static_cast<std::size_t>(code - 1)].instanceId;
+            return code >= kZTKFirstUserCode ? -1 : preLineTypes_[static_cast<std::size_t>(code - 1)].instanceId;
         case kZTKTableUserLineType:
             return listed(userLineTypes_);
         case kZTKTableLineWidth:
-            return code > 16 ? -1 : widths_[static_cast<std::size_t>(code - 1)].instanceId;
+            return code > kZTKBuiltInCodeCount ? -1 : widths_[static_cast<std::size_t>(code - 1)].instanceId;
         case kZTKTableTextFont:
             return code > static_cast<int>(fonts_.size()) ? -1 : fonts_[static_cast<std::size_t>(code - 1)].instanceId;
         default:

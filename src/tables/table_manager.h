@@ -176,7 +176,7 @@ private:
     // A predefined element: looked up by name in its built-in table, mapped by `map` and stored
     // in the slot of its code.
     template <class E, class Map>
-    int WriteBuiltIn(int type, const char* field, std::array<E, 16>& slots, Map map);
+    int WriteBuiltIn(int type, const char* field, std::array<E, kZTKBuiltInCodeCount>& slots, Map map);
     // A listed element: the next code of its table, filled by `fill`, mapped from the caller's
     // structure and appended.
     template <class E, class Fill>
@@ -201,11 +201,11 @@ private:
     bool writing_ = false;
 
     std::vector<ZTKLayerC> layers_;                     // index = code; 0 the placeholder
-    std::array<ZTKPreDefFontC, 16> preLineTypes_{};     // slot = code - 1
-    std::vector<ZTKUserDefFontC> userLineTypes_;        // code = 17 + index
-    std::array<ZTKPreDefColorC, 16> preColours_{};      // slot = code - 1
-    std::vector<ZTKUserDefColorC> userColours_;         // code = 17 + index
-    std::array<ZTKWidthC, 16> widths_{};                // slot = code - 1
+    std::array<ZTKPreDefFontC, kZTKBuiltInCodeCount> preLineTypes_{};  // slot = code - 1
+    std::vector<ZTKUserDefFontC> userLineTypes_;        // code = kZTKFirstUserCode + index
+    std::array<ZTKPreDefColorC, kZTKBuiltInCodeCount> preColours_{};  // slot = code - 1
+    std::vector<ZTKUserDefColorC> userColours_;         // code = kZTKFirstUserCode + index
+    std::array<ZTKWidthC, kZTKBuiltInCodeCount> widths_{};  // slot = code - 1
     std::vector<ZTKTextFontC> fonts_;                   // code = index + 1
     std::vector<unsigned> invisibleIds_;                // assignments of hidden layers
 
@@ -220,7 +220,7 @@ private:
     void NoteLoadRecord(const ZTKInstanceRecord& record);
     int RegisterLayer(int instanceId, const ZTKT_LAYER& data, std::unique_ptr<ZTKTableMapManagerC>& mapManager);
     template <class E>
-    int RegisterBuiltIn(int type, const char* field, std::array<E, 16>& slots, int instanceId,
+    int RegisterBuiltIn(int type, const char* field, std::array<E, kZTKBuiltInCodeCount>& slots, int instanceId,
                         std::unique_ptr<ZTKTableMapManagerC>& mapManager);
     int RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data, std::unique_ptr<ZTKTableMapManagerC>& mapManager);
     // The number of entries read_table hands out of a table, and the code and structure of one.

@@ -123,7 +123,7 @@ int ZTKTableManagerC::RegisterLayer(int instanceId, const ZTKT_LAYER& data,
 }
 
 template <class E>
-int ZTKTableManagerC::RegisterBuiltIn(int type, const char* field, std::array<E, 16>& slots, int instanceId,
+int ZTKTableManagerC::RegisterBuiltIn(int type, const char* field, std::array<E, kZTKBuiltInCodeCount>& slots, int instanceId,
                                       std::unique_ptr<ZTKTableMapManagerC>& mapManager) {
     const ZTKTableDesc& desc = *ZTKFindTableDesc(type);
     std::string name = ZTKFieldText(field);
@@ -162,7 +162,7 @@ int ZTKTableManagerC::RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data,
                 return ZTKFail(msg::kDuplicateLineWidth, desc.recordName, w);
             }
         }
-        if (furtherWidthCounter_ > 16) {
+        if (furtherWidthCounter_ > kZTKBuiltInCodeCount) {
             return ZTKFail(desc.fullCode, desc.recordName);
         }
         width.code = furtherWidthCounter_++;
@@ -241,9 +241,9 @@ namespace {
 
 // The index among the registered slots (code order) of the slot that holds entry `index`, or -1.
 template <class E>
-int RegisteredSlot(const std::array<E, 16>& slots, int index) {
+int RegisteredSlot(const std::array<E, kZTKBuiltInCodeCount>& slots, int index) {
     int seen = 0;
-    for (int slot = 0; slot < 16; ++slot) {
+    for (int slot = 0; slot < kZTKBuiltInCodeCount; ++slot) {
         if (slots[static_cast<std::size_t>(slot)].code <= 0) continue;
         if (seen++ == index) return slot;
     }
@@ -251,7 +251,7 @@ int RegisteredSlot(const std::array<E, 16>& slots, int index) {
 }
 
 template <class E>
-int RegisteredCount(const std::array<E, 16>& slots) {
+int RegisteredCount(const std::array<E, kZTKBuiltInCodeCount>& slots) {
     return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const E& e) { return e.code > 0; }));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/kinds.h"
 #include "core/errors.h"
 #include "core/open_info.h"
 #include "p21/output_file.h"
@@ -14,12 +15,10 @@ namespace ztk {
 namespace {
 
 
-constexpr int kFirstUserCode = 17;
-
 }  // namespace
 
 int ZTKCurveFontId(const ZTKTableManagerC* tables, int lineType) {
-    return tables->GetElementID(lineType < kFirstUserCode ? kZTKTablePreLineType : kZTKTableUserLineType, lineType);
+    return tables->GetElementID(ZTKLineTypeTable(lineType), lineType);
 }
 
 int ZTKCurveWidthId(const ZTKTableManagerC* tables, int lineWidth) {
@@ -27,7 +26,7 @@ int ZTKCurveWidthId(const ZTKTableManagerC* tables, int lineWidth) {
 }
 
 int ZTKColourId(const ZTKTableManagerC* tables, int colour) {
-    return tables->GetElementID(colour < kFirstUserCode ? kZTKTablePreColour : kZTKTableUserColour, colour);
+    return tables->GetElementID(ZTKColourTable(colour), colour);
 }
 
 // ZTKFieldText is defined with the table elements (tables/table_elements.cpp).

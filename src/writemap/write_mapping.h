@@ -24,8 +24,8 @@ inline constexpr const char kZTKWritingFeatureId[] = "-";
 class ZTKPart21FileC;
 class ZTKTableManagerC;
 
-// The instance ids of the table elements that a curve's style refers to. Colour and line-type
-// codes below 17 name the predefined tables, from 17 on the user-defined ones.
+// The instance ids of the table elements that a curve's style refers to, in the predefined or
+// the user-defined table by the code (ZTKColourTable, ZTKLineTypeTable).
 int ZTKCurveFontId(const ZTKTableManagerC* tables, int lineType);
 int ZTKCurveWidthId(const ZTKTableManagerC* tables, int lineWidth);
 int ZTKColourId(const ZTKTableManagerC* tables, int colour);

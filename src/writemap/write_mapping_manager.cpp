@@ -1,7 +1,6 @@
 #include "writemap/write_mapping_manager.h"
 
-#include <cstring>
-
+#include "base/kinds.h"
 #include "tables/table_manager.h"
 #include "tables/table_mappings.h"
 #include "writemap/area_mappings.h"
@@ -17,49 +16,56 @@ namespace ztk {
 
 namespace {
 
-// The 24 feature type names in the order they are compared, with their mappings. The attribute
-// block has no mapping: the table manager keeps it.
-const ZTKFeatureWriteRow kFeatureRows[] = {
-    {"LINE", &ZTKBuildFeature<ZTKLineMappingC, ZTKF_LINE>, false, false},
-    {"ATTRIBUTE", nullptr, false, true},
-    {"TEXT", &ZTKBuildFeature<ZTKTextStringMappingC, ZTKF_TEXT>, false, false},
-    {"CIRCLE", &ZTKBuildFeature<ZTKCircleMappingC, ZTKF_CIRCLE>, false, false},
-    {"POINT_MARKER", &ZTKBuildFeature<ZTKPointMarkerMappingC, ZTKF_POINT_MARKER>, false, false},
-    {"ARC", &ZTKBuildFeature<ZTKArcMappingC, ZTKF_ARC>, true, false},
-    {"ELLIPSE", &ZTKBuildFeature<ZTKEllipseMappingC, ZTKF_ELLIPSE>, false, false},
-    {"ELLIPSE_ARC", &ZTKBuildFeature<ZTKEllipseArcMappingC, ZTKF_ELLIPSE_ARC>, true, false},
-    {"POLYLINE", &ZTKBuildFeature<ZTKPolylineMappingC, ZTKF_POLYLINE>, true, false},
-    {"SPLINE", &ZTKBuildFeature<ZTKSplineMappingC, ZTKF_SPLINE>, true, false},
-    {"CLOTHOID", &ZTKBuildFeature<ZTKClothoidMappingC, ZTKF_CLOTHOID>, true, false},
-    {"SFIG_LOCATE", &ZTKBuildSfigLocate, false, false},
-    {"EXTERNALLY_DEFINED_SYMBOL", &ZTKBuildFeature<ZTKExSymbolMappingC, ZTKF_EXTERNALLY_DEFINED_SYMBOL>, false,
-     false},
-    {"LINEAR_DIMENSION", &ZTKBuildDimension<ZTKLinearDimMappingC, ZTKF_LINEAR_DIMENSION>, false, false},
-    {"CURVE_DIMENSION", &ZTKBuildDimension<ZTKCurveDimMappingC, ZTKF_CURVE_DIMENSION>, false, false, true},
-    {"ANGULAR_DIMENSION", &ZTKBuildDimension<ZTKAngularDimMappingC, ZTKF_ANGULAR_DIMENSION>, false, false,
-     true},
-    {"RADIUS_DIMENSION", &ZTKBuildDimension<ZTKRadiusDimMappingC, ZTKF_RADIUS_DIMENSION>, false, false},
-    {"DIAMETER_DIMENSION", &ZTKBuildDimension<ZTKDiameterDimMappingC, ZTKF_DIAMETER_DIMENSION>, false,
-     false},
-    {"LABEL", &ZTKBuildCallout<ZTKLabelMappingC, ZTKF_LABEL>, false, false},
-    {"BALLOON", &ZTKBuildCallout<ZTKBalloonMappingC, ZTKF_BALLOON>, false, false},
-    {"EXTERNALLY_DEFINED_HATCH", &ZTKBuildArea<ZTKExHatchMappingC, ZTKF_EXTERNALLY_DEFINED_HATCH>, false, false},
-    {"FILL_AREA_STYLE_COLOUR", &ZTKBuildArea<ZTKFillColourMappingC, ZTKF_FILL_AREA_STYLE_COLOUR>, false, false},
-    {"FILL_AREA_STYLE_HATCHING", &ZTKBuildArea<ZTKFillHatchingMappingC, ZTKF_FILL_AREA_STYLE_HATCHING>, false,
-     false},
-    {"FILL_AREA_STYLE_TILES", &ZTKBuildArea<ZTKFillTilesMappingC, ZTKF_FILL_AREA_STYLE_TILES>, false, false},
+// One feature kind of the dispatch.
+struct FeatureWriteRow {
+    ZTKFeatureId id;
+    ZTKFeatureBuildFn build;  // null while the kind has no mapping: the call fails with -1
+    // A build that fails hands its own result (0 or a negative code) to the call, not -1.
+    bool buildResultIsResult = false;
 };
-static_assert(sizeof kFeatureRows / sizeof kFeatureRows[0] == 24, "the 24 feature type names");
+
+// The row of a kind whose build function `builder` makes `Mapping` over the kind's structure.
+#define ZTK_MAPPED(kind, builder, Mapping) \
+    FeatureWriteRow { ZTKFeatureId::kind, &builder<Mapping, ZTKFeatureStruct<ZTKFeatureId::kind>> }
+
+// A row whose failed build hands its own result to the call.
+constexpr FeatureWriteRow OwnResult(FeatureWriteRow row) {
+    row.buildResultIsResult = true;
+    return row;
+}
+
+// The mapping of each feature kind. The attribute block has no mapping: the table manager keeps
+// it.
+constexpr FeatureWriteRow kFeatureRows[] = {
+    ZTK_MAPPED(Line, ZTKBuildFeature, ZTKLineMappingC),
+    FeatureWriteRow{ZTKFeatureId::Attribute, nullptr},
+    ZTK_MAPPED(Text, ZTKBuildFeature, ZTKTextStringMappingC),
+    ZTK_MAPPED(Circle, ZTKBuildFeature, ZTKCircleMappingC),
+    ZTK_MAPPED(PointMarker, ZTKBuildFeature, ZTKPointMarkerMappingC),
+    ZTK_MAPPED(Arc, ZTKBuildFeature, ZTKArcMappingC),
+    ZTK_MAPPED(Ellipse, ZTKBuildFeature, ZTKEllipseMappingC),
+    ZTK_MAPPED(EllipseArc, ZTKBuildFeature, ZTKEllipseArcMappingC),
+    ZTK_MAPPED(Polyline, ZTKBuildFeature, ZTKPolylineMappingC),
+    ZTK_MAPPED(Spline, ZTKBuildFeature, ZTKSplineMappingC),
+    ZTK_MAPPED(Clothoid, ZTKBuildFeature, ZTKClothoidMappingC),
+    FeatureWriteRow{ZTKFeatureId::SfigLocate, &ZTKBuildSfigLocate},
+    ZTK_MAPPED(ExternallyDefinedSymbol, ZTKBuildFeature, ZTKExSymbolMappingC),
+    ZTK_MAPPED(LinearDimension, ZTKBuildDimension, ZTKLinearDimMappingC),
+    OwnResult(ZTK_MAPPED(CurveDimension, ZTKBuildDimension, ZTKCurveDimMappingC)),
+    OwnResult(ZTK_MAPPED(AngularDimension, ZTKBuildDimension, ZTKAngularDimMappingC)),
+    ZTK_MAPPED(RadiusDimension, ZTKBuildDimension, ZTKRadiusDimMappingC),
+    ZTK_MAPPED(DiameterDimension, ZTKBuildDimension, ZTKDiameterDimMappingC),
+    ZTK_MAPPED(Label, ZTKBuildCallout, ZTKLabelMappingC),
+    ZTK_MAPPED(Balloon, ZTKBuildCallout, ZTKBalloonMappingC),
+    ZTK_MAPPED(ExternallyDefinedHatch, ZTKBuildArea, ZTKExHatchMappingC),
+    ZTK_MAPPED(FillAreaStyleColour, ZTKBuildArea, ZTKFillColourMappingC),
+    ZTK_MAPPED(FillAreaStyleHatching, ZTKBuildArea, ZTKFillHatchingMappingC),
+    ZTK_MAPPED(FillAreaStyleTiles, ZTKBuildArea, ZTKFillTilesMappingC),
+};
+#undef ZTK_MAPPED
+static_assert(ZTKCoversFeatureKinds(kFeatureRows), "one mapping per feature kind, in the kinds' order");
 
 }  // namespace
-
-const ZTKFeatureWriteRow* ZTKFindFeatureWriteRow(const char* typeName) {
-    if (!typeName) return nullptr;
-    for (const ZTKFeatureWriteRow& row : kFeatureRows) {
-        if (std::strcmp(row.typeName, typeName) == 0) return &row;
-    }
-    return nullptr;
-}
 
 ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, int assemblyType,
                                                  std::vector<int>* assemblyInstanceIds,
@@ -84,11 +90,12 @@ int ZTKWriteMappingManagerC::WriteFeature(const char* typeName, const void* stru
                                           ZTKSegmentPointSums* sums) {
     *id1 = -1;
     *id2 = -1;
-    const ZTKFeatureWriteRow* row = ZTKFindFeatureWriteRow(typeName);
-    if (!row) return -1;
+    const ZTKFeatureRow* kind = ZTKFindFeatureRow(typeName);
+    if (!kind) return -1;
     // A kind without a segment form cannot be part of a composite curve.
-    if (assemblyType_ == kZTKCompositeCurve && !row->inCompositeCurve) return -1;
-    if (row->attributeBlock) {
+    if (assemblyType_ == kZTKCompositeCurve && !kind->inCompositeCurve) return -1;
+    const FeatureWriteRow* row = &kFeatureRows[ZTKFeatureIndex(kind->id)];
+    if (kind->attributeBlock) {
         if (!tables_->SetAttribute(static_cast<const ZTKF_ATTRIBUTE*>(structure))) return -1;
         *id1 = 0;
         return 1;

@@ -42,20 +42,6 @@ struct ZTKFeatureBuildCall {
 // building's result, 1 when built.
 using ZTKFeatureBuildFn = int (*)(ZTKFeatureBuildCall& call);
 
-// One feature kind of the dispatch.
-struct ZTKFeatureWriteRow {
-    const char* typeName;
-    ZTKFeatureBuildFn build;  // null while the kind has no mapping: the call fails with -1
-    bool inCompositeCurve;    // may stand in a composite curve, built there as a segment
-    bool attributeBlock;      // kept by the table manager, written with the sheet
-    // A build that fails hands its own result (0 or a negative code) to the call, not -1.
-    bool buildResultIsResult = false;
-};
-
-// The row of a feature type name (exact, case-sensitive; the 24 names in their dispatch order),
-// or null.
-const ZTKFeatureWriteRow* ZTKFindFeatureWriteRow(const char* typeName);
-
 // The copy of a caller's structure that a mapping builds from. Fixed structures are copied
 // whole; the texts in them are read within their fields when mapped.
 template <class S>

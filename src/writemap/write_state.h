@@ -4,6 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/kinds.h"
+
 namespace ztk {
 
 // A point of the drawing plane.
@@ -32,10 +34,5 @@ struct sfigorgcheck {
 
 // Definition name -> its record (owned by the write manager).
 using ZTKSubfigureMap = std::unordered_map<std::string, sfigorgcheck*>;
-
-// The assembly types.
-inline constexpr int kZTKSheet = 1;
-inline constexpr int kZTKSubfigureDefinition = 2;
-inline constexpr int kZTKCompositeCurve = 3;
 
 }  // namespace ztk

@@ -248,8 +248,8 @@ TEST_F(WriteState, TheDispatchTakesExactNamesAndOnlySegmentKindsInACompositeCurv
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#"));
     EXPECT_EQ(sums.count, 2);
 
-    ASSERT_TRUE(ZTKFindFeatureWriteRow("ELLIPSE_ARC"));
-    EXPECT_TRUE(ZTKFindFeatureWriteRow("ELLIPSE_ARC")->inCompositeCurve);
-    EXPECT_FALSE(ZTKFindFeatureWriteRow("ELLIPSE")->inCompositeCurve);
-    EXPECT_EQ(ZTKFindFeatureWriteRow("Arc"), nullptr);
+    ASSERT_TRUE(ZTKFindFeatureRow("ELLIPSE_ARC"));
+    EXPECT_TRUE(ZTKFindFeatureRow("ELLIPSE_ARC")->inCompositeCurve);
+    EXPECT_FALSE(ZTKFindFeatureRow("ELLIPSE")->inCompositeCurve);
+    EXPECT_EQ(ZTKFindFeatureRow("Arc"), nullptr);
 }
