@@ -13,8 +13,8 @@
 #include <map>
 #include <string>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "instances/instance.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates src/core/message_table.inc from tools/messages.txt.
+"""Generates src/base/message_table.inc from tools/messages.txt.
 
 The texts are converted to CP932 with iconv (glibc's CP932 agrees with the Windows code page;
 Python's own cp932 encoder does not on some characters) and written as octal escapes, so the
@@ -10,7 +10,7 @@ import sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
 src = root / "tools" / "messages.txt"
-dst = root / "src" / "core" / "message_table.inc"
+dst = root / "src" / "base" / "message_table.inc"
 
 
 def to_cp932(text: str) -> bytes:

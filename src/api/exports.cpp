@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/manage.h"
+#include "base/errors.h"
+#include "base/log.h"
+#include "session/manage.h"
 #include "ztk_ap202.h"
 
 using ztk::g_pZTKManage;

@@ -3,7 +3,7 @@
 #include "api/undecorated.h"
 
 #include "api/plain_layout.h"
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace ztk {
 

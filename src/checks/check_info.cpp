@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/open_info.h"
+#include "base/open_info.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
 

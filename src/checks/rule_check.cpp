@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "readmap/read_manager.h"
 #include "writemap/write_manager.h"
 

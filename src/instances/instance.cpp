@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/output_file.h"
 #include "p21/text_forms.h"
 

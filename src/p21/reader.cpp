@@ -1,7 +1,7 @@
 #include "p21/reader.h"
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "p21/input_file.h"
 #include "readmap/read_manager.h"
 #include "tables/table_manager.h"

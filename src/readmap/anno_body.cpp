@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/instance_table.h"
 #include "p21/text_forms.h"
 #include "readmap/entity_mappers.h"

@@ -2,7 +2,7 @@
 // composite curve).
 #include <algorithm>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "readmap/entity_mappers.h"
 #include "readmap/read_bodies.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "readbase/map_base.h"
 #include "readmap/feature_holders.h"
-#include "readmap/map_base.h"
 
 namespace ztk {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "api/handout.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "handout/handout.h"
 #include "p21/split_params.h"
 #include "readmap/entity_mappers.h"
 #include "readmap/read_map_manager.h"

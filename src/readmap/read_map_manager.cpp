@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "api/handout.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "handout/handout.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
 #include "readmap/read_manager.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/open_info.h"
+#include "base/open_info.h"
 #include "tables/builtin_tables.h"
 #include "tables/table_map_manager.h"
 #include "ztk_ap202_types.h"

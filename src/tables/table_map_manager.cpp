@@ -1,7 +1,7 @@
 #include "tables/table_map_manager.h"
 
-#include "readmap/table_mapper.h"
 #include "tables/table_elements.h"
+#include "tables/table_mapper.h"
 #include "tables/table_mappings.h"
 #include "ztk_ap202_types.h"
 

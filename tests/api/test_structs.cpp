@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "api/feature_kinds.h"
-#include "api/handout.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "handout/feature_kinds.h"
+#include "handout/handout.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 

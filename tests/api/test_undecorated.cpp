@@ -5,10 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "api/handout.h"
 #include "api/plain_layout.h"
 #include "api/undecorated.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "handout/handout.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 

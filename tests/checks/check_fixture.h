@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/open_info.h"
 #include "checks/rule_check.h"
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
 #include "instances/instance.h"
 #include "p21/writer.h"
 #include "support/test_support.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "support/test_support.h"
 #include "writemap/write_fixture.h"
 #include "ztk_ap202.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "instances/arena.h"
 #include "instances/entities.h"
 #include "instances/graph_output.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
+#include "p21/test_load_support.h"
 #include "readmap/read_manager.h"
 #include "support/test_support.h"
-#include "p21/test_load_support.h"
 #include "tables/table_manager.h"
 #include "ztk_ap202.h"
 

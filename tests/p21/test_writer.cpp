@@ -4,7 +4,7 @@
 #include <regex>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "ztk_ap202.h"
 #include "instances/graph_output.h"
 #include "p21/writer.h"

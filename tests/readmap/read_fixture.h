@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "api/handout.h"
-#include "core/open_info.h"
+#include "base/open_info.h"
+#include "handout/handout.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
 #include "readmap/read_manager.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
 #include "support/crafted_instances.h"

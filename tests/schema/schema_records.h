@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "schema/schema_check.h"
 
 namespace schematest {

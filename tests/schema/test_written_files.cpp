@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/open_info.h"
+#include "base/open_info.h"
 #include "p21/instance_table.h"
 #include "p21/p21_string_grammar.h"
 #include "p21/reader.h"
 #include "readmap/read_fixture.h"
 #include "readmap/read_manager.h"
+#include "schema/every_kind_drawing.h"
 #include "schema/schema_records.h"
 #include "support/test_support.h"
 #include "tables/table_manager.h"
-#include "schema/every_kind_drawing.h"
 #include "ztk_ap202.h"
 
 namespace {

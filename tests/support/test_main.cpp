@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "support/test_support.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/open_info.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
 #include "readmap/read_manager.h"

@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/open_info.h"
 #include "instances/instance.h"
 #include "p21/writer.h"
 #include "support/test_support.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "readmap/map_base.h"
+#include "readbase/map_base.h"
 
 namespace ztk {
 

@@ -1,11 +1,11 @@
-#include "readmap/table_mapper.h"
+#include "tables/table_mapper.h"
 
 #include <climits>
 #include <cstring>
 #include <string>
 
-#include "core/errors.h"
-#include "readmap/table_entity_mappers.h"
+#include "base/errors.h"
+#include "tables/table_entity_mappers.h"
 #include "tables/table_manager.h"
 
 namespace ztk {

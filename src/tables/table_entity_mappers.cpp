@@ -1,10 +1,10 @@
-#include "readmap/table_entity_mappers.h"
+#include "tables/table_entity_mappers.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace ztk {
 

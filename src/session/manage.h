@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "base/open_info.h"
 #include "checks/rule_check.h"
-#include "core/open_info.h"
 
 namespace ztk {
 

@@ -1,10 +1,10 @@
-#include "core/errors.h"
+#include "base/errors.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "core/log.h"
-#include "core/text_util.h"
+#include "base/log.h"
+#include "base/text_util.h"
 
 namespace ztk {
 
@@ -16,7 +16,7 @@ struct MessageEntry {
 };
 
 const MessageEntry kMessages[] = {
-#include "core/message_table.inc"
+#include "base/message_table.inc"
 };
 
 constexpr int kMessageCount = static_cast<int>(sizeof(kMessages) / sizeof(kMessages[0]));

@@ -5,7 +5,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "support/test_support.h"
 
 using ztk::ZTKMsgValue;

@@ -1,6 +1,6 @@
-#include "readmap/map_entity.h"
+#include "readbase/map_entity.h"
 
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace ztk {
 

@@ -1,10 +1,10 @@
-#include "core/manage.h"
+#include "session/manage.h"
 
 #include <cstring>
 
-#include "api/handout.h"
-#include "core/errors.h"
-#include "core/log.h"
+#include "base/errors.h"
+#include "base/log.h"
+#include "handout/handout.h"
 #include "instances/instance.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"

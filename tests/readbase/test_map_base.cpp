@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/instance_table.h"
-#include "readmap/map_base.h"
-#include "readmap/map_entity.h"
+#include "readbase/map_base.h"
+#include "readbase/map_entity.h"
 #include "support/test_support.h"
 
 using namespace ztk;

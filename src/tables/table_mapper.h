@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "readmap/map_base.h"
+#include "readbase/map_base.h"
 #include "tables/table_elements.h"
 
 namespace ztk {

@@ -1,4 +1,4 @@
-#include "api/feature_kinds.h"
+#include "handout/feature_kinds.h"
 
 #include <cstring>
 #include <iterator>

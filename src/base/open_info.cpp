@@ -1,8 +1,8 @@
-#include "core/open_info.h"
+#include "base/open_info.h"
 
 #include <cstring>
 
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace ztk {
 

@@ -1,12 +1,12 @@
-#include "api/handout.h"
+#include "handout/handout.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <unordered_map>
 
-#include "api/feature_kinds.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "handout/feature_kinds.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 

@@ -1,7 +1,7 @@
 // The open arguments, kept for the other parts of the library.
 #pragma once
 
-#include "core/text_util.h"
+#include "base/text_util.h"
 
 namespace ztk {
 

@@ -1,10 +1,10 @@
-#include "readmap/map_base.h"
+#include "readbase/map_base.h"
 
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/instance_table.h"
 #include "p21/split_params.h"
 #include "p21/text_forms.h"

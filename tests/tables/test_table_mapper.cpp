@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "p21/instance_table.h"
-#include "readmap/table_entity_mappers.h"
-#include "readmap/table_mapper.h"
 #include "support/crafted_instances.h"
 #include "tables/table_elements.h"
+#include "tables/table_entity_mappers.h"
 #include "tables/table_manager.h"
+#include "tables/table_mapper.h"
 
 using namespace ztk;
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "api/handout.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "handout/handout.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 
