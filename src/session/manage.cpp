@@ -10,6 +10,7 @@
 #include "p21/reader.h"
 #include "p21/writer.h"
 #include "readmap/read_manager.h"
+#include "readmap/record_router.h"
 #include "schema/entity_schema.h"
 #include "tables/table_manager.h"
 #include "writemap/write_manager.h"
@@ -70,7 +71,8 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
         instances_ = std::make_unique<ZTKInstanceIDC>();
         tables_ = std::make_unique<ZTKTableManagerC>(&openInfo_, instances_.get());
         readManager_ = std::make_unique<ZTKReadAP202ManagerC>(instances_.get(), tables_.get(), &openInfo_);
-        reader_ = std::make_unique<ZTKPart21ReaderC>(tables_.get(), readManager_.get(), &openInfo_, instances_.get());
+        router_ = std::make_unique<ZTKReadRecordRouterC>(tables_.get(), readManager_.get());
+        reader_ = std::make_unique<ZTKPart21ReaderC>(router_.get(), &openInfo_, instances_.get());
         int r = reader_->Load(file);
         if (r < 0) return r;
 

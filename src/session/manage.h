@@ -14,6 +14,7 @@ class ZTKWriteManagerC;
 class ZTKTableManagerC;
 class ZTKPart21WriterC;
 class ZTKPart21ReaderC;
+class ZTKReadRecordRouterC;
 class ZTKReadAP202ManagerC;
 
 class ZTKManageC {
@@ -53,6 +54,7 @@ private:
     ZTKRuleCheckC ruleCheck_;
     std::unique_ptr<ZTKTableManagerC> tables_;
     std::unique_ptr<ZTKPart21WriterC> writer_;
+    std::unique_ptr<ZTKReadRecordRouterC> router_;  // hands the loaded records to the managers
     std::unique_ptr<ZTKPart21ReaderC> reader_;
     ZTKOpenInfo openInfo_;
     std::unique_ptr<ZTKReadAP202ManagerC> readManager_;

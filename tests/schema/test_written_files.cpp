@@ -17,6 +17,7 @@
 #include "p21/reader.h"
 #include "readmap/read_fixture.h"
 #include "readmap/read_manager.h"
+#include "readmap/record_router.h"
 #include "schema/every_kind_drawing.h"
 #include "schema/schema_records.h"
 #include "support/test_support.h"
@@ -212,7 +213,8 @@ int ExpectEveryInstanceLoads(const char* path) {
     ztk::ZTKInstanceIDC instances;
     ztk::ZTKTableManagerC tables(&info, &instances);
     ztk::ZTKReadAP202ManagerC readManager(&instances, &tables, &info);
-    ztk::ZTKPart21ReaderC reader(&tables, &readManager, &info, &instances);
+    ztk::ZTKReadRecordRouterC router(&tables, &readManager);
+    ztk::ZTKPart21ReaderC reader(&router, &info, &instances);
     EXPECT_EQ(reader.Load(file), 1) << path;
 
     std::map<int, WrittenInstance> loaded;
