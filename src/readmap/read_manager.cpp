@@ -432,6 +432,10 @@ int ZTKReadAP202ManagerC::FindSubfigure(const char* name, int* type, int* placed
     return found ? 1 : 0;
 }
 
+int ZTKReadAP202ManagerC::IsNewSubfigureName(const char* name) const {
+    return FindSubfigure(name, nullptr, nullptr) ? 0 : 1;
+}
+
 int ZTKReadAP202ManagerC::MarkSubfigurePlaced(const char* name) {
     auto it = name ? subfigureNames_.find(name) : subfigureNames_.end();
     if (it == subfigureNames_.end()) return 0;

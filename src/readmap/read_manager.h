@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "checks/drawing_query.h"
 #include "p21/instance_table.h"
 
 namespace ztk {
@@ -31,7 +32,7 @@ struct ZTKSubfigureEntry {
     int placed = -1;  // 1 once a placement of it was accepted
 };
 
-class ZTKReadAP202ManagerC {
+class ZTKReadAP202ManagerC : public ZTKDrawingQuery {
 public:
     ZTKReadAP202ManagerC(ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo);
     virtual ~ZTKReadAP202ManagerC();
@@ -57,11 +58,13 @@ public:
     // Questions of the checks about the definitions and composite curves of the file.
     // 1 and the definition's type and placed flag when a subfigure definition has the name, else
     // 0 (both outputs -1).
-    int FindSubfigure(const char* name, int* type, int* placed) const;
+    int FindSubfigure(const char* name, int* type, int* placed) const override;
+    // 1 when no subfigure definition of the file has the name, else 0.
+    int IsNewSubfigureName(const char* name) const override;
     // Notes that a placement of the definition was accepted: 1, or 0 when none has the name.
-    int MarkSubfigurePlaced(const char* name);
+    int MarkSubfigurePlaced(const char* name) override;
     // 1 when the assembly number names a composite curve that can bound an area, else 0.
-    int IsValidCompositeCurveCode(int number) const;
+    int IsValidCompositeCurveCode(int number) const override;
 
     // Questions of the mappers.
     // 1 and the type and name of the definition of that instance id, else 0.

@@ -96,7 +96,7 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
 
         ruleCheck_.SetOpenInfo(&openInfo_);
         ruleCheck_.SetTableManager(tables_.get());
-        ruleCheck_.SetReadManager(readManager_.get());
+        ruleCheck_.SetDrawing(readManager_.get());
         if (!tables_->BuildTables()) return -1;
         if (!readManager_->PrepareAssemblies()) return -1;
         return 0;
@@ -125,7 +125,7 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
     writeManager_ = std::make_unique<ZTKWriteManagerC>(writer_->GetFile(), tables_.get(), &openInfo_, writer_.get(),
                                                        instances_.get());
     ruleCheck_.SetTableManager(tables_.get());
-    ruleCheck_.SetWriteManager(writeManager_.get());
+    ruleCheck_.SetDrawing(writeManager_.get());
     ruleCheck_.SetOpenInfo(&openInfo_);
     ruleCheck_.SetFeatureIdText("-");
     return 0;

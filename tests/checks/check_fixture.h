@@ -77,7 +77,7 @@ protected:
         ztk::ZTKClearErrorList();
 
         checker_.SetTableManager(tables_.get());
-        checker_.SetWriteManager(writeManager_.get());
+        checker_.SetDrawing(writeManager_.get());
         checker_.SetOpenInfo(&openInfo_);
         checker_.SetFeatureIdText("-");
     }
@@ -89,7 +89,7 @@ protected:
     // Switches the checker to the read direction with the given feature id text.
     void Reading(const std::string& featureId) {
         openInfo_.readWrite = 0;
-        checker_.SetWriteManager(nullptr);
+        checker_.SetDrawing(nullptr);
         checker_.SetFeatureIdText(featureId);
     }
 
