@@ -10,6 +10,7 @@
 
 #include "checks/drawing_query.h"
 #include "p21/instance_table.h"
+#include "readmap/read_lookup.h"
 
 namespace ztk {
 
@@ -32,7 +33,7 @@ struct ZTKSubfigureEntry {
     int placed = -1;  // 1 once a placement of it was accepted
 };
 
-class ZTKReadAP202ManagerC : public ZTKDrawingQuery {
+class ZTKReadAP202ManagerC : public ZTKDrawingQuery, public ZTKReadLookup {
 public:
     ZTKReadAP202ManagerC(ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo);
     virtual ~ZTKReadAP202ManagerC();
@@ -68,16 +69,16 @@ public:
 
     // Questions of the mappers.
     // 1 and the type and name of the definition of that instance id, else 0.
-    int FindSubfigureByID(int instanceId, int* type, std::string* name) const;
+    int FindSubfigureByID(int instanceId, int* type, std::string* name) const override;
     // The assembly number of an assembly's instance id, -1 for none.
-    int GetAssemblyCode(int instanceId) const;
+    int GetAssemblyCode(int instanceId) const override;
     // The item ids of an assembly (the sheet's attribute block last): 1, or 0 when they cannot
     // be read.
     int GetAssemblyItems(int assemblyId, std::vector<int>& items) const;
     // The first style and the styled item of a composite curve: those of the first complex
     // styled item (file order) whose item is the curve, else those of the first plain STYLED_ITEM;
     // 1, or 0 (style id 0) when none styles it.
-    int FindCurveStyle(int curveId, int* styleId, int* styledItemId);
+    int FindCurveStyle(int curveId, int* styleId, int* styledItemId) override;
 
     const std::vector<int>& GetSubfigureReadOrder() const { return readOrder_; }
 

@@ -8,7 +8,7 @@
 #include "handout/handout.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
-#include "readmap/read_manager.h"
+#include "readmap/read_lookup.h"
 #include "tables/table_manager.h"
 
 namespace ztk {
@@ -54,7 +54,7 @@ constexpr SheetSize kSheetSizes[] = {{1189, 841}, {841, 594}, {594, 420}, {420, 
 // ---- Assembly mapper ----
 
 ZTKMapAssemblyC::ZTKMapAssemblyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                                 ZTKReadAP202ManagerC* readManager)
+                                 ZTKReadLookup* readManager)
     : ZTKMapEntityBaseC(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
 
 ZTKMapAssemblyC::~ZTKMapAssemblyC() = default;
@@ -185,7 +185,7 @@ int ZTKMapAssemblyC::GetResult(void** structure) const {
 // ---- Geometry mapper ----
 
 ZTKMapGeometryC::ZTKMapGeometryC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                                 ZTKReadAP202ManagerC* readManager)
+                                 ZTKReadLookup* readManager)
     : ZTKMapEntityBaseC(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
 
 ZTKMapGeometryC::~ZTKMapGeometryC() = default;
@@ -287,7 +287,7 @@ int ZTKMapGeometryC::GetResult(std::string* name, void** structure) const {
 // ---- Map manager ----
 
 ZTKReadAP202MapManagerC::ZTKReadAP202MapManagerC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables,
-                                                 ZTKOpenInfo* openInfo, ZTKReadAP202ManagerC* readManager)
+                                                 ZTKOpenInfo* openInfo, ZTKReadLookup* readManager)
     : instances_(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
 
 ZTKReadAP202MapManagerC::~ZTKReadAP202MapManagerC() = default;

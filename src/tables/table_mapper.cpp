@@ -6,7 +6,7 @@
 
 #include "base/errors.h"
 #include "tables/table_entity_mappers.h"
-#include "tables/table_manager.h"
+#include "tables/layer_visibility.h"
 
 namespace ztk {
 
@@ -20,8 +20,9 @@ int Scale255(double component) { return static_cast<int>(component * 255.0 + 0.5
 
 }  // namespace
 
-ZTKMapTableC::ZTKMapTableC(const ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo, ZTKTableManagerC* tables)
-    : ZTKMapEntityBaseC(instances), openInfo_(openInfo), tables_(tables) {}
+ZTKMapTableC::ZTKMapTableC(const ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo,
+                           const ZTKLayerVisibility* visibility)
+    : ZTKMapEntityBaseC(instances), openInfo_(openInfo), visibility_(visibility) {}
 
 ZTKMapTableC::~ZTKMapTableC() = default;
 
@@ -81,7 +82,7 @@ int ZTKMapTableC::MapLayer() {
         ZTKLayerC layer;
         layer.name = usage.assignment->name;
         memberIds_ = usage.assignment->itemIds;
-        bool hidden = tables_ && tables_->IsInvisible(usage.assignmentId);
+        bool hidden = visibility_ && visibility_->IsInvisible(usage.assignmentId);
         layer.displayFlag = hidden ? 0 : 1;
         element_ = std::move(layer);
         return 0;

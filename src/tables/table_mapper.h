@@ -9,14 +9,14 @@
 
 namespace ztk {
 
-class ZTKTableManagerC;
+class ZTKLayerVisibility;
 struct ZTKOpenInfo;
 
 class ZTKMapTableC : public ZTKMapEntityBaseC {
 public:
-    // The open information is kept for the table map manager and not read; the table manager
+    // The open information is kept for the table map manager and not read; the visibility
     // answers which layer assignments are invisible (without one every layer is shown).
-    ZTKMapTableC(const ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo, ZTKTableManagerC* tables);
+    ZTKMapTableC(const ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo, const ZTKLayerVisibility* visibility);
     ~ZTKMapTableC() override;
 
     // Converts the bound instance into an element: 0 with its table type (1..7) and the element
@@ -49,7 +49,7 @@ private:
     int type_ = 0;
     Element element_;
     [[maybe_unused]] ZTKOpenInfo* openInfo_;
-    ZTKTableManagerC* tables_;
+    const ZTKLayerVisibility* visibility_;
 };
 
 }  // namespace ztk
