@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/log.h"
+#include "base/process_state.h"
 #include "base/text_util.h"
 
 namespace ztk {
@@ -106,8 +107,6 @@ std::string FormatOne(const Placeholder& h, const ZTKMsgValue& v) {
 
 }  // namespace
 
-std::deque<std::unique_ptr<ZTKErrorRecC>> g_ZTKErrorList;
-
 std::string ZTKBoundedValueText(std::string_view text) {
     if (text.size() <= kZTKMaxValueBytes) return std::string(text);
     std::size_t n = 0;
@@ -187,8 +186,9 @@ void Record(int code, const char* name, const std::vector<ZTKMsgValue>& values, 
         std::string line = rec->LogLine();
         ZTKWriteLogLine(line.data(), line.size());
     }
-    if (g_ZTKErrorList.size() >= kZTKMaxPendingRecords) g_ZTKErrorList.pop_front();
-    g_ZTKErrorList.push_back(std::move(rec));
+    auto& errors = ZTKProcess().errors;
+    if (errors.size() >= kZTKMaxPendingRecords) errors.pop_front();
+    errors.push_back(std::move(rec));
 }
 
 }  // namespace
@@ -204,12 +204,13 @@ void ZTKRecordNoticeV(int code, const char* name, std::vector<ZTKMsgValue> value
 }
 
 std::unique_ptr<ZTKErrorRecC> ZTKPopErrorRecord() {
-    if (g_ZTKErrorList.empty()) return nullptr;
-    std::unique_ptr<ZTKErrorRecC> rec = std::move(g_ZTKErrorList.back());
-    g_ZTKErrorList.pop_back();
+    auto& errors = ZTKProcess().errors;
+    if (errors.empty()) return nullptr;
+    std::unique_ptr<ZTKErrorRecC> rec = std::move(errors.back());
+    errors.pop_back();
     return rec;
 }
 
-void ZTKClearErrorList() { g_ZTKErrorList.clear(); }
+void ZTKClearErrorList() { ZTKProcess().errors.clear(); }
 
 }  // namespace ztk

@@ -22,6 +22,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/error_record.h"
+
 namespace ztk {
 
 // The most bytes a text value of a message, or a record's name, keeps.
@@ -54,20 +56,6 @@ private:
     long long i_ = 0;
     double d_ = 0.0;
     std::string s_;
-};
-
-// One pending error or notice.
-class ZTKErrorRecC {
-public:
-    ZTKErrorRecC(int code, const char* name);
-    virtual ~ZTKErrorRecC() = default;
-
-    int code;              // negative, as recorded
-    std::string message;   // the formatted message (CP932); the table text before formatting
-    std::string name;      // the feature, table, assembly or instance concerned (bounded); may be empty
-
-    // The log line: name, " : ", the positive code, " : ", the message, a line end.
-    std::string LogLine() const;
 };
 
 // The message table entry of a code, or null when the table has none.
@@ -108,9 +96,8 @@ void ZTKRecordNotice(int code, const std::string& name, const A&... values) {
     ZTKRecordNoticeV(code, name.c_str(), std::vector<ZTKMsgValue>{ZTKMsgValue(values)...});
 }
 
-// The pending records, oldest first; records are appended and popped at the back, and past
-// kZTKMaxPendingRecords the oldest is dropped from the front.
-extern std::deque<std::unique_ptr<ZTKErrorRecC>> g_ZTKErrorList;
+// The pending records (ZTKProcess().errors, base/process_state.h) are appended and popped at the
+// back; past kZTKMaxPendingRecords the oldest is dropped from the front.
 
 // Removes and returns the newest record, or null.
 std::unique_ptr<ZTKErrorRecC> ZTKPopErrorRecord();

@@ -2,13 +2,13 @@
 
 #include <memory>
 
+#include "base/process_state.h"
 #include "platform/text_file.h"
 
 namespace ztk {
 
 namespace {
 const char kLogName[] = "outAP202.log";
-std::unique_ptr<ZTKTextOutFile> g_pZTKLogStream;
 }  // namespace
 
 bool ZTKOpenLog() {
@@ -18,24 +18,24 @@ bool ZTKOpenLog() {
         ZTKWriteStdErr("Error opening outAP202.log");
         return false;
     }
-    g_pZTKLogStream = std::move(stream);
+    ZTKProcess().log = std::move(stream);
     return true;
 }
 
 void ZTKCloseLog() {
-    if (g_pZTKLogStream) {
-        g_pZTKLogStream->Close();
-        g_pZTKLogStream.reset();
+    if (ZTKProcess().log) {
+        ZTKProcess().log->Close();
+        ZTKProcess().log.reset();
     }
 }
 
-bool ZTKLogIsOpen() { return g_pZTKLogStream != nullptr; }
+bool ZTKLogIsOpen() { return ZTKProcess().log != nullptr; }
 
 void ZTKWriteLogLine(const char* text, unsigned long length) {
-    if (!g_pZTKLogStream) return;
-    g_pZTKLogStream->Write(text, length);
-    g_pZTKLogStream->Write("\n", 1);
-    g_pZTKLogStream->Flush();
+    if (!ZTKProcess().log) return;
+    ZTKProcess().log->Write(text, length);
+    ZTKProcess().log->Write("\n", 1);
+    ZTKProcess().log->Flush();
 }
 
 }  // namespace ztk

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "base/errors.h"
+#include "base/process_state.h"
 #include "handout/feature_kinds.h"
 #include "ztk_ap202_types.h"
 
@@ -13,19 +14,11 @@ namespace ztk {
 
 namespace {
 
-enum class Category { Feature, PlainFeature, Assembly };
-
-struct Entry {
-    Category category;
-    const ZTKFeatureKind* kind;  // features and plain twins
-    int assemblyType;            // assemblies
-};
+using Category = ZTKHandoutCategory;
+using Entry = ZTKHandout;
 
 // Everything handed out and not yet freed, by address.
-std::unordered_map<const void*, Entry>& Registry() {
-    static std::unordered_map<const void*, Entry> registry;
-    return registry;
-}
+std::unordered_map<const void*, Entry>& Registry() { return ZTKProcess().handouts; }
 
 void* Register(void* p, Entry e) {
     if (p) Registry().emplace(p, e);
@@ -122,5 +115,16 @@ bool ZTKReleasePlainFeature(void*& data) {
 }
 
 bool ZTKIsHandedOut(const void* data) { return data && Registry().count(data) != 0; }
+
+void ZTKReleaseAllHandouts() {
+    auto& registry = Registry();
+    while (!registry.empty()) {
+        auto it = registry.begin();
+        void* data = const_cast<void*>(it->first);
+        Entry e = it->second;
+        registry.erase(it);
+        Destroy(e, data);
+    }
+}
 
 }  // namespace ztk

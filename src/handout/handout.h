@@ -33,5 +33,7 @@ bool ZTKReleasePlainFeature(void*& data);
 
 // Whether data is a structure handed out and not yet freed.
 bool ZTKIsHandedOut(const void* data);
+// Frees every structure still handed out (the reset of the process state).
+void ZTKReleaseAllHandouts();
 
 }  // namespace ztk

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "base/process_state.h"
 #include "handout/handout.h"
 #include "instances/instance.h"
 #include "p21/instance_table.h"
@@ -16,9 +17,6 @@
 #include "writemap/write_manager.h"
 
 namespace ztk {
-
-ZTKManageC* g_pZTKManage = nullptr;
-std::string g_ZTKFileVersion;
 
 namespace {
 
@@ -88,10 +86,10 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
         std::size_t split = work.find("$$");
         if (split != std::string::npos) {
             CopyOut(text4, work.substr(0, split));
-            g_ZTKFileVersion = work.substr(split + 2);
+            ZTKProcess().fileVersion = work.substr(split + 2);
         } else {
             CopyOut(text4, work);
-            g_ZTKFileVersion.clear();
+            ZTKProcess().fileVersion.clear();
         }
 
         ruleCheck_.SetOpenInfo(&openInfo_);
@@ -111,7 +109,7 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
         return r;
     }
     std::string version = kPreprocessorVersion;
-    if (!g_ZTKFileVersion.empty()) version += "$$" + g_ZTKFileVersion;
+    if (!ZTKProcess().fileVersion.empty()) version += "$$" + ZTKProcess().fileVersion;
     writer_->SetHeader(&openInfo_.level, &openInfo_.mode, file, openInfo_.author, openInfo_.organization,
                        version.c_str(), openInfo_.originatingSystem);
     r = writer_->WriteHeader();
@@ -132,7 +130,7 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
 }
 
 int ZTKManageC::Close() {
-    g_ZTKFileVersion.clear();
+    ZTKProcess().fileVersion.clear();
     int result = 0;
     if (reader_) reader_->Close();
     if (writer_) {

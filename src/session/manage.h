@@ -60,9 +60,4 @@ private:
     std::unique_ptr<ZTKReadAP202ManagerC> readManager_;
 };
 
-// The manager of the open file, null when no file is open.
-extern ZTKManageC* g_pZTKManage;
-// The file-version text: set before an open for writing, taken from a read file's header.
-extern std::string g_ZTKFileVersion;
-
 }  // namespace ztk

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/process_state.h"
 #include "handout/feature_kinds.h"
 #include "handout/handout.h"
 #include "support/test_support.h"
@@ -108,7 +109,7 @@ TEST(Structs, HandedOutStructuresStartZeroAndAreFreedOnce) {
     ztk::ZTKReleaseFeature("LINE", p);
     EXPECT_EQ(p, nullptr);
     EXPECT_FALSE(ztk::ZTKIsHandedOut(label));
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
 
     void* sheet = ztk::ZTKAllocAssembly(1);
     ASSERT_NE(sheet, nullptr);
@@ -148,7 +149,7 @@ TEST(Structs, ForeignOrFreedPointersAreRefusedUntouched) {
 
     void* null = nullptr;
     ztk::ZTKReleaseFeature("POLYLINE", null);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
 }
 
 TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
@@ -164,7 +165,7 @@ TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
     EXPECT_EQ(feature, nullptr);
     EXPECT_EQ(ZTKdelete_assembly_AP202(2, sfig), 0);
     EXPECT_EQ(sfig, nullptr);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
 
     // Twice, or a pointer of the caller's own: nothing is freed, -10003, pointer nulled.
     ZTKF_BALLOON own;
@@ -184,6 +185,6 @@ TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
     EXPECT_EQ(ZTKdelete_assembly_AP202(4, p), 0);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(Pop().code, 20037);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
     EXPECT_EQ(ZTKclose_AP202(), -30001);
 }

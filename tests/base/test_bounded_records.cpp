@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/process_state.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 
@@ -74,7 +75,7 @@ TEST(BoundedRecords, PendingRecordsKeepTheNewestAndTheLogKeepsAll) {
     for (int i = 1; i <= points; ++i) file += "#" + std::to_string(i * 10) + "=CARTESIAN_POINT('',(0.,0.));\r\n";
     WriteFile("points.stp", file + kTrailer);
     ASSERT_EQ(OpenRead("points.stp"), 0);
-    EXPECT_EQ(ztk::g_ZTKErrorList.size(), ztk::kZTKMaxPendingRecords);
+    EXPECT_EQ(ztk::ZTKProcess().errors.size(), ztk::kZTKMaxPendingRecords);
     auto all = PopAll();
     ASSERT_EQ(all.size(), ztk::kZTKMaxPendingRecords);
     EXPECT_EQ(all.front().code, 57001);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/errors.h"
+#include "base/process_state.h"
 #include "support/test_support.h"
 
 using ztk::ZTKMsgValue;
@@ -131,7 +132,7 @@ TEST(MessageFormat, LongValuesAreCutOnACharacterBoundary) {
     }
     // A name is bounded the same way.
     ztk::ZTKRecordNotice(-54001, std::string(bound + 10, 'N'), 5, std::string(300000, 'N'));
-    ASSERT_EQ(ztk::g_ZTKErrorList.size(), 1u);
-    EXPECT_EQ(ztk::g_ZTKErrorList.back()->name, std::string(bound, 'N'));
+    ASSERT_EQ(ztk::ZTKProcess().errors.size(), 1u);
+    EXPECT_EQ(ztk::ZTKProcess().errors.back()->name, std::string(bound, 'N'));
     ztk::ZTKClearErrorList();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errors.h"
+#include "base/process_state.h"
 #include "p21/instance_table.h"
 #include "readbase/map_base.h"
 #include "readbase/map_entity.h"
@@ -27,7 +28,7 @@ ZTKInstanceRecord Rec(int id, std::string name, std::string params) {
 // The codes and names pending, oldest first; the list is emptied.
 std::vector<std::pair<int, std::string>> TakeRecords() {
     std::vector<std::pair<int, std::string>> out;
-    for (const auto& r : g_ZTKErrorList) out.emplace_back(r->code, r->name);
+    for (const auto& r : ztk::ZTKProcess().errors) out.emplace_back(r->code, r->name);
     ZTKClearErrorList();
     return out;
 }
@@ -206,9 +207,9 @@ TEST_F(MapBinding, SetInstanceLoadsTheRecordOrRecords53005) {
     EXPECT_EQ((std::vector<std::string>{"'c'", "#30", "2."}), m.GetParameterList());
     // Bound to id 0 later, the record carries the current name and the stored id.
     EXPECT_EQ(-53005, m.SetInstance(0));
-    ASSERT_EQ(1u, g_ZTKErrorList.size());
-    EXPECT_EQ("CIRCLE", g_ZTKErrorList[0]->name);
-    EXPECT_NE(std::string::npos, g_ZTKErrorList[0]->message.find("#20"));
+    ASSERT_EQ(1u, ztk::ZTKProcess().errors.size());
+    EXPECT_EQ("CIRCLE", ztk::ZTKProcess().errors[0]->name);
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors[0]->message.find("#20"));
     ZTKClearErrorList();
     EXPECT_EQ(-53005, m.SetInstance(99));
     EXPECT_EQ((std::vector<std::pair<int, std::string>>{{-53005, ""}}), TakeRecords());
@@ -229,7 +230,7 @@ TEST_F(MapBinding, ReloadAndBindingToHeldValues) {
     EXPECT_EQ(0, m.ReloadInstance());
     EXPECT_EQ("CIRCLE", m.GetBoundEntityName());
     EXPECT_EQ(3u, m.GetParameterList().size());
-    EXPECT_TRUE(g_ZTKErrorList.empty());  // neither records anything
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());  // neither records anything
 }
 
 namespace {
@@ -264,9 +265,9 @@ TEST_F(MapBinding, MemberRecordsMissingParametersAndBoundsItsDepth) {
     SelfFollowing empty(&table_);
     ASSERT_EQ(0, empty.SetInstance(50));
     EXPECT_EQ(-55001, empty.MapEntity());
-    ASSERT_EQ(1u, g_ZTKErrorList.size());
-    EXPECT_EQ("LOOP", g_ZTKErrorList[0]->name);
-    EXPECT_NE(std::string::npos, g_ZTKErrorList[0]->message.find("#50"));
+    ASSERT_EQ(1u, ztk::ZTKProcess().errors.size());
+    EXPECT_EQ("LOOP", ztk::ZTKProcess().errors[0]->name);
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors[0]->message.find("#50"));
     ZTKClearErrorList();
 
     // "$" as the reference: the child, bound to id 0, records -53005 under its preset name.

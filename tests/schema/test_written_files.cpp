@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -103,10 +104,9 @@ std::map<int, WrittenInstance> WrittenInstances(const char* path, int* lines) {
     return out;
 }
 
+// Writes the drawing into the test's directory unless it is there already.
 void WriteOnce() {
-    static bool written = false;
-    if (!written) WriteDrawing(kFile, 2);
-    written = true;
+    if (!std::filesystem::exists(kFile)) WriteDrawing(kFile, 2);
 }
 
 const char kComplex[] = "ZTK_COMPLEX_INSTANCE";

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/open_info.h"
+#include "base/process_state.h"
 #include "p21/instance_table.h"
 #include "support/crafted_instances.h"
 #include "tables/table_elements.h"
@@ -204,9 +205,9 @@ TEST(TableEntityMappers, MissingParameterRecordsTheInstance) {
     ASSERT_EQ(0, m.SetInstance(10));
     EXPECT_EQ(-55001, m.MapEntity());
     EXPECT_EQ(0.35, m.value);  // what was read before stays
-    ASSERT_EQ(1u, g_ZTKErrorList.size());
-    EXPECT_EQ("LENGTH_MEASURE_WITH_UNIT", g_ZTKErrorList[0]->name);
-    EXPECT_NE(std::string::npos, g_ZTKErrorList[0]->message.find("#10"));
-    EXPECT_NE(std::string::npos, g_ZTKErrorList[0]->message.find("LENGTH_MEASURE_WITH_UNIT"));
+    ASSERT_EQ(1u, ztk::ZTKProcess().errors.size());
+    EXPECT_EQ("LENGTH_MEASURE_WITH_UNIT", ztk::ZTKProcess().errors[0]->name);
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors[0]->message.find("#10"));
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors[0]->message.find("LENGTH_MEASURE_WITH_UNIT"));
     ZTKClearErrorList();
 }
