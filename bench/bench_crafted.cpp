@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "bench_support.h"
 #include "ztk_ap202.h"
 

@@ -13,12 +13,13 @@
 #include <map>
 #include <string>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "instances/instance.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
 #include "readmap/read_manager.h"
+#include "readmap/record_router.h"
 #include "tables/table_manager.h"
 #include "bench_support.h"
 #include "ztk_ap202.h"
@@ -148,7 +149,8 @@ void BM_LoadDrawing(benchmark::State& state) {
         ztk::ZTKInstanceIDC table;
         ztk::ZTKTableManagerC tables(&info, &table);
         ztk::ZTKReadAP202ManagerC reads(&table, &tables, &info);
-        ztk::ZTKPart21ReaderC reader(&tables, &reads, &info, &table);
+        ztk::ZTKReadRecordRouterC router(&tables, &reads);
+        ztk::ZTKPart21ReaderC reader(&router, &info, &table);
         if (reader.Load(f.path.c_str()) != 1) state.SkipWithError("load failed");
         ztk::ZTKClearErrorList();
     }

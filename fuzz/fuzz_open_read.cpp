@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "read_everything.h"
 #include "ztk_ap202.h"
 

@@ -3,7 +3,7 @@
 // corpus test, so that a finding replays exactly as it was found.
 #pragma once
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "ztk_ap202.h"
 
 namespace ztkfuzz {

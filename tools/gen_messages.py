@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Generates src/core/message_table.inc and src/core/message_codes.h from tools/messages.txt.
+"""Generates src/base/message_table.inc and src/base/message_codes.h from tools/messages.txt.
 
 The table holds each code with its text. The header names each code (ztk::msg::kName) as a
 constant whose type carries the kinds of the text's placeholders in order, so that recording a
@@ -15,8 +15,8 @@ import sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
 src = root / "tools" / "messages.txt"
-dst = root / "src" / "core" / "message_table.inc"
-codes_dst = root / "src" / "core" / "message_codes.h"
+dst = root / "src" / "base" / "message_table.inc"
+codes_dst = root / "src" / "base" / "message_codes.h"
 
 # A placeholder as the library's formatter reads it: flags, width and precision, then s, d, lf
 # or f; "%%" is a literal percent sign.
@@ -59,7 +59,7 @@ def codes_header(rows) -> str:
             "// Each message code by name, with the kinds of its text's placeholders in order.",
             "#pragma once",
             "",
-            '#include "core/message_code.h"',
+            '#include "base/message_code.h"',
             "",
             "namespace ztk::msg {",
             ""]

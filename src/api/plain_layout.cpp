@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "api/feature_kinds.h"
-#include "api/handout.h"
+#include "handout/feature_kinds.h"
+#include "handout/handout.h"
 
 namespace ztk {
 

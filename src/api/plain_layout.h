@@ -20,7 +20,7 @@ int ZTKToArrayStruct(void*& out, const char* typeName, const void* plain);
 void ZTKFreeArrayCopy(const char* typeName, void*& copy);
 
 // A plain copy of an array-layout structure of a list-holding type, handed out and registered
-// (see api/handout.h): each element block holds count elements, those past the end of the
+// (see handout/handout.h): each element block holds count elements, those past the end of the
 // array object zero. A count of 0 or below gives null element pointers.
 int ZTKToPlainStruct(void*& out, const char* typeName, const void* arrayStruct);
 

@@ -1,15 +1,13 @@
-// The undecorated exports: each reaches its decorated counterpart through g_ZTKEntryTable, and
+// The undecorated exports: each reaches its decorated counterpart through the entry table, and
 // the feature calls convert the list-holding types between their plain and array layouts.
 #include "api/undecorated.h"
 
 #include "api/plain_layout.h"
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace ztk {
 
-ZTKEntryTable g_ZTKEntryTable = {};
-
-static_assert(sizeof(ZTKEntryTable) == 11 * sizeof(g_ZTKEntryTable.close), "eleven slots");
+static_assert(sizeof(ZTKEntryTable) == 11 * sizeof(ZTKEntryTable::close), "eleven slots");
 
 namespace {
 
@@ -17,8 +15,9 @@ namespace {
 // goes through a null slot.
 template <class F>
 F Slot(F ZTKEntryTable::*slot) {
-    if (!(g_ZTKEntryTable.*slot)) WRAP_ChangeKestal(0);
-    return g_ZTKEntryTable.*slot;
+    ZTKEntryTable& table = ZTKProcess().entryTable;
+    if (!(table.*slot)) WRAP_ChangeKestal(0);
+    return table.*slot;
 }
 
 // A conversion that could not allocate its copy.
@@ -30,22 +29,22 @@ int NoMemory(const char* typeName) {
 
 }  // namespace ztk
 
-using ztk::g_ZTKEntryTable;
 using ztk::Slot;
 using ztk::ZTKEntryTable;
 
 void ZTK_STDCALL WRAP_ChangeKestal(int) {
-    g_ZTKEntryTable.deleteAssembly = &ZTKdelete_assembly_AP202;
-    g_ZTKEntryTable.deleteFeature = &ZTKdelete_feature_AP202;
-    g_ZTKEntryTable.open = &ZTKopen_AP202;
-    g_ZTKEntryTable.close = &ZTKclose_AP202;
-    g_ZTKEntryTable.writeNextFeature = &ZTKwrite_next_feature_AP202;
-    g_ZTKEntryTable.readAssemblyName = &ZTKread_assembly_name_AP202;
-    g_ZTKEntryTable.readNextFeature = &ZTKread_next_feature_AP202;
-    g_ZTKEntryTable.writeAssemblyName = &ZTKwrite_assembly_name_AP202;
-    g_ZTKEntryTable.writeTable = &ZTKwrite_table_AP202;
-    g_ZTKEntryTable.readTable = &ZTKread_table_AP202;
-    g_ZTKEntryTable.popMsg = &ZTKPopMsg_AP202;
+    ZTKEntryTable& table = ztk::ZTKProcess().entryTable;
+    table.deleteAssembly = &ZTKdelete_assembly_AP202;
+    table.deleteFeature = &ZTKdelete_feature_AP202;
+    table.open = &ZTKopen_AP202;
+    table.close = &ZTKclose_AP202;
+    table.writeNextFeature = &ZTKwrite_next_feature_AP202;
+    table.readAssemblyName = &ZTKread_assembly_name_AP202;
+    table.readNextFeature = &ZTKread_next_feature_AP202;
+    table.writeAssemblyName = &ZTKwrite_assembly_name_AP202;
+    table.writeTable = &ZTKwrite_table_AP202;
+    table.readTable = &ZTKread_table_AP202;
+    table.popMsg = &ZTKPopMsg_AP202;
 }
 
 int ZTK_STDCALL ZTK_PopMsg(char*& name, int* code, char*& message) {

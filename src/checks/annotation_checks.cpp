@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "base/message_codes.h"
 #include "checks/check_rules.h"
-#include "core/message_codes.h"
 
 namespace ztk {
 

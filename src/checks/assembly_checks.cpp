@@ -1,10 +1,9 @@
 #include "checks/assembly_checks.h"
 
 #include "checks/check_rules.h"
-#include "core/message_codes.h"
-#include "readmap/read_manager.h"
+#include "base/message_codes.h"
+#include "checks/drawing_query.h"
 #include "tables/table_elements.h"
-#include "writemap/write_manager.h"
 
 namespace ztk {
 
@@ -92,17 +91,14 @@ int ZTKSfigloc_checkC::Check(ZTKF_SFIG_LOCATE* placement, ZTKTableManagerC* tabl
 
 // ---- hatch and fill areas ----
 
-void ZTKAreaBoundaryCheckC::SetAreaContext(const char* label, ZTKTableManagerC* tables,
-                                           ZTKReadAP202ManagerC* readManager, ZTKWriteManagerC* writeManager,
+void ZTKAreaBoundaryCheckC::SetAreaContext(const char* label, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
                                            const std::string& featureId, ZTKOpenInfo* openInfo) {
     SetContext(label, tables, featureId, openInfo);
-    readManager_ = readManager;
-    writeManager_ = writeManager;
+    drawing_ = drawing;
 }
 
-bool ZTKAreaBoundaryCheckC::IsValidCurve(int readWrite, int number) const {
-    if (readWrite == 1) return writeManager_ && writeManager_->IsValidCompositeCurveCode(number) == 1;
-    return readManager_ && readManager_->IsValidCompositeCurveCode(number) == 1;
+bool ZTKAreaBoundaryCheckC::IsValidCurve(int number) const {
+    return drawing_ && drawing_->IsValidCompositeCurveCode(number) == 1;
 }
 
 int ZTKAreaBoundaryCheckC::CheckBoundary(const ZTKHoleFields& boundary, bool tilesOrder) {
@@ -111,7 +107,7 @@ int ZTKAreaBoundaryCheckC::CheckBoundary(const ZTKHoleFields& boundary, bool til
     const int holes = boundary.hole_count;
     const bool countFirst = rw == 1 && !tilesOrder;
     if (countFirst && holes > boundary.in_id.GetSize()) return Fail(msg::kBadHoleCount, holes);
-    if (!IsValidCurve(rw, boundary.out_id)) return Fail(msg::kHatchOutlineUndefined, boundary.out_id);
+    if (!IsValidCurve(boundary.out_id)) return Fail(msg::kHatchOutlineUndefined, boundary.out_id);
     if (holes < 0) return Fail(msg::kNegativeHoleCount, holes);
     // A read list shorter than its count is refused as a written one is, so that no hole is
     // read past the end of the list.
@@ -119,24 +115,22 @@ int ZTKAreaBoundaryCheckC::CheckBoundary(const ZTKHoleFields& boundary, bool til
     for (int i = 0; i < holes; ++i) {
         const int hole = boundary.in_id[i];
         if (hole == boundary.out_id) return Fail(msg::kHoleIsOutline, hole);
-        if (!IsValidCurve(rw, hole)) return Fail(msg::kHatchHoleUndefined, hole);
+        if (!IsValidCurve(hole)) return Fail(msg::kHatchHoleUndefined, hole);
     }
     return 0;
 }
 
-int ZTKExhatch_checkC::Check(ZTKF_EXTERNALLY_DEFINED_HATCH* hatch, ZTKTableManagerC* tables,
-                             ZTKReadAP202ManagerC* readManager, ZTKWriteManagerC* writeManager,
+int ZTKExhatch_checkC::Check(ZTKF_EXTERNALLY_DEFINED_HATCH* hatch, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
                              const std::string& featureId, ZTKOpenInfo* openInfo) {
-    SetAreaContext("EXTERNALLY_DEFINED_HATCH", tables, readManager, writeManager, featureId, openInfo);
+    SetAreaContext("EXTERNALLY_DEFINED_HATCH", tables, drawing, featureId, openInfo);
     layerCode_ = hatch->layer;
     if (int r = CheckLayerCode()) return r;
     return CheckBoundary(hatch->boundary, false);
 }
 
-int ZTKFillColour_checkC::Check(ZTKF_FILL_AREA_STYLE_COLOUR* fill, ZTKTableManagerC* tables,
-                                ZTKReadAP202ManagerC* readManager, ZTKWriteManagerC* writeManager,
+int ZTKFillColour_checkC::Check(ZTKF_FILL_AREA_STYLE_COLOUR* fill, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
                                 const std::string& featureId, ZTKOpenInfo* openInfo) {
-    SetAreaContext("FILL_AREA_STYLE_COLOUR", tables, readManager, writeManager, featureId, openInfo);
+    SetAreaContext("FILL_AREA_STYLE_COLOUR", tables, drawing, featureId, openInfo);
     layerCode_ = fill->layer;
     colourCode_ = fill->color;
     if (int r = CheckLayerColourCodes()) return r;
@@ -144,9 +138,8 @@ int ZTKFillColour_checkC::Check(ZTKF_FILL_AREA_STYLE_COLOUR* fill, ZTKTableManag
 }
 
 int ZTKFillHatching_checkC::Check(ZTKF_FILL_AREA_STYLE_HATCHING* fill, ZTKTableManagerC* tables,
-                                  ZTKReadAP202ManagerC* readManager, ZTKWriteManagerC* writeManager,
-                                  const std::string& featureId, ZTKOpenInfo* openInfo) {
-    SetAreaContext("FILL_AREA_STYLE_HATCHING", tables, readManager, writeManager, featureId, openInfo);
+                                  ZTKDrawingQuery* drawing, const std::string& featureId, ZTKOpenInfo* openInfo) {
+    SetAreaContext("FILL_AREA_STYLE_HATCHING", tables, drawing, featureId, openInfo);
     const int n = fill->pattern_count;
     // The codes of the first four patterns are tested also when the count is too high.
     for (int i = 0; i < n && i < 4; ++i) {
@@ -165,10 +158,9 @@ int ZTKFillHatching_checkC::Check(ZTKF_FILL_AREA_STYLE_HATCHING* fill, ZTKTableM
     return CheckBoundary(fill->boundary, false);
 }
 
-int ZTKFillTiles_checkC::Check(ZTKF_FILL_AREA_STYLE_TILES* fill, ZTKTableManagerC* tables,
-                               ZTKReadAP202ManagerC* readManager, ZTKWriteManagerC* writeManager,
+int ZTKFillTiles_checkC::Check(ZTKF_FILL_AREA_STYLE_TILES* fill, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
                                const std::string& featureId, ZTKOpenInfo* openInfo) {
-    SetAreaContext("FILL_AREA_STYLE_TILES", tables, readManager, writeManager, featureId, openInfo);
+    SetAreaContext("FILL_AREA_STYLE_TILES", tables, drawing, featureId, openInfo);
     layerCode_ = fill->layer;
     colourCode_ = fill->color;
     if (int r = CheckLayerColourCodes()) return r;

@@ -9,8 +9,7 @@
 
 namespace ztk {
 
-class ZTKReadAP202ManagerC;
-class ZTKWriteManagerC;
+class ZTKDrawingQuery;
 
 // ---- assemblies ----
 
@@ -47,45 +46,44 @@ public:
 // ---- hatch and fill areas ----
 
 // The boundary rules shared by the four area kinds: the outline and the holes name composite
-// curves, asked of the read manager when reading and of the write manager when writing.
+// curves, asked of the drawing of the open direction.
 class ZTKAreaBoundaryCheckC : public ZTKTableCheckC {
 protected:
-    // Stores the managers and the context of one call.
-    void SetAreaContext(const char* label, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager,
-                        ZTKWriteManagerC* writeManager, const std::string& featureId, ZTKOpenInfo* openInfo);
+    // Stores the drawing and the context of one call.
+    void SetAreaContext(const char* label, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
+                        const std::string& featureId, ZTKOpenInfo* openInfo);
     // The outline, the hole count and the holes. `tilesOrder`: the count is compared with the
     // hole list after the outline and the sign of the count, also when writing.
     int CheckBoundary(const ZTKHoleFields& boundary, bool tilesOrder);
 
-    ZTKReadAP202ManagerC* readManager_ = nullptr;
-    ZTKWriteManagerC* writeManager_ = nullptr;
+    ZTKDrawingQuery* drawing_ = nullptr;
 
 private:
-    bool IsValidCurve(int readWrite, int number) const;
+    bool IsValidCurve(int number) const;
 };
 
 class ZTKExhatch_checkC : public ZTKAreaBoundaryCheckC {
 public:
-    int Check(ZTKF_EXTERNALLY_DEFINED_HATCH* hatch, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager,
-              ZTKWriteManagerC* writeManager, const std::string& featureId, ZTKOpenInfo* openInfo);
+    int Check(ZTKF_EXTERNALLY_DEFINED_HATCH* hatch, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
+              const std::string& featureId, ZTKOpenInfo* openInfo);
 };
 
 class ZTKFillColour_checkC : public ZTKAreaBoundaryCheckC {
 public:
-    int Check(ZTKF_FILL_AREA_STYLE_COLOUR* fill, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager,
-              ZTKWriteManagerC* writeManager, const std::string& featureId, ZTKOpenInfo* openInfo);
+    int Check(ZTKF_FILL_AREA_STYLE_COLOUR* fill, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
+              const std::string& featureId, ZTKOpenInfo* openInfo);
 };
 
 class ZTKFillHatching_checkC : public ZTKAreaBoundaryCheckC {
 public:
-    int Check(ZTKF_FILL_AREA_STYLE_HATCHING* fill, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager,
-              ZTKWriteManagerC* writeManager, const std::string& featureId, ZTKOpenInfo* openInfo);
+    int Check(ZTKF_FILL_AREA_STYLE_HATCHING* fill, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
+              const std::string& featureId, ZTKOpenInfo* openInfo);
 };
 
 class ZTKFillTiles_checkC : public ZTKAreaBoundaryCheckC {
 public:
-    int Check(ZTKF_FILL_AREA_STYLE_TILES* fill, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager,
-              ZTKWriteManagerC* writeManager, const std::string& featureId, ZTKOpenInfo* openInfo);
+    int Check(ZTKF_FILL_AREA_STYLE_TILES* fill, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
+              const std::string& featureId, ZTKOpenInfo* openInfo);
 };
 
 // ---- table elements ----

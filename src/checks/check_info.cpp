@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/message_codes.h"
+#include "base/message_codes.h"
 #include "base/kinds.h"
-#include "core/open_info.h"
+#include "base/open_info.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {

@@ -1,5 +1,5 @@
+#include "base/message_codes.h"
 #include "checks/check_rules.h"
-#include "core/message_codes.h"
 
 namespace ztk {
 

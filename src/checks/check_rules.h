@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/message_codes.h"
 #include "checks/check_info.h"
-#include "core/message_codes.h"
 
 namespace ztk {
 

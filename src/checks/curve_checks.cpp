@@ -1,7 +1,7 @@
 #include "checks/curve_checks.h"
 
+#include "base/message_codes.h"
 #include "checks/check_rules.h"
-#include "core/message_codes.h"
 
 namespace ztk {
 

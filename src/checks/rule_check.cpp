@@ -1,10 +1,11 @@
 #include "checks/rule_check.h"
 
+#include <cstring>
+
 #include "base/kinds.h"
-#include "core/errors.h"
-#include "core/open_info.h"
-#include "readmap/read_manager.h"
-#include "writemap/write_manager.h"
+#include "base/errors.h"
+#include "base/open_info.h"
+#include "checks/drawing_query.h"
 
 namespace ztk {
 
@@ -37,7 +38,7 @@ int ZTKRuleCheckC::CheckAssembly(int type, void* data) {
             subfigureType_ = definition->kind;
             if (rw != 1) return 0;
             std::string name = ZTKCheckFieldText(definition->name);
-            if (!writeManager_ || !writeManager_->IsNewSubfigureName(name.c_str())) {
+            if (!drawing_ || !drawing_->IsNewSubfigureName(name.c_str())) {
                 return ZTKFail(msg::kDuplicateName, "SFIG_ORG", name);
             }
             return sfigorg_.Check(definition, featureId_);
@@ -50,11 +51,10 @@ int ZTKRuleCheckC::CheckAssembly(int type, void* data) {
     }
 }
 
-template <class Manager>
-int ZTKRuleCheckC::CheckPlacement(Manager* manager, const char* typeName, ZTKF_SFIG_LOCATE* placement) {
+int ZTKRuleCheckC::CheckPlacement(const char* typeName, ZTKF_SFIG_LOCATE* placement) {
     const std::string name = ZTKCheckFieldText(placement->name);
     int t = -1, placed = -1;
-    if (!manager || !manager->FindSubfigure(name.c_str(), &t, &placed)) {
+    if (!drawing_ || !drawing_->FindSubfigure(name.c_str(), &t, &placed)) {
         return ZTKFail(msg::kCompositeNotDefined, typeName, "-", name, typeName);
     }
     const int c = subfigureType_;
@@ -82,7 +82,7 @@ int ZTKRuleCheckC::CheckPlacement(Manager* manager, const char* typeName, ZTKF_S
         }
     }
     if (int r = sfigloc_.Check(placement, tables_, featureId_)) return r;
-    manager->MarkSubfigurePlaced(name.c_str());
+    drawing_->MarkSubfigurePlaced(name.c_str());
     return 0;
 }
 
@@ -132,22 +132,21 @@ int ZTKRuleCheckC::CheckFeature(int assemblyType, const char* typeName, void* da
             return exSymbol_.Check(static_cast<ZTKF_EXTERNALLY_DEFINED_SYMBOL*>(data), tables_, featureId_);
         case Kind::SfigLocate: {
             auto* placement = static_cast<ZTKF_SFIG_LOCATE*>(data);
-            if (rw == 1) return CheckPlacement(writeManager_, typeName, placement);
-            if (rw == 0) return CheckPlacement(readManager_, typeName, placement);
-            return 0;
+            if (rw != 0 && rw != 1) return 0;
+            return CheckPlacement(typeName, placement);
         }
         case Kind::ExternallyDefinedHatch:
-            return exhatch_.Check(static_cast<ZTKF_EXTERNALLY_DEFINED_HATCH*>(data), tables_, readManager_,
-                                  writeManager_, featureId_, openInfo_);
+            return exhatch_.Check(static_cast<ZTKF_EXTERNALLY_DEFINED_HATCH*>(data), tables_, drawing_, featureId_,
+                                  openInfo_);
         case Kind::FillAreaStyleColour:
-            return fillColour_.Check(static_cast<ZTKF_FILL_AREA_STYLE_COLOUR*>(data), tables_, readManager_,
-                                     writeManager_, featureId_, openInfo_);
+            return fillColour_.Check(static_cast<ZTKF_FILL_AREA_STYLE_COLOUR*>(data), tables_, drawing_, featureId_,
+                                     openInfo_);
         case Kind::FillAreaStyleHatching:
-            return fillHatching_.Check(static_cast<ZTKF_FILL_AREA_STYLE_HATCHING*>(data), tables_, readManager_,
-                                       writeManager_, featureId_, openInfo_);
+            return fillHatching_.Check(static_cast<ZTKF_FILL_AREA_STYLE_HATCHING*>(data), tables_, drawing_, featureId_,
+                                       openInfo_);
         case Kind::FillAreaStyleTiles:
-            return fillTiles_.Check(static_cast<ZTKF_FILL_AREA_STYLE_TILES*>(data), tables_, readManager_,
-                                    writeManager_, featureId_, openInfo_);
+            return fillTiles_.Check(static_cast<ZTKF_FILL_AREA_STYLE_TILES*>(data), tables_, drawing_, featureId_,
+                                    openInfo_);
         case Kind::LinearDimension:
             return linearDim_.Check(static_cast<ZTKF_LINEAR_DIMENSION*>(data), tables_, featureId_, openInfo_);
         case Kind::CurveDimension:

@@ -14,9 +14,8 @@
 
 namespace ztk {
 
+class ZTKDrawingQuery;
 class ZTKTableManagerC;
-class ZTKWriteManagerC;
-class ZTKReadAP202ManagerC;
 struct ZTKOpenInfo;
 
 class ZTKRuleCheckC {
@@ -28,8 +27,8 @@ public:
 
     void SetOpenInfo(ZTKOpenInfo* openInfo) { openInfo_ = openInfo; }
     void SetTableManager(ZTKTableManagerC* tables) { tables_ = tables; }
-    void SetWriteManager(ZTKWriteManagerC* writeManager) { writeManager_ = writeManager; }
-    void SetReadManager(ZTKReadAP202ManagerC* readManager) { readManager_ = readManager; }
+    // The drawing of the open direction, asked about subfigure definitions and composite curves.
+    void SetDrawing(ZTKDrawingQuery* drawing) { drawing_ = drawing; }
     // The text that messages show as the feature id: "-" while writing, "#<id>" of the assembly
     // or feature just read.
     void SetFeatureIdText(const std::string& text) { featureId_ = text; }
@@ -50,13 +49,11 @@ public:
 
 private:
     int ReadWrite() const;
-    // The placement rules of a subfigure placement, answered by the write or the read manager.
-    template <class Manager>
-    int CheckPlacement(Manager* manager, const char* typeName, ZTKF_SFIG_LOCATE* placement);
+    // The placement rules of a subfigure placement, answered by the drawing.
+    int CheckPlacement(const char* typeName, ZTKF_SFIG_LOCATE* placement);
 
     std::string featureId_;
-    ZTKReadAP202ManagerC* readManager_ = nullptr;
-    ZTKWriteManagerC* writeManager_ = nullptr;
+    ZTKDrawingQuery* drawing_ = nullptr;
     ZTKTableManagerC* tables_ = nullptr;
     ZTKOpenInfo* openInfo_ = nullptr;
     int subfigureType_ = -1;

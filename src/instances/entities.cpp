@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/message_codes.h"
+#include "base/message_codes.h"
 #include "p21/output_file.h"
 
 namespace ztk {

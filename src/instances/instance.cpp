@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/output_file.h"
 #include "p21/text_forms.h"
 
@@ -270,8 +270,7 @@ void ZTKD_RealC::PutValue(ZTKLineText& out) const {
 void ZTKD_AngleC::WriteValue(std::string& out) const { AppendValue(out, *this); }
 
 void ZTKD_AngleC::PutValue(ZTKLineText& out) const {
-    static std::string scratch;  // one thread; reused so that writing an angle does not allocate
-    AppendTrimmed(out, ZTKFormatReal(scratch, value));
+    AppendTrimmed(out, ZTKFormatReal(out.Scratch(), value));
 }
 
 ZTKD_StrC* ZTKD_StrC::Omitted() {

@@ -5,7 +5,7 @@
 #include <new>
 #include <cstring>
 
-#include "core/text_util.h"
+#include "base/text_util.h"
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
 #include "p21/split_params.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/errors.h"
-#include "core/text_util.h"
+#include "base/errors.h"
+#include "base/text_util.h"
 #include "p21/text_forms.h"
 
 namespace ztk {

@@ -47,6 +47,9 @@ public:
         return data_ + size_;
     }
     void Commit(std::size_t length) { size_ += length; }
+    // A text that the value writers may reuse while they compose lines, so that formatting a
+    // number does not allocate each time.
+    std::string& Scratch() { return scratch_; }
 
 private:
     void Grow(std::size_t more);
@@ -57,6 +60,7 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = kInPlace;
     std::unique_ptr<char[]> heap_;
+    std::string scratch_;
 };
 
 // The header fields, written on writing and filled on reading.

@@ -1,16 +1,14 @@
 #include "p21/reader.h"
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "p21/input_file.h"
-#include "readmap/read_manager.h"
-#include "tables/table_manager.h"
+#include "p21/record_receiver.h"
 
 namespace ztk {
 
-ZTKPart21ReaderC::ZTKPart21ReaderC(ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager,
-                                   ZTKOpenInfo* openInfo, ZTKInstanceIDC* instances)
-    : instances_(instances), tables_(tables), readManager_(readManager), openInfo_(openInfo) {}
+ZTKPart21ReaderC::ZTKPart21ReaderC(ZTKRecordReceiver* receiver, ZTKOpenInfo* openInfo, ZTKInstanceIDC* instances)
+    : instances_(instances), receiver_(receiver), openInfo_(openInfo) {}
 
 ZTKPart21ReaderC::~ZTKPart21ReaderC() = default;
 
@@ -77,38 +75,16 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     return 1;
 }
 
-namespace {
-
-// The kinds that enter the instance table and are then handed to a receiver of the table manager.
-struct TableRecordRoute {
-    int kind;
-    int (ZTKTableManagerC::*receive)(const ZTKInstanceRecord&);
-};
-const TableRecordRoute kTableRecordRoutes[] = {
-    {ZTKRecordInvisibility, &ZTKTableManagerC::ReadInvisibility},
-    {ZTKRecordPresentationSize, &ZTKTableManagerC::ReadPresentationSize},
-    {ZTKRecordDraughtingTitle, &ZTKTableManagerC::ReadDraughtingTitle},
-    {ZTKRecordTitleAssignment, &ZTKTableManagerC::ReadTitleInstance},
-};
-
-}  // namespace
-
 void ZTKPart21ReaderC::Route(const ZTKInstanceRecord& record) {
-    // A second instance of an id already stored is dropped before any receiver sees it, so the
-    // table and read managers never hold an id whose record is another instance.
+    // A second instance of an id already stored is dropped before the receiver sees it, so the
+    // layers above never hold an id whose record is another instance.
     if (instances_->FindEntity(record.id)) return;
-    if (record.kind == ZTKRecordTableElement) {
-        if (tables_ && tables_->AddTableInstance(record.id)) instances_->AddEntity(record);
-        return;
-    }
-    if (record.kind == ZTKRecordAssemblyRoot) {
-        if (readManager_ && readManager_->AddAssemblyInstance(record)) instances_->AddEntity(record);
+    if (record.kind == ZTKRecordTableElement || record.kind == ZTKRecordAssemblyRoot) {
+        if (receiver_ && receiver_->Keep(record)) instances_->AddEntity(record);
         return;
     }
     instances_->AddEntity(record);
-    for (const TableRecordRoute& route : kTableRecordRoutes) {
-        if (route.kind == record.kind && tables_) (tables_->*route.receive)(record);
-    }
+    if (receiver_) receiver_->Receive(record);
 }
 
 int ZTKPart21ReaderC::GetHeader(int* level, int* mode, std::string* fileName, std::string* author,

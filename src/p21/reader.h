@@ -10,14 +10,14 @@
 namespace ztk {
 
 class ZTKPart21FileExC;
-class ZTKTableManagerC;
-class ZTKReadAP202ManagerC;
+class ZTKRecordReceiver;
 struct ZTKOpenInfo;
 
 class ZTKPart21ReaderC {
 public:
-    ZTKPart21ReaderC(ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager, ZTKOpenInfo* openInfo,
-                     ZTKInstanceIDC* instances);
+    // Each record loaded goes to the receiver (none: only the plain records are kept); the open
+    // arguments take the header's level and mode.
+    ZTKPart21ReaderC(ZTKRecordReceiver* receiver, ZTKOpenInfo* openInfo, ZTKInstanceIDC* instances);
     ~ZTKPart21ReaderC();
 
     // Loads the whole file: 1, or a negative code (recorded as the load says).
@@ -31,12 +31,11 @@ public:
     ZTKInstanceIDC* GetInstanceTable() const { return instances_; }
 
 private:
-    // Hands one record to the table manager, the read manager and the instance table by its kind.
+    // Enters one record into the instance table, as its kind and the receiver say.
     void Route(const ZTKInstanceRecord& record);
 
     ZTKInstanceIDC* instances_;
-    ZTKTableManagerC* tables_;
-    ZTKReadAP202ManagerC* readManager_;
+    ZTKRecordReceiver* receiver_;
     long long workFileSize_ = 5000000;
     ZTKFileHeaderInfo header_;
     ZTKInstanceRecord current_;

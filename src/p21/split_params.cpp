@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/text_util.h"
+#include "base/text_util.h"
 
 namespace ztk {
 

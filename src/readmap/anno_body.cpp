@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/instance_table.h"
 #include "p21/text_forms.h"
 #include "readmap/entity_mappers.h"
 #include "readmap/read_bodies.h"
-#include "readmap/read_manager.h"
+#include "readmap/read_lookup.h"
 #include "tables/table_manager.h"
 
 namespace ztk {
@@ -180,7 +180,7 @@ public:
 };
 
 ZTKMapAnnoBodyC::ZTKMapAnnoBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables,
-                                 ZTKReadAP202ManagerC* readManager, int nesting)
+                                 ZTKReadLookup* readManager, int nesting)
     : ZTKMapEntityBaseC(instances), tables_(tables), readManager_(readManager), nesting_(nesting) {}
 
 ZTKMapAnnoBodyC::~ZTKMapAnnoBodyC() = default;

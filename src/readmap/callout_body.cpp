@@ -2,7 +2,7 @@
 // composite curve).
 #include <algorithm>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "readmap/entity_mappers.h"
 #include "readmap/read_bodies.h"
 
@@ -66,7 +66,7 @@ struct ZTKMapCalloutBodyC::Slots {
 };
 
 ZTKMapCalloutBodyC::ZTKMapCalloutBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables,
-                                       ZTKReadAP202ManagerC* readManager)
+                                       ZTKReadLookup* readManager)
     : ZTKMapEntityBaseC(instances), tables_(tables), readManager_(readManager) {}
 
 ZTKMapCalloutBodyC::~ZTKMapCalloutBodyC() = default;
@@ -250,7 +250,7 @@ int ZTKMapCalloutBodyC::BuildLeader(const Slots& s) {
     return 0;
 }
 
-ZTKMapCompBodyC::ZTKMapCompBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC*, ZTKReadAP202ManagerC*)
+ZTKMapCompBodyC::ZTKMapCompBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC*, ZTKReadLookup*)
     : ZTKMapEntityBaseC(instances) {}
 
 ZTKMapCompBodyC::~ZTKMapCompBodyC() = default;

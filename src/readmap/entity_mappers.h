@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "readmap/map_entity.h"
+#include "readbase/map_entity.h"
 
 namespace ztk {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "p21/text_forms.h"
 
 namespace ztk {

@@ -12,7 +12,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "readmap/map_base.h"
+#include "readbase/map_base.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {

@@ -1,6 +1,6 @@
 // Placement geometry and bounded curves: points, directions, placements, vectors, lines,
 // circles, ellipses, clothoids, polylines, splines, trimmed and composite curves.
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/text_forms.h"
 #include "readmap/entity_mappers.h"
 

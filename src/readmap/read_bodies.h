@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "readbase/map_base.h"
 #include "readmap/feature_holders.h"
-#include "readmap/map_base.h"
 
 namespace ztk {
 
-class ZTKReadAP202ManagerC;
+class ZTKReadLookup;
 class ZTKTableManagerC;
 class ZTKMapE_TRIMMED_CURVEC;
 class ZTKMapE_CURVE_STYLEC;
@@ -90,7 +90,7 @@ public:
 
     // `nesting` counts the bodies above this one (a tiled fill maps its tile symbol with a nested
     // body); a crafted file cannot make them nest without bound.
-    ZTKMapAnnoBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager,
+    ZTKMapAnnoBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadLookup* readManager,
                     int nesting = 0);
     ~ZTKMapAnnoBodyC() override;
 
@@ -118,7 +118,7 @@ private:
     void Hold(int featureCode, std::unique_ptr<ZTKMapFeatureBaseC> h);
 
     ZTKTableManagerC* tables_;
-    ZTKReadAP202ManagerC* readManager_;
+    ZTKReadLookup* readManager_;
     int nesting_;
     std::unique_ptr<ZTKMapAnnoBodyC> nested_;  // the tile symbol of a tiled fill
 };
@@ -127,7 +127,7 @@ private:
 // body, sorted into slots and assembled into one holder.
 class ZTKMapCalloutBodyC : public ZTKMapEntityBaseC {
 public:
-    ZTKMapCalloutBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager);
+    ZTKMapCalloutBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadLookup* readManager);
     ~ZTKMapCalloutBodyC() override;
 
     // Sets the callout and dimension kinds: 0, or kEntityOutsideSubset (recorded).
@@ -147,14 +147,14 @@ private:
     int BuildLeader(const Slots& slots);
 
     ZTKTableManagerC* tables_;
-    ZTKReadAP202ManagerC* readManager_;
+    ZTKReadLookup* readManager_;
     std::vector<std::unique_ptr<ZTKMapAnnoBodyC>> elements_;
 };
 
 // One composite-curve segment: an arc, elliptic arc, clothoid, polyline or spline without style.
 class ZTKMapCompBodyC : public ZTKMapEntityBaseC {
 public:
-    ZTKMapCompBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadAP202ManagerC* readManager);
+    ZTKMapCompBodyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKReadLookup* readManager);
     ~ZTKMapCompBodyC() override;
 
     // 0, or a negative code (kEntityOutsideSubset recorded for a curve of another kind).

@@ -6,8 +6,9 @@
 #include <memory>
 #include <string_view>
 
-#include "api/handout.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/kinds.h"
+#include "handout/handout.h"
 #include "p21/split_params.h"
 #include "readmap/entity_mappers.h"
 #include "readmap/read_map_manager.h"
@@ -138,7 +139,7 @@ int ZTKReadAP202ManagerC::PrepareAssemblies() {
         entry.instanceId = id;
         entry.type = definition->kind;
         entry.name = definition->name;
-        ZTKReleaseAssembly(2, structure);
+        ZTKReleaseAssembly(kZTKSubfigureDefinition, structure);
         if (subfigureNames_.count(entry.name)) {
             subfigureIdSet_.erase(id);
             ZTKRecordError(msg::kDuplicateName, "SFIG_ORG", entry.name);
@@ -314,12 +315,12 @@ int ZTKReadAP202ManagerC::ReadAssemblyName(int type, void*& data, int* end, int*
         currentType_ = 0;
         assemblyIndex_ = 0;
     }
-    if (type == 1) {
+    if (type == kZTKSheet) {
         currentId_ = sheetId_;
         endFlag = 1;
     } else {
-        const std::vector<int>& list = type == 2 ? readOrder_ : curveIds_;
-        const char* name = type == 2 ? "SFIGORG" : "CCURVE_ORG";
+        const std::vector<int>& list = type == kZTKSubfigureDefinition ? readOrder_ : curveIds_;
+        const char* name = type == kZTKSubfigureDefinition ? "SFIGORG" : "CCURVE_ORG";
         const int n = static_cast<int>(list.size());
         if (assemblyIndex_ >= n) {
             currentId_ = 0;
@@ -426,6 +427,10 @@ int ZTKReadAP202ManagerC::FindSubfigure(const char* name, int* type, int* placed
     if (type) *type = found ? it->second.type : -1;
     if (placed) *placed = found ? it->second.placed : -1;
     return found ? 1 : 0;
+}
+
+int ZTKReadAP202ManagerC::IsNewSubfigureName(const char* name) const {
+    return FindSubfigure(name, nullptr, nullptr) ? 0 : 1;
 }
 
 int ZTKReadAP202ManagerC::MarkSubfigurePlaced(const char* name) {

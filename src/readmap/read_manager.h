@@ -8,7 +8,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "checks/drawing_query.h"
 #include "p21/instance_table.h"
+#include "readmap/read_lookup.h"
 
 namespace ztk {
 
@@ -31,7 +33,7 @@ struct ZTKSubfigureEntry {
     int placed = -1;  // 1 once a placement of it was accepted
 };
 
-class ZTKReadAP202ManagerC {
+class ZTKReadAP202ManagerC : public ZTKDrawingQuery, public ZTKReadLookup {
 public:
     ZTKReadAP202ManagerC(ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo);
     virtual ~ZTKReadAP202ManagerC();
@@ -57,24 +59,26 @@ public:
     // Questions of the checks about the definitions and composite curves of the file.
     // 1 and the definition's type and placed flag when a subfigure definition has the name, else
     // 0 (both outputs -1).
-    int FindSubfigure(const char* name, int* type, int* placed) const;
+    int FindSubfigure(const char* name, int* type, int* placed) const override;
+    // 1 when no subfigure definition of the file has the name, else 0.
+    int IsNewSubfigureName(const char* name) const override;
     // Notes that a placement of the definition was accepted: 1, or 0 when none has the name.
-    int MarkSubfigurePlaced(const char* name);
+    int MarkSubfigurePlaced(const char* name) override;
     // 1 when the assembly number names a composite curve that can bound an area, else 0.
-    int IsValidCompositeCurveCode(int number) const;
+    int IsValidCompositeCurveCode(int number) const override;
 
     // Questions of the mappers.
     // 1 and the type and name of the definition of that instance id, else 0.
-    int FindSubfigureByID(int instanceId, int* type, std::string* name) const;
+    int FindSubfigureByID(int instanceId, int* type, std::string* name) const override;
     // The assembly number of an assembly's instance id, -1 for none.
-    int GetAssemblyCode(int instanceId) const;
+    int GetAssemblyCode(int instanceId) const override;
     // The item ids of an assembly (the sheet's attribute block last): 1, or 0 when they cannot
     // be read.
     int GetAssemblyItems(int assemblyId, std::vector<int>& items) const;
     // The first style and the styled item of a composite curve: those of the first complex
     // styled item (file order) whose item is the curve, else those of the first plain STYLED_ITEM;
     // 1, or 0 (style id 0) when none styles it.
-    int FindCurveStyle(int curveId, int* styleId, int* styledItemId);
+    int FindCurveStyle(int curveId, int* styleId, int* styledItemId) override;
 
     const std::vector<int>& GetSubfigureReadOrder() const { return readOrder_; }
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "api/handout.h"
+#include "base/errors.h"
 #include "base/kinds.h"
-#include "core/errors.h"
+#include "handout/handout.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
-#include "readmap/read_manager.h"
+#include "readmap/read_lookup.h"
 #include "tables/table_manager.h"
 
 namespace ztk {
@@ -114,7 +114,7 @@ constexpr SheetSize kSheetSizes[] = {{1189, 841}, {841, 594}, {594, 420}, {420, 
 // ---- Assembly mapper ----
 
 ZTKMapAssemblyC::ZTKMapAssemblyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                                 ZTKReadAP202ManagerC* readManager)
+                                 ZTKReadLookup* readManager)
     : ZTKMapEntityBaseC(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
 
 ZTKMapAssemblyC::~ZTKMapAssemblyC() = default;
@@ -243,7 +243,7 @@ int ZTKMapAssemblyC::GetResult(void** structure) const {
 // ---- Geometry mapper ----
 
 ZTKMapGeometryC::ZTKMapGeometryC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                                 ZTKReadAP202ManagerC* readManager)
+                                 ZTKReadLookup* readManager)
     : ZTKMapEntityBaseC(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
 
 ZTKMapGeometryC::~ZTKMapGeometryC() = default;
@@ -342,7 +342,7 @@ int ZTKMapGeometryC::GetResult(std::string* name, void** structure) const {
 // ---- Map manager ----
 
 ZTKReadAP202MapManagerC::ZTKReadAP202MapManagerC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables,
-                                                 ZTKOpenInfo* openInfo, ZTKReadAP202ManagerC* readManager)
+                                                 ZTKOpenInfo* openInfo, ZTKReadLookup* readManager)
     : instances_(instances), tables_(tables), openInfo_(openInfo), readManager_(readManager) {}
 
 ZTKReadAP202MapManagerC::~ZTKReadAP202MapManagerC() = default;

@@ -9,7 +9,7 @@
 
 namespace ztk {
 
-class ZTKReadAP202ManagerC;
+class ZTKReadLookup;
 class ZTKTableManagerC;
 struct ZTKOpenInfo;
 
@@ -17,7 +17,7 @@ struct ZTKOpenInfo;
 class ZTKMapAssemblyC : public ZTKMapEntityBaseC {
 public:
     ZTKMapAssemblyC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                    ZTKReadAP202ManagerC* readManager);
+                    ZTKReadLookup* readManager);
     ~ZTKMapAssemblyC() override;
 
     // The holder and its code (1, 21 or 34): 0, or kEntityOutsideSubset (recorded).
@@ -35,7 +35,7 @@ private:
 
     ZTKTableManagerC* tables_;
     [[maybe_unused]] ZTKOpenInfo* openInfo_;  // the open file's arguments, for mappings that need them
-    ZTKReadAP202ManagerC* readManager_;
+    ZTKReadLookup* readManager_;
     int code_ = 0;
     std::unique_ptr<ZTKMapHolderC> holder_;
     void* structure_ = nullptr;
@@ -45,7 +45,7 @@ private:
 class ZTKMapGeometryC : public ZTKMapEntityBaseC {
 public:
     ZTKMapGeometryC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                    ZTKReadAP202ManagerC* readManager);
+                    ZTKReadLookup* readManager);
     ~ZTKMapGeometryC() override;
 
     // The code and holder of the item's body (none for an item that is passed over): 0, or a
@@ -63,7 +63,7 @@ private:
 
     ZTKTableManagerC* tables_;
     [[maybe_unused]] ZTKOpenInfo* openInfo_;  // the open file's arguments, for mappings that need them
-    ZTKReadAP202ManagerC* readManager_;
+    ZTKReadLookup* readManager_;
     std::string featureName_;
     void* structure_ = nullptr;
     std::unique_ptr<ZTKMapCalloutBodyC> callout_;
@@ -74,7 +74,7 @@ private:
 class ZTKReadAP202MapManagerC {
 public:
     ZTKReadAP202MapManagerC(const ZTKInstanceIDC* instances, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                            ZTKReadAP202ManagerC* readManager);
+                            ZTKReadLookup* readManager);
     virtual ~ZTKReadAP202MapManagerC();
 
     // True when an assembly mapper could be bound to the id.
@@ -91,7 +91,7 @@ private:
     const ZTKInstanceIDC* instances_;
     ZTKTableManagerC* tables_;
     ZTKOpenInfo* openInfo_;
-    ZTKReadAP202ManagerC* readManager_;
+    ZTKReadLookup* readManager_;
     std::unique_ptr<ZTKMapAssemblyC> assembly_;
     std::unique_ptr<ZTKMapGeometryC> geometry_;
 };

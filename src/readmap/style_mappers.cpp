@@ -1,5 +1,5 @@
 // Style assignments: styled items, presentation style assignments, symbol and text styles.
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
 

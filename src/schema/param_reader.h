@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/message_codes.h"
+#include "base/message_codes.h"
 #include "schema/type_model.h"
 #include "schema/value_lexer.h"
 

@@ -1,6 +1,6 @@
 #include "schema/schema_check.h"
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "schema/param_reader.h"
 
 namespace ztk {

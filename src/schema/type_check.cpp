@@ -2,7 +2,7 @@
 #include <climits>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "schema/param_reader.h"
 #include "schema/type_model.h"
 

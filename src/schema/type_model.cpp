@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/message_codes.h"
+#include "base/message_codes.h"
 #include "schema/value_lexer.h"
 
 namespace ztk {

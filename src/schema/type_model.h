@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/message_codes.h"
+#include "base/message_codes.h"
 
 namespace ztk {
 

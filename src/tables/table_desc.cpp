@@ -1,4 +1,4 @@
-#include "core/message_codes.h"
+#include "base/message_codes.h"
 #include "tables/table_desc.h"
 
 #include "base/kinds.h"

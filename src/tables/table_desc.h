@@ -1,7 +1,7 @@
 // One description per table type: its record name, codes, limit and error codes.
 #pragma once
 
-#include "core/message_codes.h"
+#include "base/message_codes.h"
 
 namespace ztk {
 

@@ -5,17 +5,11 @@
 #include <cstring>
 #include <new>
 
-#include "core/open_info.h"
+#include "base/open_info.h"
 #include "tables/builtin_tables.h"
-#include "tables/table_map_manager.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {
-
-ZTKTableElementBase::ZTKTableElementBase() = default;
-ZTKTableElementBase::~ZTKTableElementBase() = default;
-ZTKTableElementBase::ZTKTableElementBase(ZTKTableElementBase&&) noexcept = default;
-ZTKTableElementBase& ZTKTableElementBase::operator=(ZTKTableElementBase&&) noexcept = default;
 
 int ZTKPreDefColorC::Set(const char* colourName) {
     int c = 0, r = 0, g = 0, b = 0;

@@ -18,7 +18,8 @@ inline constexpr int kZTKTableNameLimit = 256;
 inline constexpr int kZTKMaxPitches = 8;
 
 // The fields every element has: its code, the id of its AP202 instance (-1 until known) and the
-// map manager that mapped it (owned, deleted with the element).
+// map manager that mapped it (owned, deleted with the element; the special members are defined
+// with the map manager).
 struct ZTKTableElementBase {
     ZTKTableElementBase();
     ~ZTKTableElementBase();

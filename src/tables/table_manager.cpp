@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "tables/builtin_tables.h"
 #include "tables/table_desc.h"
 #include "tables/table_map_manager.h"

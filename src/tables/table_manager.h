@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "p21/instance_table.h"
+#include "tables/layer_visibility.h"
 #include "tables/table_elements.h"
 #include "ztk_ap202_types.h"
 
@@ -58,13 +59,13 @@ struct tagAPPDATETIMEINFO {
 // The name of the placeholder layer at index 0, which collects the items placed with layer 0.
 inline constexpr const char* kZTKDummyLayerName = "$$ZTK_dummy_layer_for_subfigure";
 
-class ZTKTableManagerC {
+class ZTKTableManagerC : public ZTKLayerVisibility {
 public:
     // Read variant.
     ZTKTableManagerC(ZTKOpenInfo* openInfo, ZTKInstanceIDC* instances);
     // Write variant.
     ZTKTableManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer, ZTKInstanceIDC* instances);
-    virtual ~ZTKTableManagerC();
+    ~ZTKTableManagerC() override;
     ZTKTableManagerC(const ZTKTableManagerC&) = delete;
     ZTKTableManagerC& operator=(const ZTKTableManagerC&) = delete;
 
@@ -130,7 +131,7 @@ public:
     // table type; -1 with the type unchanged when it stands for none.
     int GetCodeOfInstance(int instanceId, int* type);
     // 1 when an INVISIBILITY instance of the file lists the id, else 0.
-    int IsInvisible(int instanceId) const { return invisibleSet_.count(static_cast<unsigned>(instanceId)) ? 1 : 0; }
+    int IsInvisible(int instanceId) const override { return invisibleSet_.count(static_cast<unsigned>(instanceId)) ? 1 : 0; }
 
     // Drawing title, attribute block and presentation size, gathered while the file loads; each
     // callback sees only the instances loaded before it.

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "p21/split_params.h"
 #include "tables/builtin_tables.h"
 #include "tables/table_desc.h"

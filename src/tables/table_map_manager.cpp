@@ -1,7 +1,7 @@
 #include "tables/table_map_manager.h"
 
-#include "readmap/table_mapper.h"
 #include "tables/table_elements.h"
+#include "tables/table_mapper.h"
 #include "tables/table_mappings.h"
 #include "ztk_ap202_types.h"
 
@@ -24,13 +24,21 @@ ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* open
                                          ZTKInstanceIDC* instances)
     : file_(file), openInfo_(openInfo), writer_(writer), instances_(instances) {}
 
-ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKTableManagerC* tables, ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo)
-    : openInfo_(openInfo), instances_(instances), tables_(tables) {}
+ZTKTableMapManagerC::ZTKTableMapManagerC(const ZTKLayerVisibility* visibility, ZTKInstanceIDC* instances,
+                                         ZTKOpenInfo* openInfo)
+    : openInfo_(openInfo), instances_(instances), visibility_(visibility) {}
 
 ZTKTableMapManagerC::~ZTKTableMapManagerC() = default;
 
+// An element owns the map manager that mapped it, so its lifetime needs the map manager's full
+// type: it is defined here, where that type is known, and the elements stay free of it.
+ZTKTableElementBase::ZTKTableElementBase() = default;
+ZTKTableElementBase::~ZTKTableElementBase() = default;
+ZTKTableElementBase::ZTKTableElementBase(ZTKTableElementBase&&) noexcept = default;
+ZTKTableElementBase& ZTKTableElementBase::operator=(ZTKTableElementBase&&) noexcept = default;
+
 int ZTKTableMapManagerC::MapInstance(int instanceId) {
-    mapper_ = std::make_unique<ZTKMapTableC>(instances_, openInfo_, tables_);
+    mapper_ = std::make_unique<ZTKMapTableC>(instances_, openInfo_, visibility_);
     return mapper_->SetInstance(instanceId) < 0 ? 0 : 1;
 }
 

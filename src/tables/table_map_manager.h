@@ -18,7 +18,7 @@ class ZTKTableMappingBase;
 class ZTKInvisibilityMappingC;
 class ZTKMapTableC;
 class ZTKTableFeatureC;
-class ZTKTableManagerC;
+class ZTKLayerVisibility;
 struct ZTKOpenInfo;
 struct ZTKLayerC;
 struct ZTKPreDefColorC;
@@ -29,7 +29,7 @@ public:
     ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
                         ZTKInstanceIDC* instances);
     // Read variant.
-    ZTKTableMapManagerC(ZTKTableManagerC* tables, ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo);
+    ZTKTableMapManagerC(const ZTKLayerVisibility* visibility, ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo);
     ~ZTKTableMapManagerC();
     ZTKTableMapManagerC(const ZTKTableMapManagerC&) = delete;
     ZTKTableMapManagerC& operator=(const ZTKTableMapManagerC&) = delete;
@@ -71,7 +71,7 @@ private:
     std::array<std::unique_ptr<ZTKTableMappingBase>, 8> mappings_;  // by table type 1..7
     std::unique_ptr<ZTKInvisibilityMappingC> invisibility_;
     // Read side.
-    ZTKTableManagerC* tables_ = nullptr;
+    const ZTKLayerVisibility* visibility_ = nullptr;
     std::unique_ptr<ZTKMapTableC> mapper_;
     std::unique_ptr<ZTKTableFeatureC> feature_;
 };

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/text_util.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
+#include "base/text_util.h"
 #include "p21/split_params.h"
-#include "readmap/map_base.h"
+#include "readbase/map_base.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
 

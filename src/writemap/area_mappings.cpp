@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/errors.h"
+#include "base/errors.h"
 
 namespace ztk {
 

@@ -13,9 +13,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "writemap/feature_build.h"
 #include "writemap/symbol_mappings.h"
 #include "writemap/write_mapping.h"
-#include "writemap/write_mapping_manager.h"
 #include "writemap/write_state.h"
 #include "ztk_ap202_types.h"
 

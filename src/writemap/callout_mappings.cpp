@@ -1,6 +1,6 @@
 #include "writemap/callout_mappings.h"
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
 #include "writemap/write_state.h"

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "writemap/curve_mappings.h"
+#include "writemap/feature_build.h"
 #include "writemap/polyline_mappings.h"
 #include "writemap/symbol_mappings.h"
 #include "writemap/text_mapping.h"
 #include "writemap/write_mapping.h"
-#include "writemap/write_mapping_manager.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "writemap/write_state.h"
 
 namespace ztk {

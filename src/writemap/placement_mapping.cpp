@@ -4,7 +4,7 @@
 #include <string>
 
 #include "writemap/assembly_mappings.h"
-#include "writemap/write_mapping_manager.h"
+#include "writemap/feature_build.h"
 
 namespace ztk {
 

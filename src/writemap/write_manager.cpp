@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "writemap/write_mapping.h"
 #include "writemap/write_mapping_manager.h"
 #include "ztk_ap202_types.h"

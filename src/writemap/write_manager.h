@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "checks/drawing_query.h"
 #include "writemap/write_state.h"
 
 namespace ztk {
@@ -22,7 +23,7 @@ class ZTKTableManagerC;
 class ZTKWriteMappingManagerC;
 struct ZTKOpenInfo;
 
-class ZTKWriteManagerC {
+class ZTKWriteManagerC : public ZTKDrawingQuery {
 public:
     ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
                      ZTKInstanceIDC* instances);
@@ -50,14 +51,14 @@ public:
 
     // ---- answers to the checks ----
     // 1 when no subfigure definition of that name was opened in this file, else 0.
-    int IsNewSubfigureName(const char* name) const;
+    int IsNewSubfigureName(const char* name) const override;
     // 1 with the definition's type and placed flag when a definition of that name was written;
     // else 0. Both outputs are -1 first.
-    int FindSubfigure(const char* name, int* type, int* placed) const;
+    int FindSubfigure(const char* name, int* type, int* placed) const override;
     // Marks a written definition as placed: 1, or 0 when there is none of that name.
-    int MarkSubfigurePlaced(const char* name);
+    int MarkSubfigurePlaced(const char* name) override;
     // 1 when the number names a composite curve that is pending or was written, else 0.
-    int IsValidCompositeCurveCode(int number) const;
+    int IsValidCompositeCurveCode(int number) const override;
 
     // ---- the lists, for the mappings and tests ----
     const std::vector<int>& GetAssemblyInstanceIds() const { return AssemblyInstanceIds; }

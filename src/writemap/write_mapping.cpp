@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/errors.h"
 #include "base/kinds.h"
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/open_info.h"
 #include "p21/output_file.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"

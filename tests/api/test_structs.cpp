@@ -5,9 +5,10 @@
 #include <cstring>
 #include <string>
 
-#include "api/feature_kinds.h"
-#include "api/handout.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/process_state.h"
+#include "handout/feature_kinds.h"
+#include "handout/handout.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 
@@ -108,7 +109,7 @@ TEST(Structs, HandedOutStructuresStartZeroAndAreFreedOnce) {
     ztk::ZTKReleaseFeature("LINE", p);
     EXPECT_EQ(p, nullptr);
     EXPECT_FALSE(ztk::ZTKIsHandedOut(label));
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
 
     void* sheet = ztk::ZTKAllocAssembly(1);
     ASSERT_NE(sheet, nullptr);
@@ -148,7 +149,7 @@ TEST(Structs, ForeignOrFreedPointersAreRefusedUntouched) {
 
     void* null = nullptr;
     ztk::ZTKReleaseFeature("POLYLINE", null);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
 }
 
 TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
@@ -166,7 +167,7 @@ TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
     EXPECT_EQ(feature, nullptr);
     EXPECT_EQ(ZTKdelete_assembly_AP202(2, sfig), 0);
     EXPECT_EQ(sfig, nullptr);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
 
     // A pointer freed already, or one of the caller's own: nothing is freed, -10003, pointer
     // nulled; the caller's structure keeps its contents.
@@ -195,6 +196,6 @@ TEST(Structs, DeleteExportsFreeOnlyWhatWasHandedOut) {
     EXPECT_EQ(ZTKdelete_assembly_AP202(4, p), 0);
     EXPECT_EQ(p, nullptr);
     EXPECT_EQ(Pop().code, 20037);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
     EXPECT_EQ(ZTKclose_AP202(), -30001);
 }

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
-#include "api/handout.h"
 #include "api/plain_layout.h"
 #include "api/undecorated.h"
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/process_state.h"
+#include "handout/handout.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 
-using ztk::g_ZTKEntryTable;
 using ztktest::Pop;
 
 namespace {
@@ -69,25 +69,25 @@ int ZTK_STDCALL SpyDelete(char* type, void*& data) {
 }  // namespace
 
 TEST(Undecorated, ChangeKestalBindsEveryDecoratedExport) {
-    EXPECT_EQ(g_ZTKEntryTable.open, nullptr);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.open, nullptr);
     WRAP_ChangeKestal(0);
-    EXPECT_EQ(g_ZTKEntryTable.deleteAssembly, &ZTKdelete_assembly_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.deleteFeature, &ZTKdelete_feature_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.open, &ZTKopen_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.close, &ZTKclose_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.writeNextFeature, &ZTKwrite_next_feature_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.readAssemblyName, &ZTKread_assembly_name_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.readNextFeature, &ZTKread_next_feature_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.writeAssemblyName, &ZTKwrite_assembly_name_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.writeTable, &ZTKwrite_table_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.readTable, &ZTKread_table_AP202);
-    EXPECT_EQ(g_ZTKEntryTable.popMsg, &ZTKPopMsg_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.deleteAssembly, &ZTKdelete_assembly_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.deleteFeature, &ZTKdelete_feature_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.open, &ZTKopen_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.close, &ZTKclose_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.writeNextFeature, &ZTKwrite_next_feature_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.readAssemblyName, &ZTKread_assembly_name_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.readNextFeature, &ZTKread_next_feature_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.writeAssemblyName, &ZTKwrite_assembly_name_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.writeTable, &ZTKwrite_table_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.readTable, &ZTKread_table_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.popMsg, &ZTKPopMsg_AP202);
 }
 
 TEST(Undecorated, CallBeforeChangeKestalBindsTheTableItself) {
-    ASSERT_EQ(g_ZTKEntryTable.close, nullptr);
+    ASSERT_EQ(ztk::ZTKProcess().entryTable.close, nullptr);
     EXPECT_EQ(ZTK_close(), -10014);
-    EXPECT_EQ(g_ZTKEntryTable.close, &ZTKclose_AP202);
+    EXPECT_EQ(ztk::ZTKProcess().entryTable.close, &ZTKclose_AP202);
     char* name = nullptr;
     char* message = nullptr;
     int code = 0;
@@ -113,7 +113,7 @@ TEST(Undecorated, OpenAndCloseReachTheLibrary) {
 
 TEST(Undecorated, PlainPolylineReachesTheWriteAsArrayCopy) {
     WRAP_ChangeKestal(0);
-    g_ZTKEntryTable.writeNextFeature = &SpyWritePolyline;
+    ztk::ZTKProcess().entryTable.writeNextFeature = &SpyWritePolyline;
 
     double xs[3] = {1.0, 2.0, 3.0};
     double ys[3] = {4.0, 5.0, 6.0};
@@ -252,8 +252,8 @@ TEST(Undecorated, PlainLabelHoldsVertexCountValuesPerAxis) {
 
 TEST(Undecorated, ReadHandsOutPlainCopyFreedAfterClose) {
     WRAP_ChangeKestal(0);
-    g_ZTKEntryTable.readNextFeature = &SpyRead;
-    g_ZTKEntryTable.deleteFeature = &SpyDelete;
+    ztk::ZTKProcess().entryTable.readNextFeature = &SpyRead;
+    ztk::ZTKProcess().entryTable.deleteFeature = &SpyDelete;
 
     auto* label = static_cast<ZTKF_LABEL*>(ztk::ZTKAllocFeature("LABEL"));
     label->vertex_count = 2;
@@ -324,7 +324,7 @@ TEST(Undecorated, DeleteFeatureOfForeignPointersFreesNothing) {
     void* again = plain;
     EXPECT_EQ(ZTK_delete_feature(type, plain), 0);
     EXPECT_EQ(plain, nullptr);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
     EXPECT_EQ(ZTK_delete_feature(type, again), 0);
     EXPECT_EQ(again, nullptr);
     EXPECT_EQ(Pop().code, 10003);

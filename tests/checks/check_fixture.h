@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/open_info.h"
+#include "base/process_state.h"
 #include "checks/rule_check.h"
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
 #include "instances/instance.h"
 #include "p21/writer.h"
 #include "support/test_support.h"
@@ -77,7 +78,7 @@ protected:
         ztk::ZTKClearErrorList();
 
         checker_.SetTableManager(tables_.get());
-        checker_.SetWriteManager(writeManager_.get());
+        checker_.SetDrawing(writeManager_.get());
         checker_.SetOpenInfo(&openInfo_);
         checker_.SetFeatureIdText("-");
     }
@@ -89,7 +90,7 @@ protected:
     // Switches the checker to the read direction with the given feature id text.
     void Reading(const std::string& featureId) {
         openInfo_.readWrite = 0;
-        checker_.SetWriteManager(nullptr);
+        checker_.SetDrawing(nullptr);
         checker_.SetFeatureIdText(featureId);
     }
 
@@ -116,7 +117,7 @@ inline std::string LastLogLine() {
 // Expects exactly one pending record: the code under the name, with the message of the values,
 // and the same record as the log's last line.
 inline void ExpectOnlyRecord(int code, const std::string& name, const std::vector<ztk::ZTKMsgValue>& values) {
-    ASSERT_EQ(1u, ztk::g_ZTKErrorList.size()) << "records pending";
+    ASSERT_EQ(1u, ztk::ZTKProcess().errors.size()) << "records pending";
     std::vector<ztktest::Popped> popped = ztktest::PopAll();
     ASSERT_EQ(1u, popped.size());
     EXPECT_EQ(-code, popped[0].code);
@@ -131,7 +132,7 @@ inline void ExpectOnlyRecord(int code, const std::string& name, const std::vecto
 inline void ExpectFeatureOutcome(int code, const std::string& label, const std::vector<ztk::ZTKMsgValue>& between,
                                  const std::string& featureId = "-") {
     if (code == 0) {
-        EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+        EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
         return;
     }
     std::vector<ztk::ZTKMsgValue> values{featureId};

@@ -7,6 +7,8 @@
 
 #include "check_fixture.h"
 
+#include "base/process_state.h"
+
 using namespace ztk;
 using checktest::CheckTest;
 using checktest::ExpectOnlyRecord;
@@ -352,7 +354,7 @@ TEST_F(CheckTest, TableElementChecksWhenWriting) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.code, checker_.CheckTable(c.type, c.make()));
         if (c.code == 0) {
-            EXPECT_TRUE(g_ZTKErrorList.empty());
+            EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
         } else {
             ExpectOnlyRecord(c.code, c.name, c.values);
         }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/process_state.h"
 #include "support/test_support.h"
 #include "writemap/write_fixture.h"
 #include "ztk_ap202.h"
@@ -48,7 +49,7 @@ int Place(const char* name) {
 // so nothing is pending; the result is the mapping's (an instance id, or its own failure).
 void ExpectAccepted(int result) {
     EXPECT_GT(result, -20000);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty()) << "result " << result;
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty()) << "result " << result;
     ztk::ZTKClearErrorList();
 }
 
@@ -71,7 +72,7 @@ TEST(WriteChecks, FeatureBeforeAnyAssemblyKindOutsideItsCurveAndUnknownName) {
     ZTKF_ARC arc = Arc(0, 0, 10, 0, 0, 90);
     arc.style = ZTKStyleCodes{0, 0, 0, 0};
     EXPECT_GT(Feature("ARC", &arc), 0);
-    EXPECT_TRUE(ztk::g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
     EXPECT_EQ(-30001, ZTKclose_AP202());
 }
 

@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/process_state.h"
 #include "instances/arena.h"
 #include "instances/entities.h"
 #include "instances/graph_output.h"
@@ -280,8 +281,8 @@ TEST_F(Entities, FullDiskFailsTheWritingCall) {
     ZTKClearErrorList();
     GraphOutput out("/dev/full");
     EXPECT_EQ(out.Write({poly}), -10002);
-    EXPECT_EQ(g_ZTKErrorList.size(), 1u);
-    EXPECT_EQ(g_ZTKErrorList.back()->code, -10002);
+    EXPECT_EQ(ztk::ZTKProcess().errors.size(), 1u);
+    EXPECT_EQ(ztk::ZTKProcess().errors.back()->code, -10002);
     // Once a byte is lost every later call fails as well.
     EXPECT_EQ(out.Write({Point(g, 0, 0)}), -10002);
     EXPECT_FALSE(out.file()->Close());

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "api/feature_kinds.h"
+#include "handout/feature_kinds.h"
 #include "support/test_support.h"
 #include "ztk_ap202.h"
 

@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
-#include "readmap/read_manager.h"
-#include "support/test_support.h"
 #include "p21/test_load_support.h"
+#include "readmap/read_manager.h"
+#include "readmap/record_router.h"
+#include "support/test_support.h"
 #include "tables/table_manager.h"
 #include "ztk_ap202.h"
 
@@ -55,7 +56,8 @@ struct Loaded {
     ZTKInstanceIDC table;
     ztk::ZTKTableManagerC tables{&info, &table};
     ztk::ZTKReadAP202ManagerC reads{&table, &tables, &info};
-    ztk::ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
+    ztk::ZTKReadRecordRouterC router{&tables, &reads};
+    ztk::ZTKPart21ReaderC reader{&router, &info, &table};
 
     int Load(const std::string& content) {
         info.level = 2;

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/test_load_support.h"
 #include "ztk_ap202.h"
 

@@ -4,8 +4,9 @@
 #include <regex>
 #include <string>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "ztk_ap202.h"
+#include "base/process_state.h"
 #include "instances/graph_output.h"
 #include "p21/writer.h"
 #include "platform/text_file.h"
@@ -159,8 +160,8 @@ TEST(Writer, FullDiskFailsHeaderAndClose) {
     writer.SetHeader(&level, &mode, "/dev/full", "", "", "TALVEK_API_Ver3.20", "");
     EXPECT_EQ(writer.WriteHeader(), -10002);
     EXPECT_EQ(writer.Close(), -10002);
-    ASSERT_EQ(ztk::g_ZTKErrorList.size(), 2u);
-    for (const auto& rec : ztk::g_ZTKErrorList) EXPECT_EQ(rec->code, -10002);
+    ASSERT_EQ(ztk::ZTKProcess().errors.size(), 2u);
+    for (const auto& rec : ztk::ZTKProcess().errors) EXPECT_EQ(rec->code, -10002);
 }
 
 TEST(Writer, CloseReportsLinesLostBefore) {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "api/feature_kinds.h"
+#include "handout/feature_kinds.h"
 #include "readmap/read_map_manager.h"
 #include "tables/table_desc.h"
 #include "ztk_ap202.h"

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "api/handout.h"
-#include "core/open_info.h"
+#include "base/open_info.h"
+#include "handout/handout.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
 #include "readmap/read_manager.h"
+#include "readmap/record_router.h"
 #include "readmap/read_map_manager.h"
 #include "support/test_support.h"
 #include "tables/table_manager.h"
@@ -254,7 +255,8 @@ struct Prepared {
     ztk::ZTKInstanceIDC table;
     ztk::ZTKTableManagerC tables{&info, &table};
     ztk::ZTKReadAP202ManagerC reads{&table, &tables, &info};
-    ztk::ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
+    ztk::ZTKReadRecordRouterC router{&tables, &reads};
+    ztk::ZTKPart21ReaderC reader{&router, &info, &table};
 
     int Load(const CraftedDrawing& d) {
         info.level = 2;

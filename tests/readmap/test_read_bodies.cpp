@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "readmap/read_fixture.h"
 #include "support/crafted_instances.h"
 

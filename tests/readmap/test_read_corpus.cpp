@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "p21/file_forms.h"
 #include "read_everything.h"
 #include "support/test_support.h"

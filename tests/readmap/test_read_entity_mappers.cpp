@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/process_state.h"
 #include "p21/instance_table.h"
 #include "readmap/entity_mappers.h"
 #include "support/crafted_instances.h"
@@ -71,8 +72,8 @@ TEST(ReadEntityMappers, PlacementGeometry) {
     ZTKClearErrorList();
     ZTKMapE_SYMBOL_TARGETC target(&shared.table);
     EXPECT_EQ(target.SetInstance(0), -53005);
-    ASSERT_EQ(g_ZTKErrorList.size(), 1u);
-    EXPECT_EQ(g_ZTKErrorList.front()->name, "SYMBOL_TARGET");
+    ASSERT_EQ(ztk::ZTKProcess().errors.size(), 1u);
+    EXPECT_EQ(ztk::ZTKProcess().errors.front()->name, "SYMBOL_TARGET");
     ZTKClearErrorList();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
 #include "readmap/feature_holders.h"
 #include "support/crafted_instances.h"
 

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 
-#include "api/handout.h"
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
+#include "handout/handout.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
 #include "readmap/read_fixture.h"

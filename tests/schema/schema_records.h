@@ -5,7 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/process_state.h"
 #include "schema/schema_check.h"
 
 namespace schematest {
@@ -62,7 +63,7 @@ inline std::vector<Finding> RunCheck(const std::vector<Rec>& records) {
     FakeRecords source(records);
     ztk::ZTKCheckSchemaRecords(source);
     std::vector<Finding> out;
-    for (const auto& r : ztk::g_ZTKErrorList) out.push_back(Finding{r->code, r->name, r->message});
+    for (const auto& r : ztk::ZTKProcess().errors) out.push_back(Finding{r->code, r->name, r->message});
     ztk::ZTKClearErrorList();
     return out;
 }

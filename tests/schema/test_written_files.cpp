@@ -5,22 +5,24 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "core/open_info.h"
+#include "base/open_info.h"
 #include "p21/instance_table.h"
 #include "p21/p21_string_grammar.h"
 #include "p21/reader.h"
 #include "readmap/read_fixture.h"
 #include "readmap/read_manager.h"
+#include "readmap/record_router.h"
+#include "schema/every_kind_drawing.h"
 #include "schema/schema_records.h"
 #include "support/test_support.h"
 #include "tables/table_manager.h"
-#include "schema/every_kind_drawing.h"
 #include "ztk_ap202.h"
 
 namespace {
@@ -102,10 +104,9 @@ std::map<int, WrittenInstance> WrittenInstances(const char* path, int* lines) {
     return out;
 }
 
+// Writes the drawing into the test's directory unless it is there already.
 void WriteOnce() {
-    static bool written = false;
-    if (!written) WriteDrawing(kFile, 2);
-    written = true;
+    if (!std::filesystem::exists(kFile)) WriteDrawing(kFile, 2);
 }
 
 const char kComplex[] = "ZTK_COMPLEX_INSTANCE";
@@ -212,7 +213,8 @@ int ExpectEveryInstanceLoads(const char* path) {
     ztk::ZTKInstanceIDC instances;
     ztk::ZTKTableManagerC tables(&info, &instances);
     ztk::ZTKReadAP202ManagerC readManager(&instances, &tables, &info);
-    ztk::ZTKPart21ReaderC reader(&tables, &readManager, &info, &instances);
+    ztk::ZTKReadRecordRouterC router(&tables, &readManager);
+    ztk::ZTKPart21ReaderC reader(&router, &info, &instances);
     EXPECT_EQ(reader.Load(file), 1) << path;
 
     std::map<int, WrittenInstance> loaded;

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
+#include "base/errors.h"
+#include "base/process_state.h"
 #include "p21/instance_table.h"
 
 namespace ztktest {
@@ -30,7 +31,7 @@ public:
 // The codes of the pending records, oldest first; the list is emptied.
 inline std::vector<int> PendingCodes() {
     std::vector<int> codes;
-    for (const auto& r : ztk::g_ZTKErrorList) codes.push_back(r->code);
+    for (const auto& r : ztk::ZTKProcess().errors) codes.push_back(r->code);
     ztk::ZTKClearErrorList();
     return codes;
 }

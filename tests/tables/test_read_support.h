@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/open_info.h"
 #include "p21/instance_table.h"
 #include "p21/reader.h"
 #include "readmap/read_manager.h"
+#include "readmap/record_router.h"
 #include "support/test_support.h"
 #include "tables/table_manager.h"
 
@@ -24,7 +25,8 @@ struct Loaded {
     ztk::ZTKInstanceIDC table;
     ztk::ZTKTableManagerC tables{&info, &table};
     ztk::ZTKReadAP202ManagerC reads{&table, &tables, &info};
-    ztk::ZTKPart21ReaderC reader{&tables, &reads, &info, &table};
+    ztk::ZTKReadRecordRouterC router{&tables, &reads};
+    ztk::ZTKPart21ReaderC reader{&router, &info, &table};
 
     Loaded() {
         ztk::ZTKOpenLog();

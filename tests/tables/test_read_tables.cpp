@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/process_state.h"
 #include "tables/test_read_support.h"
 #include "ztk_ap202.h"
 
@@ -55,7 +56,7 @@ std::vector<int> Codes() {
 // check.
 std::vector<int> Recorded() {
     std::vector<int> codes;
-    for (const auto& r : g_ZTKErrorList) codes.push_back(r->code);
+    for (const auto& r : ztk::ZTKProcess().errors) codes.push_back(r->code);
     ZTKClearErrorList();
     return codes;
 }

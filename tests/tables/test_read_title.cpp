@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/process_state.h"
 #include "tables/test_read_support.h"
 #include "ztk_ap202.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 std::vector<std::pair<int, std::string>> Recorded() {
     std::vector<std::pair<int, std::string>> out;
-    for (const auto& r : g_ZTKErrorList) out.emplace_back(r->code, r->name);
+    for (const auto& r : ztk::ZTKProcess().errors) out.emplace_back(r->code, r->name);
     ZTKClearErrorList();
     return out;
 }

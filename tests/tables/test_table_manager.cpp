@@ -9,9 +9,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/log.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/log.h"
+#include "base/open_info.h"
+#include "base/process_state.h"
 #include "instances/instance.h"
 #include "p21/writer.h"
 #include "support/test_support.h"
@@ -102,8 +103,8 @@ protected:
     }
     // The newest record is the code with the name, and its line is the log's last.
     void ExpectRecorded(int code, const char* name) {
-        ASSERT_FALSE(g_ZTKErrorList.empty());
-        const ZTKErrorRecC& rec = *g_ZTKErrorList.back();
+        ASSERT_FALSE(ztk::ZTKProcess().errors.empty());
+        const ZTKErrorRecC& rec = *ztk::ZTKProcess().errors.back();
         EXPECT_EQ(code, rec.code);
         EXPECT_EQ(name, rec.name);
         std::string log = ztktest::ReadLog();
@@ -191,7 +192,7 @@ TEST_F(TableWriterTest, PredefinedColoursAndLineTypes) {
     EXPECT_EQ(10, Write(2, Named<ZTKT_PREDEF_COLOUR>("brown")));
     EXPECT_EQ(-20030, Write(2, Named<ZTKT_PREDEF_COLOUR>("Red")));
     ExpectRecorded(-20030, "PREDEFINED_COLOUR");
-    EXPECT_NE(std::string::npos, g_ZTKErrorList.back()->message.find("Red"));
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors.back()->message.find("Red"));
     EXPECT_EQ(-1, tables_->GetElementID(2, 2));
     EXPECT_EQ(-20029, Write(4, Named<ZTKT_PREDEF_LINETYPE>("wavy")));
     ExpectRecorded(-20029, "PREDEFINED_LINETYPE");
@@ -215,7 +216,7 @@ TEST_F(TableWriterTest, LineWidths) {
     EXPECT_EQ(1, tables_->IsNewWidth(0.6));
     EXPECT_EQ(-20032, Write(6, ZTKT_LINE_WIDTH{0.35}));
     ExpectRecorded(-20032, "LINE_WIDTH");
-    EXPECT_NE(std::string::npos, g_ZTKErrorList.back()->message.find("0.35"));
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors.back()->message.find("0.35"));
     // Widths that match no fixed width take 11..16, the same width twice included.
     EXPECT_EQ(11, Write(6, ZTKT_LINE_WIDTH{0.6}));
     EXPECT_EQ(12, Write(6, ZTKT_LINE_WIDTH{0.6}));
@@ -338,7 +339,7 @@ TEST_F(TableWriterTest, OtherTypesAreRefusedSilently) {
     EXPECT_EQ(-1, tables_->WriteTable(0, &l));
     EXPECT_EQ(-1, tables_->WriteTable(8, &l));
     EXPECT_EQ(-1, tables_->WriteTable(1, nullptr));
-    EXPECT_TRUE(g_ZTKErrorList.empty());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());
 }
 
 TEST_F(TableWriterTest, LayersAreWrittenAtCloseWithTheirMembers) {

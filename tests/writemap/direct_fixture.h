@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/errors.h"
-#include "core/open_info.h"
+#include "base/errors.h"
+#include "base/open_info.h"
 #include "instances/instance.h"
 #include "p21/output_file.h"
 #include "support/test_support.h"

@@ -1,0 +1,51 @@
+#include "base/open_info.h"
+
+#include <cstring>
+
+#include "base/errors.h"
+
+namespace ztk {
+
+void ZTKOpenInfo::SetForRead(const char* file, int rw, double tol1, double tol2, double tol3, int lv, int md) {
+    ZTKCopyBounded(fileName, sizeof fileName, file);
+    readWrite = rw;
+    tolerance1 = tol1;
+    tolerance2 = tol2;
+    tolerance3 = tol3;
+    level = lv;
+    mode = md;
+}
+
+void ZTKOpenInfo::SetForWrite(const char* file, int rw, double tol1, double tol2, double tol3, int lv, int md,
+                              const char* text1, const char* text2, const char* text3) {
+    SetForRead(file, rw, tol1, tol2, tol3, lv, md);
+    ZTKCopyBounded(author, sizeof author, text1);
+    ZTKCopyBounded(organization, sizeof organization, text2);
+    ZTKCopyBounded(originatingSystem, sizeof originatingSystem, text3);
+}
+
+int ZTKOpenInfo::CheckHeader(int headerLevel, int headerMode, int foreign) {
+    if (foreign) {
+        ZTKRecordNotice(msg::kForeignFile, "");
+        level = 2;
+        mode = 2;
+        return 0;
+    }
+    if (headerLevel == 1) {
+        level = 2;
+    } else if (headerLevel == 2) {
+        if (level == 1) ZTKRecordNotice(msg::kNoDownConversion, "");
+        level = 2;
+    } else {
+        return ZTKFail(msg::kBadLevel, "", headerLevel);
+    }
+    if (headerMode == 1) {
+        ZTKRecordNotice(msg::kFeatureCommentMode, "");
+        mode = 2;
+    } else if (headerMode != 0 && headerMode != 2) {
+        return ZTKFail(msg::kBadMode, "", headerMode);
+    }
+    return 0;
+}
+
+}  // namespace ztk

@@ -1,0 +1,55 @@
+#include "readbase/map_entity.h"
+
+#include "base/errors.h"
+
+namespace ztk {
+
+namespace {
+
+constexpr const char* kIdentifier = "IDENTIFIER";
+
+}  // namespace
+
+ZTKMapEntityMemberC::ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, const char* presetName)
+    : ZTKMapEntityBaseC(instances) {
+    entityName_ = presetName ? presetName : "";
+}
+
+ZTKMapEntityMemberC::~ZTKMapEntityMemberC() = default;
+
+int ZTKMapEntityMemberC::Require(int accessorResult) {
+    return accessorResult == kZTKMapPastEnd ? RecordMissing() : 0;
+}
+
+int ZTKMapEntityMemberC::RecordMissing() {
+    return ZTKFail(msg::kTooFewArguments, entityName_, instanceId_, entityName_);
+}
+
+int ZTKMapEntityMemberC::BindAndMap(ZTKMapEntityMemberC& child, int id) {
+    child.depth_ = depth_ + 1;
+    if (int r = child.SetInstance(id); r < 0) return r;
+    int r = child.MapEntity();
+    return r < 0 ? r : 0;
+}
+
+ZTKMapE_EXTERNAL_SOURCEC::ZTKMapE_EXTERNAL_SOURCEC(const ZTKInstanceIDC* instances)
+    : ZTKMapEntityMemberC(instances, "EXTERNAL_SOURCE") {}
+
+int ZTKMapE_EXTERNAL_SOURCEC::MapEntity() {
+    ZTKMapEntAConvC p = Params();
+    p.GetTypedString(0, kIdentifier, &sourceId);
+    if (sourceId.empty()) return RecordMissing();
+    return 0;
+}
+
+int ZTKMapExternalItemC::MapEntity() {
+    ZTKMapEntAConvC p = Params();
+    // The typed string loses exactly the quotes that delimit it, so a name that begins, ends or
+    // consists of apostrophes keeps them.
+    p.GetTypedString(0, kIdentifier, &itemId);
+    if (itemId.empty()) return RecordMissing();
+    if (int r = Require(p.GetReference(1, &sourceId))) return r;
+    return Follow(source, sourceId);
+}
+
+}  // namespace ztk

@@ -1,0 +1,3 @@
+#pragma once
+#include "p21/c.h"
+#include "base/a.h"

@@ -1,0 +1,2 @@
+#pragma once
+#include "p21/b.h"

@@ -1,0 +1,279 @@
+// The map bases and parameter converters: binding a mapper to an instance, and every accessor's
+// decoding, its result past the end and its output left alone when a value does not decode.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/process_state.h"
+#include "p21/instance_table.h"
+#include "readbase/map_base.h"
+#include "readbase/map_entity.h"
+#include "support/test_support.h"
+
+using namespace ztk;
+
+namespace {
+
+ZTKInstanceRecord Rec(int id, std::string name, std::string params) {
+    ZTKInstanceRecord r;
+    r.id = id;
+    r.entityName = std::move(name);
+    r.kind = ZTKRecordKindOf(r.entityName);
+    r.paramText = std::move(params);
+    return r;
+}
+
+// The codes and names pending, oldest first; the list is emptied.
+std::vector<std::pair<int, std::string>> TakeRecords() {
+    std::vector<std::pair<int, std::string>> out;
+    for (const auto& r : ztk::ZTKProcess().errors) out.emplace_back(r->code, r->name);
+    ZTKClearErrorList();
+    return out;
+}
+
+}  // namespace
+
+TEST(MapConverter, ScalarAccessorsDecodeOrLeaveTheOutput) {
+    const std::vector<std::string> params = {
+        "'A''B'", "''", "'\\X2\\30A2\\X0\\'", ".U.", ".UNSPECIFIED.", ".F.", "$", "*", " #12", "1.5E+02",
+        "'a'b",   "$",  "99999999999",        "-7",  "'it''s'",       "noquote",
+    };
+    ZTKMapEntAConvC p(&params);
+    std::string s = "x";
+    EXPECT_EQ(0, p.GetString(0, &s));
+    EXPECT_EQ("A'B", s);
+    EXPECT_EQ(0, p.GetString(1, &s));
+    EXPECT_EQ("", s);
+    EXPECT_EQ(0, p.GetString(2, &s));
+    EXPECT_EQ(ztktest::Cp932("\xE3\x82\xA2"), s);  // katakana A
+    EXPECT_EQ(0, p.GetString(10, &s));
+    EXPECT_EQ("a", s);
+    EXPECT_EQ(0, p.GetString(14, &s));
+    EXPECT_EQ("it's", s);
+    EXPECT_EQ(0, p.GetString(15, &s));
+    EXPECT_EQ("noquote", s);  // no quote at all: the text as it stands
+
+    int logical = 7;
+    EXPECT_EQ(0, p.GetLogical(3, &logical));  // .U. is none of the three
+    EXPECT_EQ(7, logical);
+    EXPECT_EQ(0, p.GetLogical(4, &logical));
+    EXPECT_EQ(1, logical);
+    EXPECT_EQ(0, p.GetLogical(5, &logical));
+    EXPECT_EQ(0, logical);
+
+    int ref = 5;
+    EXPECT_EQ(0, p.GetReference(6, &ref));
+    EXPECT_EQ(0, p.GetReference(7, &ref));
+    EXPECT_EQ(5, ref);  // "$" and "*" leave it
+    EXPECT_EQ(0, p.GetReference(8, &ref));
+    EXPECT_EQ(12, ref);
+
+    double real = 3.0;
+    EXPECT_EQ(0, p.GetReal(6, &real));
+    EXPECT_EQ(0.0, real);
+    EXPECT_EQ(0, p.GetReal(9, &real));
+    EXPECT_EQ(150.0, real);
+
+    int integer = 3;
+    EXPECT_EQ(0, p.GetInteger(11, &integer));
+    EXPECT_EQ(0, integer);
+    EXPECT_EQ(0, p.GetInteger(12, &integer));
+    EXPECT_EQ(2147483647, integer);  // bounded, not wrapped
+    EXPECT_EQ(0, p.GetInteger(13, &integer));
+    EXPECT_EQ(-7, integer);
+}
+
+TEST(MapConverter, LongStringComesBackWhole) {
+    const std::vector<std::string> params = {"'" + std::string(300, 'x') + "'"};
+    std::string s;
+    EXPECT_EQ(0, ZTKMapEntAConvC(&params).GetString(0, &s));
+    EXPECT_EQ(std::string(300, 'x'), s);
+}
+
+TEST(MapConverter, TypedValues) {
+    const std::vector<std::string> params = {"LENGTH_MEASURE(2.5)", "POSITIVE_LENGTH_MEASURE(2.5)",
+                                             "IDENTIFIER('abc')", "'plain'", " IDENTIFIER ( 'x)y' ) "};
+    ZTKMapEntAConvC p(&params);
+    double v = 9.0;
+    EXPECT_EQ(0, p.GetTypedReal(0, "LENGTH_MEASURE", &v));
+    EXPECT_EQ(2.5, v);
+    // The type name is found inside, but the leading P is none of its characters.
+    EXPECT_EQ(0, p.GetTypedReal(1, "LENGTH_MEASURE", &v));
+    EXPECT_EQ(0.0, v);
+    v = 9.0;
+    EXPECT_EQ(0, p.GetTypedReal(0, "POSITIVE_LENGTH_MEASURE", &v));
+    EXPECT_EQ(9.0, v);
+
+    std::string s;
+    EXPECT_EQ(1, p.GetTypedString(2, "IDENTIFIER", &s));
+    EXPECT_EQ("abc", s);
+    s.clear();
+    EXPECT_EQ(1, p.GetTypedString(3, "IDENTIFIER", &s));  // no type name: the caller's empty text
+    EXPECT_EQ("", s);
+    EXPECT_EQ(1, p.GetTypedString(4, "IDENTIFIER", &s));
+    EXPECT_EQ("x)y", s);
+}
+
+TEST(MapConverter, Lists) {
+    const std::vector<std::string> params = {"(#1,#2,#3)", "(0.,1.5)", "(PARAMETER_VALUE(0.),PARAMETER_VALUE(1.))",
+                                             "(#5,PARAMETER_VALUE(1.))", "()", "( #7 , #8 )"};
+    ZTKMapEntAConvC p(&params);
+    int count = -1;
+    std::vector<int> ids;
+    EXPECT_EQ(0, p.GetReferenceList(0, &count, &ids));
+    EXPECT_EQ(3, count);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), ids);
+    EXPECT_EQ(0, p.GetReferenceList(4, &count, &ids));
+    EXPECT_EQ(0, count);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_EQ(0, p.GetReferenceList(5, &count, &ids));
+    EXPECT_EQ((std::vector<int>{7, 8}), ids);
+
+    std::vector<double> values;
+    EXPECT_EQ(0, p.GetRealList(1, &count, &values));
+    EXPECT_EQ(2, count);
+    EXPECT_EQ((std::vector<double>{0.0, 1.5}), values);
+    EXPECT_EQ(0, p.GetTypedList(2, "PARAMETER_VALUE", &count, &values));
+    EXPECT_EQ(2, count);
+    EXPECT_EQ((std::vector<double>{0.0, 1.0}), values);
+    EXPECT_EQ(0, p.GetTypedList(3, "PARAMETER_VALUE", &count, &values));
+    EXPECT_EQ(2, count);  // the count is the items, the values only those of the type
+    EXPECT_EQ((std::vector<double>{1.0}), values);
+}
+
+TEST(MapConverter, EveryAccessorPastTheEndWritesNothing) {
+    const std::vector<std::string> params = {"#1", "#2"};
+    ZTKMapEntAConvC p(&params);
+    int i = 4, count = 4;
+    double d = 4.0;
+    std::string s = "keep";
+    std::vector<int> ids{9};
+    std::vector<double> values{9.0};
+    for (int k : {2, 3, -1}) {
+        EXPECT_EQ(-100, p.GetLogical(k, &i));
+        EXPECT_EQ(-100, p.GetString(k, &s));
+        EXPECT_EQ(-100, p.GetReal(k, &d));
+        EXPECT_EQ(-100, p.GetReference(k, &i));
+        EXPECT_EQ(-100, p.GetInteger(k, &i));
+        EXPECT_EQ(0, p.GetTypedString(k, "IDENTIFIER", &s));
+        EXPECT_EQ(-100, p.GetTypedReal(k, "LENGTH_MEASURE", &d));
+        EXPECT_EQ(-100, p.GetRealList(k, &count, &values));
+        EXPECT_EQ(-100, p.GetReferenceList(k, &count, &ids));
+        EXPECT_EQ(-100, p.GetTypedList(k, "PARAMETER_VALUE", &count, &values));
+    }
+    EXPECT_EQ(4, i);
+    EXPECT_EQ(4, count);
+    EXPECT_EQ(4.0, d);
+    EXPECT_EQ("keep", s);
+    EXPECT_EQ((std::vector<int>{9}), ids);
+    EXPECT_EQ((std::vector<double>{9.0}), values);
+}
+
+TEST(MapConverter, SelectPartOfAComplexInstance) {
+    const std::vector<std::string> parts = {"CURVE_STYLE('c',#5)", "CURVE('x')", "NAMED_UNIT(*)"};
+    ZTKMapEntCConvC p(&parts);
+    std::string s;
+    EXPECT_EQ(-100, p.GetString(0, &s));  // nothing selected yet
+    EXPECT_EQ(1, p.SelectPart("CURVE"));  // a prefix selects the first part it begins
+    EXPECT_EQ(0, p.GetString(0, &s));
+    EXPECT_EQ("c", s);
+    int ref = 0;
+    EXPECT_EQ(0, p.GetReference(1, &ref));
+    EXPECT_EQ(5, ref);
+    EXPECT_EQ(0, p.SelectPart("SI_UNIT"));
+    EXPECT_EQ(-100, p.GetString(0, &s));
+}
+
+class MapBinding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(1, table_.CreateWorkFile(4096));
+        table_.AddEntity(Rec(20, "CIRCLE", "('c',#30,2.)"));
+        table_.AddEntity(Rec(10, ZTK_COMPLEX_INSTANCE, "(LENGTH_UNIT()NAMED_UNIT(*))"));
+        ZTKClearErrorList();
+    }
+    ZTKInstanceIDC table_;
+};
+
+TEST_F(MapBinding, SetInstanceLoadsTheRecordOrRecords53005) {
+    ZTKMapEntityBaseC m(&table_);
+    EXPECT_EQ(-53005, m.SetInstance(0));
+    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{-53005, ""}}), TakeRecords());
+    EXPECT_EQ(0, m.SetInstance(20));
+    EXPECT_EQ("CIRCLE", m.GetBoundEntityName());
+    EXPECT_EQ("('c',#30,2.)", m.GetBoundParameterText());
+    EXPECT_EQ((std::vector<std::string>{"'c'", "#30", "2."}), m.GetParameterList());
+    // Bound to id 0 later, the record carries the current name and the stored id.
+    EXPECT_EQ(-53005, m.SetInstance(0));
+    ASSERT_EQ(1u, ztk::ZTKProcess().errors.size());
+    EXPECT_EQ("CIRCLE", ztk::ZTKProcess().errors[0]->name);
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors[0]->message.find("#20"));
+    ZTKClearErrorList();
+    EXPECT_EQ(-53005, m.SetInstance(99));
+    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{-53005, ""}}), TakeRecords());
+
+    ZTKMapEntityBaseC complex(&table_);
+    EXPECT_EQ(0, complex.SetInstance(10));
+    EXPECT_EQ((std::vector<std::string>{"LENGTH_UNIT()", "NAMED_UNIT(*)"}), complex.GetParameterList());
+}
+
+TEST_F(MapBinding, ReloadAndBindingToHeldValues) {
+    ZTKMapEntityBaseC m(&table_);
+    EXPECT_EQ(-10000, m.ReloadInstance());
+    m.SetInstanceText(99, "COLOUR_RGB", {"''", "1."});
+    EXPECT_EQ("COLOUR_RGB", m.GetBoundEntityName());
+    EXPECT_EQ(2u, m.GetParameterList().size());
+    EXPECT_EQ(-12000, m.ReloadInstance());
+    m.SetInstanceText(20, "X", {});
+    EXPECT_EQ(0, m.ReloadInstance());
+    EXPECT_EQ("CIRCLE", m.GetBoundEntityName());
+    EXPECT_EQ(3u, m.GetParameterList().size());
+    EXPECT_TRUE(ztk::ZTKProcess().errors.empty());  // neither records anything
+}
+
+namespace {
+
+// A member that follows its parameter 0 as a child of its own kind: a cycle in the file.
+class SelfFollowing : public ZTKMapEntityMemberC {
+public:
+    explicit SelfFollowing(const ZTKInstanceIDC* t) : ZTKMapEntityMemberC(t, "LOOP") {}
+    int MapEntity() override {
+        ZTKMapEntAConvC p = Params();
+        int next = 0;
+        if (int r = Require(p.GetReference(0, &next))) return r;
+        return Follow(child, next);
+    }
+    std::unique_ptr<SelfFollowing> child;
+};
+
+}  // namespace
+
+TEST_F(MapBinding, MemberRecordsMissingParametersAndBoundsItsDepth) {
+    table_.AddEntity(Rec(30, "LOOP", "(#40)"));
+    table_.AddEntity(Rec(40, "LOOP", "(#30)"));
+    table_.AddEntity(Rec(50, "LOOP", "()"));
+    table_.AddEntity(Rec(60, "LOOP", "($)"));
+    SelfFollowing cycle(&table_);
+    ASSERT_EQ(0, cycle.SetInstance(30));
+    EXPECT_EQ(-10000, cycle.MapEntity());  // ends at the depth bound, not on the stack
+    int depth = 0;
+    for (const SelfFollowing* m = &cycle; m->child; m = m->child.get()) ++depth;
+    EXPECT_EQ(kZTKMaxMapDepth, depth);
+
+    SelfFollowing empty(&table_);
+    ASSERT_EQ(0, empty.SetInstance(50));
+    EXPECT_EQ(-55001, empty.MapEntity());
+    ASSERT_EQ(1u, ztk::ZTKProcess().errors.size());
+    EXPECT_EQ("LOOP", ztk::ZTKProcess().errors[0]->name);
+    EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors[0]->message.find("#50"));
+    ZTKClearErrorList();
+
+    // "$" as the reference: the child, bound to id 0, records -53005 under its preset name.
+    SelfFollowing omitted(&table_);
+    ASSERT_EQ(0, omitted.SetInstance(60));
+    EXPECT_EQ(-53005, omitted.MapEntity());
+    EXPECT_EQ((std::vector<std::pair<int, std::string>>{{-53005, "LOOP"}}), TakeRecords());
+    EXPECT_NE(nullptr, omitted.child);  // made and kept though its binding failed
+}
