@@ -7,7 +7,9 @@
 #pragma once
 
 #include <memory>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ztk {
@@ -19,6 +21,11 @@ inline constexpr int kZTKMapPastEnd = -100;      // a parameter past the end of 
 inline constexpr int kZTKMapNoKind = -10000;     // a value or instance of no expected kind, no id
 inline constexpr int kZTKMapNoRecord = -12000;   // a bound id without an instance
 
+// The most of a string value that the converters decode: well beyond what any caller's field
+// keeps (so a text still shows that it is too long), and a huge string in the file costs no
+// more than this.
+inline constexpr std::size_t kZTKReadTextLimit = 4096;
+
 // Root of the mappers: lookups in the instance table by instance id.
 class ZTKMapInstIDC {
 public:
@@ -27,8 +34,9 @@ public:
 
     // The entity name of the record of id; empty when no record has that id.
     std::string GetEntityName(int id) const;
-    // The record's parameter text, from its opening parenthesis; empty when there is none.
-    std::string GetParameterText(int id) const;
+    // The record's parameter text, from its opening parenthesis; empty when there is none. It
+    // lives in the instance table and stays valid as long as the table does.
+    std::string_view GetParameterText(int id) const;
     // Fills out with the record's parameters (for a complex record its partial entities): 1.
     int GetParameters(int id, std::vector<std::string>& out) const;
     // The instance table's id list for the name (complex instances, styled items), else null.
@@ -73,12 +81,12 @@ public:
     int SetInstanceText(int id, const std::string& entityName, const std::vector<std::string>& params);
 
     const std::string& GetBoundEntityName() const { return entityName_; }
-    const std::string& GetBoundParameterText() const { return paramText_; }
+    std::string_view GetBoundParameterText() const { return paramText_; }
     const std::vector<std::string>& GetParameterList() const { return params_; }
 
 protected:
     std::string entityName_;
-    std::string paramText_;
+    std::string_view paramText_;  // in the instance table
     std::vector<std::string> params_;
 };
 
@@ -102,7 +110,7 @@ public:
 
     // 1 for a text holding .T. or .UNSPECIFIED., 0 for .F.; else -10000.
     int DecodeLogical(int* out);
-    // The body of a Part 21 string, escapes undone, whole whatever its length. 0.
+    // The body of a Part 21 string, escapes undone, up to kZTKReadTextLimit bytes. 0.
     int DecodeString(std::string* out);
     // The id of a reference "#n"; else -10000.
     int DecodeReference(int* out);
@@ -151,8 +159,8 @@ public:
     int GetCount() const { return list_ ? static_cast<int>(list_->size()) : 0; }
 
 protected:
-    // Makes parameter k the value text: false when k is past the end.
-    bool Take(int k);
+    // Parameter k, or null when k is past the end.
+    const std::string* Param(int k) const;
     const std::vector<std::string>* list_;
 };
 
