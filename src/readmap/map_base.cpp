@@ -126,7 +126,7 @@ bool HasText(const char* name) { return name && *name; }
 
 std::string ZTKMapInstIDC::GetEntityName(int id) const {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
-    return e ? e->GetEntityName() : std::string();
+    return e ? std::string(e->GetEntityName()) : std::string();
 }
 
 std::string_view ZTKMapInstIDC::GetParameterText(int id) const {
