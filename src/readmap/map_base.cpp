@@ -1,5 +1,6 @@
 #include "readmap/map_base.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +181,13 @@ int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, co
     return 0;
 }
 
+int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, std::vector<std::string>&& params) {
+    instanceId_ = id;
+    entityName_ = entityName;
+    params_ = std::move(params);
+    return 0;
+}
+
 // ---- ZTKMapEntDConvC ----
 
 namespace {
@@ -220,11 +228,17 @@ int TypedRealOf(std::string_view v, const char* typeName, double* out) {
     return 0;
 }
 
-void RealListOf(std::string_view v, int* count, std::vector<double>* out) {
+void RealListOf(std::string_view v, int* count, std::vector<double>* out, int most) {
     out->clear();
     v = TrimBlanksLeft(TrimCharLeft(v, '('));
     v = TrimBlanksRight(TrimCharRight(v, ')'));
-    *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ToReal(item)); });
+    // The values are counted first, so that the array takes what they need and no more.
+    std::size_t items = static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1;
+    if (most < 0) most = 0;
+    out->reserve(std::min(items, static_cast<std::size_t>(most)));
+    *count = ForEachItem(v, [&](std::string_view item) {
+        if (out->size() < static_cast<std::size_t>(most)) out->push_back(ToReal(item));
+    });
 }
 
 void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
@@ -271,7 +285,7 @@ int ZTKMapEntDConvC::DecodeTypedString(const char* typeName, std::string* out) {
 int ZTKMapEntDConvC::DecodeTypedReal(const char* typeName, double* out) { return TypedRealOf(value_, typeName, out); }
 
 int ZTKMapEntDConvC::DecodeRealList(int* count, std::vector<double>* out) {
-    RealListOf(value_, count, out);
+    RealListOf(value_, count, out, INT_MAX);
     return 0;
 }
 
@@ -342,10 +356,10 @@ int ZTKMapEntAConvC::GetTypedReal(int k, const char* typeName, double* out) {
     return 0;
 }
 
-int ZTKMapEntAConvC::GetRealList(int k, int* count, std::vector<double>* out) {
+int ZTKMapEntAConvC::GetRealList(int k, int* count, std::vector<double>* out, int most) {
     const std::string* p = Param(k);
     if (!p) return kZTKMapPastEnd;
-    RealListOf(*p, count, out);
+    RealListOf(*p, count, out, most);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <climits>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -79,6 +80,11 @@ public:
     // Binds the mapper to values the caller already holds: id, entity name and a copy of the
     // parameters; the parameter text is left as it is. 0.
     int SetInstanceText(int id, const std::string& entityName, const std::vector<std::string>& params);
+    // The same, taking the parameters over instead of copying them: a caller that lends its list
+    // for one conversion takes it back with TakeParameterList.
+    int SetInstanceText(int id, const std::string& entityName, std::vector<std::string>&& params);
+    // Hands the parameter list over; the mapper's list is then empty.
+    std::vector<std::string> TakeParameterList() { return std::move(params_); }
 
     const std::string& GetBoundEntityName() const { return entityName_; }
     std::string_view GetBoundParameterText() const { return paramText_; }
@@ -151,7 +157,9 @@ public:
     int GetInteger(int k, int* out);
     int GetTypedString(int k, const char* typeName, std::string* out);
     int GetTypedReal(int k, const char* typeName, double* out);
-    int GetRealList(int k, int* count, std::vector<double>* out);
+    // Converts the first `most` items at most (a reader that needs a few values of a huge list
+    // does not hold them all); the count is the number of items all the same.
+    int GetRealList(int k, int* count, std::vector<double>* out, int most = INT_MAX);
     int GetReferenceList(int k, int* count, std::vector<int>* out);
     int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
 
