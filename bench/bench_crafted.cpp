@@ -219,12 +219,13 @@ void BM_TinyInstances(benchmark::State& state) { RunCrafted(state, kTiny); }
 
 }  // namespace
 
-BENCHMARK(BM_StyledItemChain)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_UnreferencedPoints)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LongColourName)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DistinctEntityNames)->Arg(5000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ComplexInstances)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_HugeRealList)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_DeeplyNestedList)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LongTextString)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TinyInstances)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The first size of each is a smoke run that CI makes; the second measures.
+BENCHMARK(BM_StyledItemChain)->Arg(1000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UnreferencedPoints)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongColourName)->Arg(1000)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DistinctEntityNames)->Arg(1000)->Arg(5000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ComplexInstances)->Arg(1000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HugeRealList)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeeplyNestedList)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongTextString)->Arg(1000)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TinyInstances)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
