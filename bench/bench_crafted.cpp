@@ -1,7 +1,10 @@
 // Files shaped to provoke memory, read through the exports: a long chain of styled items whose
 // style is missing (two records per item), a million points that nothing references (one record
-// each), and a colour with a 50 MB name. Each open reads every assembly and feature the file
-// offers, then closes. Reports peak_mem_ratio: the rise of the resident high-water mark during
+// each), a colour with a 50 MB name, millions of instances that each have an entity name of
+// their own, millions of complex instances, a drawing whose line starts at a point of millions of
+// coordinates, a deeply nested list, a drawing whose text holds a 50 MB string, and millions of
+// instances of a few bytes each. Each open reads every assembly and feature the file offers, then
+// closes. Reports peak_mem_ratio: the rise of the resident high-water mark during
 // one open and read (the mapped work file included) divided by the file's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,12 +13,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 
 #include "base/errors.h"
 #include "bench_support.h"
 #include "ztk_ap202.h"
+#include "ztk_ap202_types.h"
 
 namespace {
 
@@ -27,7 +33,7 @@ const char kHeader[] =
     "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n";
 const char kTrailer[] = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
 
-enum Shape { kChain, kPoints, kLongName };
+enum Shape { kChain, kPoints, kLongName, kNames, kComplex, kRealList, kNested, kLongText, kTiny };
 
 struct CraftedFile {
     std::string path;
@@ -53,6 +59,89 @@ void WriteLongName(std::ofstream& out, long long bytes) {
         << "#20=CARTESIAN_POINT('',(0.,0.));\r\n";
 }
 
+// Every instance names an entity of its own (none is in the schema).
+void WriteDistinctNames(std::ofstream& out, long long n) {
+    for (long long i = 0; i < n; ++i) out << "#" << 10 + i * 10 << "=E" << i << "(1.);\r\n";
+}
+
+void WriteComplex(std::ofstream& out, long long n) {
+    for (long long i = 0; i < n; ++i) {
+        out << "#" << 10 + i * 10 << "=(LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.));\r\n";
+    }
+}
+
+void WriteNested(std::ofstream& out, long long depth) {
+    out << "#10=CARTESIAN_POINT(''," << std::string(static_cast<std::size_t>(depth), '(') << "0."
+        << std::string(static_cast<std::size_t>(depth), ')') << ");\r\n";
+}
+
+void WriteTiny(std::ofstream& out, long long n) {
+    for (long long i = 1; i <= n; ++i) out << "#" << i << "=A();\r\n";
+}
+
+// A sheet with one line and one text, written through the exports, as a file text.
+std::string SmallDrawing() {
+    std::string path = BenchDir() + "/small_drawing.stp";
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    char empty[257] = {};
+    if (ZTKopen_AP202(name.data(), 1, 0.01, 0.001, 0.0, 2, 2, empty, empty, empty, empty) != 0) std::abort();
+    ZTKT_LAYER layer{};
+    std::strcpy(layer.name, "layer1");
+    ZTKT_PREDEF_COLOUR colour{};
+    std::strcpy(colour.name, "red");
+    ZTKwrite_table_AP202(1, &layer);
+    ZTKT_PREDEF_LINETYPE type{};
+    std::strcpy(type.name, "dashed");
+    ZTKT_TEXT_FONT font{};
+    std::strcpy(font.name, "font1");
+    ZTKwrite_table_AP202(2, &colour);
+    ZTKwrite_table_AP202(4, &type);
+    ZTKT_LINE_WIDTH width{0.35};
+    ZTKwrite_table_AP202(6, &width);
+    ZTKwrite_table_AP202(7, &font);
+    ZTKA_SHEET sheet{};
+    std::strcpy(sheet.name, "sheet");
+    sheet.sheet_size = 2;
+    sheet.orientation = 1;
+    ZTKwrite_assembly_name_AP202(1, &sheet);
+    char lineType[] = "LINE", textType[] = "TEXT";
+    ZTKF_LINE line{};
+    line.style = {1, 2, 2, 4};
+    line.start_x = 12.5;
+    line.start_y = 37.5;
+    line.end_x = 100;
+    line.end_y = 50;
+    ZTKF_TEXT text{1, 2, 1, "ZTKLONGTEXT", 300, 250, 5, 35, 0.5, 10, 5, 1, 1};
+    if (ZTKwrite_next_feature_AP202(lineType, &line) < 0 || ZTKwrite_next_feature_AP202(textType, &text) < 0) {
+        std::abort();
+    }
+    ZTKclose_AP202();
+    ztk::ZTKClearErrorList();
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The small drawing with one piece of its text replaced.
+void WritePatched(std::ofstream& out, const std::string& piece, const std::string& replacement) {
+    std::string text = SmallDrawing();
+    std::size_t at = text.find(piece);
+    if (at == std::string::npos) std::abort();
+    text.replace(at, piece.size(), replacement);
+    out << text;
+}
+
+// The line's start point given n coordinates, each a real of a few digits.
+void WriteRealList(std::ofstream& out, long long n) {
+    std::string list = "(12.5";
+    for (long long i = 1; i < n; ++i) list += "," + std::to_string(i % 1000) + ".";
+    WritePatched(out, "(12.5", list);
+}
+
+void WriteLongText(std::ofstream& out, long long bytes) {
+    WritePatched(out, "ZTKLONGTEXT", std::string(static_cast<std::size_t>(bytes), 'A'));
+}
+
 const CraftedFile& File(Shape shape, long long n) {
     static std::map<std::pair<int, long long>, CraftedFile> files;
     auto key = std::make_pair(static_cast<int>(shape), n);
@@ -62,11 +151,18 @@ const CraftedFile& File(Shape shape, long long n) {
     f.path = BenchDir() + "/crafted_" + std::to_string(shape) + "_" + std::to_string(n) + ".stp";
     {
         std::ofstream out(f.path, std::ios::binary);
-        out << kHeader;
+        bool whole = shape == kRealList || shape == kLongText;  // written through the exports
+        if (!whole) out << kHeader;
         if (shape == kChain) WriteChain(out, n);
         if (shape == kPoints) WritePoints(out, n);
         if (shape == kLongName) WriteLongName(out, n);
-        out << kTrailer;
+        if (shape == kNames) WriteDistinctNames(out, n);
+        if (shape == kComplex) WriteComplex(out, n);
+        if (shape == kRealList) WriteRealList(out, n);
+        if (shape == kNested) WriteNested(out, n);
+        if (shape == kLongText) WriteLongText(out, n);
+        if (shape == kTiny) WriteTiny(out, n);
+        if (!whole) out << kTrailer;
     }
     f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
     return files.emplace(key, f).first->second;
@@ -114,9 +210,22 @@ void RunCrafted(benchmark::State& state, Shape shape) {
 void BM_StyledItemChain(benchmark::State& state) { RunCrafted(state, kChain); }
 void BM_UnreferencedPoints(benchmark::State& state) { RunCrafted(state, kPoints); }
 void BM_LongColourName(benchmark::State& state) { RunCrafted(state, kLongName); }
+void BM_DistinctEntityNames(benchmark::State& state) { RunCrafted(state, kNames); }
+void BM_ComplexInstances(benchmark::State& state) { RunCrafted(state, kComplex); }
+void BM_HugeRealList(benchmark::State& state) { RunCrafted(state, kRealList); }
+void BM_DeeplyNestedList(benchmark::State& state) { RunCrafted(state, kNested); }
+void BM_LongTextString(benchmark::State& state) { RunCrafted(state, kLongText); }
+void BM_TinyInstances(benchmark::State& state) { RunCrafted(state, kTiny); }
 
 }  // namespace
 
-BENCHMARK(BM_StyledItemChain)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_UnreferencedPoints)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LongColourName)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The first size of each is a smoke run that CI makes; the second measures.
+BENCHMARK(BM_StyledItemChain)->Arg(1000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_UnreferencedPoints)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongColourName)->Arg(1000)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DistinctEntityNames)->Arg(1000)->Arg(5000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ComplexInstances)->Arg(1000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HugeRealList)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DeeplyNestedList)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongTextString)->Arg(1000)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TinyInstances)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -100,7 +100,7 @@ BenchFile WriteShape(long long instances, bool oneLine) {
     out << "));\r\nENDSEC;\r\nEND-ISO-10303-21;\r\n";
     out.close();
     f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
-    f.instances = oneLine ? 1 : instances;
+    f.instances = instances;  // one record per instance, whether or not the lines are joined
     return f;
 }
 

@@ -150,6 +150,7 @@ ZTKFileError ZTKPart21FileExC::OpenRead(const char* path) {
     }
     capacity_ = kFirstBufferSize;
     begin_ = end_ = 0;
+    read_ = 0;
     eof_ = false;
     begun_ = 0;
     section_ = Section::BeforeData;
@@ -182,16 +183,23 @@ bool ZTKPart21FileExC::Fill() {
         begin_ = 0;
         end_ = pending;
     }
-    // A statement longer than the buffer doubles it, so one long statement costs linear time.
+    // A statement longer than the buffer doubles it, so one long statement costs linear time, but
+    // never past what the rest of the file can hold.
     if (end_ == capacity_) {
-        char* bigger = static_cast<char*>(std::realloc(buffer_.get(), capacity_ * 2));
+        std::size_t grown = capacity_ * 2;
+        if (length_ >= read_) {
+            const unsigned long long rest = static_cast<unsigned long long>(length_ - read_);
+            if (rest < grown - end_) grown = end_ + static_cast<std::size_t>(rest) + 1;
+        }
+        char* bigger = static_cast<char*>(std::realloc(buffer_.get(), grown));
         if (!bigger) throw std::bad_alloc();
         buffer_.release();
         buffer_.reset(bigger);
-        capacity_ *= 2;
+        capacity_ = grown;
     }
     const std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, fp_);
     end_ += got;
+    read_ += static_cast<long long>(got);
     if (got == 0) eof_ = true;
     return got > 0;
 }
@@ -278,6 +286,20 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
         out = plain_;
     }
     return complete || !out.empty();
+}
+
+void ZTKPart21FileExC::ShrinkBuffers() {
+    if (plain_.capacity() > kFirstBufferSize) std::string().swap(plain_);
+    const std::size_t pending = end_ - begin_;
+    if (capacity_ <= kFirstBufferSize || pending > kFirstBufferSize || !buffer_) return;
+    std::memmove(buffer_.get(), buffer_.get() + begin_, pending);
+    begin_ = 0;
+    end_ = pending;
+    if (char* smaller = static_cast<char*>(std::realloc(buffer_.get(), kFirstBufferSize))) {
+        buffer_.release();
+        buffer_.reset(smaller);
+        capacity_ = kFirstBufferSize;
+    }
 }
 
 void ZTKPart21FileExC::NoteSection(std::string_view statement) {
@@ -375,7 +397,9 @@ int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
     if (section_ != Section::Ended && NextStatement(text, complete) && complete) {
         if (!text.empty() && text[0] == '#') {
             section_ = Section::InData;
-            return ParseInstance(text, record);
+            int r = ParseInstance(text, record);
+            ShrinkBuffers();  // the record holds its own copy of the text
+            return r;
         }
         NoteSection(text);
         return -2;

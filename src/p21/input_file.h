@@ -59,6 +59,8 @@ private:
     // Moves the unread bytes to the front of the buffer and reads more behind them, doubling the
     // buffer when they fill it. False when the file has nothing more.
     bool Fill();
+    // Gives back what one long statement made the buffers grow to, once it has been taken.
+    void ShrinkBuffers();
     // Follows the section keywords of the data part.
     void NoteSection(std::string_view statement);
     int ParseInstance(std::string_view text, ZTKInstanceRecord* record);
@@ -73,6 +75,7 @@ private:
     std::size_t capacity_ = 0;
     std::size_t begin_ = 0;  // unread bytes are buffer_[begin_, end_)
     std::size_t end_ = 0;
+    long long read_ = 0;  // bytes read from the file
     bool eof_ = false;
 
     std::string plain_;  // a statement rewritten in its plain form

@@ -47,12 +47,34 @@ int ZTKRecordKindOf(std::string_view entityName) {
 
 // ---- ZTKEntityDataC ----
 
-const std::string& ZTKEntityDataC::EmptyName() {
-    static const std::string empty;
-    return empty;
+std::size_t ZTKEntityDataC::ZTKStoredNameSize(std::string_view name) {
+    std::size_t n = 1;
+    for (std::size_t v = name.size(); v >= 0x80; v >>= 7) ++n;
+    return n + name.size();
 }
 
-int ZTKEntityDataC::SetRecord(const ZTKInstanceRecord& record, const ZTKEntityName* name, const char* text) {
+char* ZTKEntityDataC::ZTKStoreName(std::string_view name, char* out) {
+    char* p = out;
+    std::size_t v = name.size();
+    for (; v >= 0x80; v >>= 7) *p++ = static_cast<char>((v & 0x7F) | 0x80);
+    *p++ = static_cast<char>(v);
+    if (!name.empty()) std::memcpy(p, name.data(), name.size());
+    return out;
+}
+
+std::string_view ZTKEntityDataC::GetEntityName() const {
+    if (!name_) return std::string_view();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(name_);
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        unsigned char b = *p++;
+        length |= static_cast<std::size_t>(b & 0x7F) << shift;
+        if (!(b & 0x80)) break;
+    }
+    return std::string_view(reinterpret_cast<const char*>(p), length);
+}
+
+int ZTKEntityDataC::SetRecord(const ZTKInstanceRecord& record, const char* name, const char* text) {
     name_ = name;
     id_ = record.id;
     text_ = text;
@@ -93,13 +115,17 @@ int ZTKInstanceIDC::CreateWorkFile(long long size) {
     return workFile_.Create(static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
-const ZTKEntityName* ZTKInstanceIDC::InternName(std::string_view name) {
+const char* ZTKInstanceIDC::InternName(std::string_view name) {
     auto it = nameIndex_.find(name);
     if (it != nameIndex_.end()) return it->second;
-    names_.push_back(ZTKEntityName{std::string(name), ZTKRecordKindOf(name)});
-    const ZTKEntityName* stored = &names_.back();
-    nameIndex_.emplace(std::string_view(stored->name), stored);
-    return stored;
+    // The complex name is not in the file's text, so the work file has no room for it.
+    bool complex = name == ZTK_COMPLEX_INSTANCE;
+    if (!complex && (nameIndex_.size() >= kInternedNames || name.size() > kInternedNameBytes)) return nullptr;
+    std::string& stored = names_.emplace_back(ZTKEntityDataC::ZTKStoredNameSize(name), '\0');
+    ZTKEntityDataC::ZTKStoreName(name, stored.data());
+    const char* form = stored.data();
+    nameIndex_.emplace(std::string_view(form + stored.size() - name.size(), name.size()), form);
+    return form;
 }
 
 std::size_t ZTKInstanceIDC::SlotOf(int id) const {
@@ -188,19 +214,26 @@ int ZTKInstanceIDC::AddEntity(const ZTKInstanceRecord& record) {
     if (record.id < 0) return 0;
     bool rising = ordered_.empty() || record.id > ordered_.back().id;
     if (!rising && FindIndex(record.id)) return 0;
-    // The text and its NUL go to the next free place of the work file; a text that does not fit
-    // (the input grew after its length was taken) is refused rather than written past the end.
-    std::size_t need = record.paramText.size() + 1;
-    if (!workFile_.data() || need > workFile_.size() - used_ || need > UINT32_MAX || records_.size() >= UINT32_MAX) {
+    // The name when it is not interned, the text and its NUL go to the next free place of the work
+    // file; a record that does not fit (the input grew after its length was taken) is refused
+    // rather than written past the end. Both are parts of the record's text in the file, which
+    // also held its id, "#", "=" and ";", so they fit in a work file of the file's length.
+    const char* name = InternName(record.entityName);
+    std::size_t nameBytes = name ? 0 : ZTKEntityDataC::ZTKStoredNameSize(record.entityName);
+    std::size_t need = nameBytes + record.paramText.size() + 1;
+    if (!workFile_.data() || need > workFile_.size() - used_ || record.paramText.size() >= UINT32_MAX ||
+        records_.size() >= UINT32_MAX) {
         return 0;
     }
-    char* text = workFile_.data() + used_;
+    char* place = workFile_.data() + used_;
+    if (!name) name = ZTKEntityDataC::ZTKStoreName(record.entityName, place);
+    char* text = place + nameBytes;
     std::memcpy(text, record.paramText.data(), record.paramText.size());
     text[record.paramText.size()] = '\0';
     used_ += need;
 
     records_.emplace_back();
-    records_.back().SetRecord(record, InternName(record.entityName), text);
+    records_.back().SetRecord(record, name, text);
     Slot entry{record.id, static_cast<std::uint32_t>(records_.size())};
     if (rising) {
         ordered_.push_back(entry);

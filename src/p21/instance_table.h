@@ -60,22 +60,17 @@ private:
     }
 };
 
-// An entity name as the table keeps it once for all its records, with the kind it stands for.
-struct ZTKEntityName {
-    std::string name;
-    int kind;
-};
-
 // One entry of the instance table. Its parameter text lives in the table's work file and stays
 // valid as long as the table does.
 class ZTKEntityDataC {
 public:
     ZTKEntityDataC() = default;
 
-    const std::string& GetEntityName() const { return name_ ? name_->name : EmptyName(); }
+    // The entity name; it lives in the table and stays valid as long as the table does.
+    std::string_view GetEntityName() const;
     int GetInstanceId() const { return id_; }
     // The record kind (ZTKRecordKind); -1 for an empty entry.
-    int GetKind() const { return name_ ? name_->kind : -1; }
+    int GetKind() const { return name_ ? ZTKRecordKindOf(GetEntityName()) : -1; }
     // The parameter text, NUL-terminated; null when the record has none.
     const char* GetParamTextPtr() const { return text_; }
     std::string_view GetParamView() const { return text_ ? std::string_view(text_, length_) : std::string_view(); }
@@ -86,15 +81,18 @@ public:
     // top-level parameters of the list. 1 when the record has a parameter text, else 0.
     int GetParamList(std::vector<std::string>& out) const;
 
-    // Fills the entry with the record's id, its interned name (which gives its kind) and its text, which has
-    // already been copied (with its NUL) to text.
-    int SetRecord(const ZTKInstanceRecord& record, const ZTKEntityName* name, const char* text);
+    // Fills the entry with the record's id, its stored name (see ZTKStoreName) and its text,
+    // which has already been copied (with its NUL) to text.
+    int SetRecord(const ZTKInstanceRecord& record, const char* name, const char* text);
+
+    // Writes a name as the entries keep it (its length, 7 bits a byte, then its bytes) to out,
+    // which has ZTKStoredNameSize bytes; returns out.
+    static char* ZTKStoreName(std::string_view name, char* out);
+    static std::size_t ZTKStoredNameSize(std::string_view name);
 
 private:
-    static const std::string& EmptyName();
-
     // 24 bytes: a file of millions of instances keeps one entry per instance.
-    const ZTKEntityName* name_ = nullptr;
+    const char* name_ = nullptr;  // a stored name
     const char* text_ = nullptr;
     int id_ = -1;
     std::uint32_t length_ = 0;
@@ -142,7 +140,9 @@ private:
     void InsertHashed(Slot entry);
     void GrowHash();
     std::size_t SlotOf(int id) const;
-    const ZTKEntityName* InternName(std::string_view name);
+    // The stored form of a name that the table keeps once for all its records, or null when the
+    // name is to be stored with its record.
+    const char* InternName(std::string_view name);
 
     std::deque<ZTKEntityDataC> records_;
     long long workFileSize_ = 5000000;
@@ -158,8 +158,14 @@ private:
     int hashShift_ = 64;
     std::vector<int> complexIds_;
     std::vector<int> styledIds_;
-    std::deque<ZTKEntityName> names_;
-    std::unordered_map<std::string_view, const ZTKEntityName*> nameIndex_;
+    // The interned names, each in its stored form. Files use a few hundred names, which are kept
+    // once; past kInternedNames distinct names (a file that gives instances names of their own)
+    // or for a long name, each record keeps its name in the work file, beside its text, where it
+    // costs no more than it took in the file.
+    static constexpr std::size_t kInternedNames = 4096;
+    static constexpr std::size_t kInternedNameBytes = 256;
+    std::deque<std::string> names_;
+    std::unordered_map<std::string_view, const char*> nameIndex_;
 };
 
 }  // namespace ztk

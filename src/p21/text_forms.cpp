@@ -151,13 +151,13 @@ std::string ZTKEncodeP21String(std::string_view text) {
     return out;
 }
 
-std::string ZTKDecodeP21String(std::string_view body) {
+std::string ZTKDecodeP21String(std::string_view body, std::size_t limit) {
     std::string out;
-    out.reserve(body.size());
+    out.reserve(std::min(body.size(), limit));
     const std::size_t n = body.size();
     bool inRun = false;
     std::size_t i = 0;
-    while (i < n) {
+    while (i < n && out.size() < limit) {
         if (IsDirective(body, i, '2')) {
             inRun = true;
             i += 4;

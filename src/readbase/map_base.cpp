@@ -1,5 +1,6 @@
 #include "readbase/map_base.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -16,79 +17,107 @@ namespace {
 // The blanks of the runtime's space test.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-// None of the characters trimmed here (blanks, parentheses, '#', ASCII letters) can be the
-// second byte of a CP932 character when it stands at either end after a trim, and a CP932 lead
-// byte is none of them, so byte steps stop where character steps would.
-void TrimBlanksLeft(std::string& s) {
+// The trims work on views of the parameter text, so reading a value copies nothing but the
+// value itself. None of the characters trimmed here (blanks, parentheses, '#', ASCII letters)
+// can be the second byte of a CP932 character when it stands at either end after a trim, and a
+// CP932 lead byte is none of them, so byte steps stop where character steps would.
+std::string_view TrimBlanksLeft(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && IsBlank(s[i])) ++i;
-    s.erase(0, i);
+    return s.substr(i);
 }
-void TrimBlanksRight(std::string& s) {
+std::string_view TrimBlanksRight(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && IsBlank(s[n - 1])) --n;
-    s.resize(n);
+    return s.substr(0, n);
 }
-void TrimCharLeft(std::string& s, char c) {
+std::string_view TrimCharLeft(std::string_view s, char c) {
     std::size_t i = 0;
     while (i < s.size() && s[i] == c) ++i;
-    s.erase(0, i);
+    return s.substr(i);
 }
-void TrimCharRight(std::string& s, char c) {
+std::string_view TrimCharRight(std::string_view s, char c) {
     std::size_t n = s.size();
     while (n > 0 && s[n - 1] == c) --n;
-    s.resize(n);
+    return s.substr(0, n);
 }
 // Removes the leading run of characters that each occur in the name (a set of characters).
-void TrimNameCharsLeft(std::string& s, const char* name) {
+std::string_view TrimNameCharsLeft(std::string_view s, const char* name) {
     std::size_t i = 0;
     while (i < s.size() && s[i] != '\0' && static_cast<unsigned char>(s[i]) < 0x80 && std::strchr(name, s[i])) ++i;
-    s.erase(0, i);
+    return s.substr(i);
 }
 
 // The number inside TYPE(...): the characters of the type name, blanks and the parentheses
 // trimmed off.
-void StripTypedValue(std::string& s, const char* typeName) {
-    TrimNameCharsLeft(s, typeName);
-    TrimBlanksLeft(s);
-    TrimCharLeft(s, '(');
-    TrimBlanksRight(s);
-    TrimCharRight(s, ')');
+std::string_view StripTypedValue(std::string_view s, const char* typeName) {
+    s = TrimBlanksLeft(TrimNameCharsLeft(s, typeName));
+    s = TrimCharLeft(s, '(');
+    return TrimCharRight(TrimBlanksRight(s), ')');
+}
+
+// The runtime's conversions read a NUL-terminated copy of the view: on the stack for any
+// ordinary number, on the heap for a longer text.
+template <class F>
+auto Convert(std::string_view s, F&& convert) {
+    constexpr std::size_t kShort = 64;
+    if (s.size() < kShort) {
+        char buf[kShort];
+        std::memcpy(buf, s.data(), s.size());
+        buf[s.size()] = '\0';
+        return convert(buf);
+    }
+    return convert(std::string(s).c_str());
 }
 
 // The text-to-integer conversion: digits after optional blanks and sign, bounded to int.
-int ToInt(const std::string& s) {
-    long long v = std::strtoll(s.c_str(), nullptr, 10);
+int ToInt(std::string_view s) {
+    long long v = Convert(s, [](const char* t) { return std::strtoll(t, nullptr, 10); });
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
-double ToReal(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
+double ToReal(std::string_view s) {
+    return Convert(s, [](const char* t) { return std::strtod(t, nullptr); });
+}
 
-// The body between the quotes of a Part 21 string, doubled quotes kept for the decoder.
-std::string StripQuotes(const std::string& s) {
+// Calls item for each piece of s between commas, empty pieces included; returns their number.
+template <class F>
+int ForEachItem(std::string_view s, F&& item) {
+    int count = 0;
+    for (std::size_t pos = 0;; ++count) {
+        std::size_t hit = s.find(',', pos);
+        item(s.substr(pos, hit == std::string_view::npos ? std::string_view::npos : hit - pos));
+        if (hit == std::string_view::npos) return count + 1;
+        pos = hit + 1;
+    }
+}
+
+// The body between the quotes of a Part 21 string, doubled quotes kept for the decoder. It is
+// always one stretch of the text.
+std::string_view StripQuotes(std::string_view s) {
     std::size_t first = s.find('\'');
-    if (first == std::string::npos) return s;
+    if (first == std::string_view::npos) return s;
     std::size_t last = s.rfind('\'');
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = first + 1; i < s.size(); ++i) {
-        char c = s[i];
-        if (c != '\'') {
-            out.push_back(c);
+    std::size_t i = first + 1;
+    while (i < s.size()) {
+        if (s[i] != '\'') {
+            ++i;
             continue;
         }
         if (i + 1 >= s.size() || s[i + 1] != '\'') break;  // the closing quote
         if (i + 1 == last) {
             // The second quote is the text's last one: it closes the string.
-            out.push_back('\'');
+            ++i;
             break;
         }
-        out.append("''");
-        ++i;
+        i += 2;
     }
-    return out;
+    return s.substr(first + 1, i - first - 1);
 }
+
+// A Part 21 string: quotes stripped and escapes undone, as far as a reader ever keeps.
+std::string DecodeStringView(std::string_view s) { return ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit); }
 
 bool HasText(const char* name) { return name && *name; }
 
@@ -98,12 +127,12 @@ bool HasText(const char* name) { return name && *name; }
 
 std::string ZTKMapInstIDC::GetEntityName(int id) const {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
-    return e ? e->GetEntityName() : std::string();
+    return e ? std::string(e->GetEntityName()) : std::string();
 }
 
-std::string ZTKMapInstIDC::GetParameterText(int id) const {
+std::string_view ZTKMapInstIDC::GetParameterText(int id) const {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
-    return e ? std::string(e->GetParamView()) : std::string();
+    return e ? e->GetParamView() : std::string_view();
 }
 
 int ZTKMapInstIDC::GetParameters(int id, std::vector<std::string>& out) const {
@@ -150,14 +179,23 @@ int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, co
     return 0;
 }
 
+int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, std::vector<std::string>&& params) {
+    instanceId_ = id;
+    entityName_ = entityName;
+    params_ = std::move(params);
+    return 0;
+}
+
 // ---- ZTKMapEntDConvC ----
 
-int ZTKMapEntDConvC::DecodeLogical(int* out) {
-    if (value_.find(".T.") != std::string::npos) {
+namespace {
+
+int LogicalOf(std::string_view v, int* out) {
+    if (v.find(".T.") != std::string_view::npos) {
         *out = 1;
-    } else if (value_.find(".F.") != std::string::npos) {
+    } else if (v.find(".F.") != std::string_view::npos) {
         *out = 0;
-    } else if (value_.find(".UNSPECIFIED.") != std::string::npos) {
+    } else if (v.find(".UNSPECIFIED.") != std::string_view::npos) {
         *out = 1;
     } else {
         return kZTKMapNoKind;
@@ -165,155 +203,175 @@ int ZTKMapEntDConvC::DecodeLogical(int* out) {
     return 0;
 }
 
+int ReferenceOf(std::string_view v, int* out) {
+    v = TrimBlanksLeft(v);
+    if (v.empty() || v[0] != '#') return kZTKMapNoKind;
+    *out = ToInt(TrimCharLeft(v, '#'));
+    return 0;
+}
+
+void TypedStringOf(std::string_view v, const char* typeName, std::string* out) {
+    v = TrimBlanksLeft(v);
+    if (HasText(typeName) && v.find(typeName) != std::string_view::npos) {
+        *out = DecodeStringView(StripTypedValue(v, typeName));
+    } else {
+        *out = DecodeStringView(*out);
+    }
+}
+
+int TypedRealOf(std::string_view v, const char* typeName, double* out) {
+    v = TrimBlanksLeft(v);
+    if (!HasText(typeName) || v.find(typeName) == std::string_view::npos) return kZTKMapNoKind;
+    *out = ToReal(StripTypedValue(v, typeName));
+    return 0;
+}
+
+void RealListOf(std::string_view v, int* count, std::vector<double>* out, int most) {
+    out->clear();
+    v = TrimBlanksLeft(TrimCharLeft(v, '('));
+    v = TrimBlanksRight(TrimCharRight(v, ')'));
+    // The values are counted first, so that the array takes what they need and no more.
+    std::size_t items = static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1;
+    if (most < 0) most = 0;
+    out->reserve(std::min(items, static_cast<std::size_t>(most)));
+    *count = ForEachItem(v, [&](std::string_view item) {
+        if (out->size() < static_cast<std::size_t>(most)) out->push_back(ToReal(item));
+    });
+}
+
+void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
+    out->clear();
+    v = TrimCharLeft(TrimBlanksLeft(v), '(');
+    v = TrimCharRight(TrimBlanksRight(v), ')');
+    // An empty list has no item (splitting the empty text would give one empty piece, id 0).
+    if (v.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) {
+        *count = 0;
+        return;
+    }
+    *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ToInt(TrimCharLeft(TrimBlanksLeft(item), '#'))); });
+}
+
+void TypedListOf(std::string_view v, const char* typeName, int* count, std::vector<double>* out) {
+    out->clear();
+    v = TrimCharLeft(TrimBlanksLeft(v), '(');
+    if (!v.empty()) v.remove_suffix(1);  // the list's closing parenthesis
+    bool typed = HasText(typeName);
+    *count = ForEachItem(v, [&](std::string_view item) {
+        if (typed && item.find(typeName) != std::string_view::npos) {
+            out->push_back(ToReal(StripTypedValue(TrimBlanksLeft(item), typeName)));
+        }
+    });
+}
+
+}  // namespace
+
+int ZTKMapEntDConvC::DecodeLogical(int* out) { return LogicalOf(value_, out); }
+
 int ZTKMapEntDConvC::DecodeString(std::string* out) {
-    value_ = ZTKDecodeP21String(StripQuotes(value_));
+    value_ = DecodeStringView(value_);
     *out = value_;
     return 0;
 }
 
-int ZTKMapEntDConvC::DecodeReference(int* out) {
-    TrimBlanksLeft(value_);
-    if (value_.empty() || value_[0] != '#') return kZTKMapNoKind;
-    TrimCharLeft(value_, '#');
-    *out = ToInt(value_);
-    return 0;
-}
+int ZTKMapEntDConvC::DecodeReference(int* out) { return ReferenceOf(value_, out); }
 
 int ZTKMapEntDConvC::DecodeTypedString(const char* typeName, std::string* out) {
-    TrimBlanksLeft(value_);
-    if (HasText(typeName) && value_.find(typeName) != std::string::npos) {
-        StripTypedValue(value_, typeName);
-        *out = value_;
-    }
-    *out = ZTKDecodeP21String(StripQuotes(*out));
+    TypedStringOf(value_, typeName, out);
     return 1;
 }
 
-int ZTKMapEntDConvC::DecodeTypedReal(const char* typeName, double* out) {
-    TrimBlanksLeft(value_);
-    if (!HasText(typeName) || value_.find(typeName) == std::string::npos) return kZTKMapNoKind;
-    StripTypedValue(value_, typeName);
-    *out = ToReal(value_);
-    return 0;
-}
+int ZTKMapEntDConvC::DecodeTypedReal(const char* typeName, double* out) { return TypedRealOf(value_, typeName, out); }
 
 int ZTKMapEntDConvC::DecodeRealList(int* count, std::vector<double>* out) {
-    out->clear();
-    TrimCharLeft(value_, '(');
-    TrimBlanksLeft(value_);
-    TrimCharRight(value_, ')');
-    TrimBlanksRight(value_);
-    std::vector<std::string> items;
-    *count = ZTKSplitByDelimiter(value_, ',', items);
-    out->reserve(items.size());
-    for (const std::string& item : items) out->push_back(ToReal(item));
+    RealListOf(value_, count, out, INT_MAX);
     return 0;
 }
 
 int ZTKMapEntDConvC::DecodeReferenceList(int* count, std::vector<int>* out) {
-    out->clear();
-    TrimBlanksLeft(value_);
-    TrimCharLeft(value_, '(');
-    TrimBlanksRight(value_);
-    TrimCharRight(value_, ')');
-    // An empty list has no item (splitting the empty text would give one empty piece, id 0).
-    if (value_.find_first_not_of(" \t\n\r\v\f") == std::string::npos) {
-        *count = 0;
-        return 0;
-    }
-    std::vector<std::string> items;
-    *count = ZTKSplitByDelimiter(value_, ',', items);
-    out->reserve(items.size());
-    for (std::string& item : items) {
-        TrimBlanksLeft(item);
-        TrimCharLeft(item, '#');
-        out->push_back(ToInt(item));
-    }
+    ReferenceListOf(value_, count, out);
     return 0;
 }
 
 int ZTKMapEntDConvC::DecodeTypedList(const char* typeName, int* count, std::vector<double>* out) {
-    out->clear();
-    TrimBlanksLeft(value_);
-    TrimCharLeft(value_, '(');
-    if (!value_.empty()) value_.pop_back();  // the list's closing parenthesis
-    std::vector<std::string> items;
-    *count = ZTKSplitByDelimiter(value_, ',', items);
-    if (!HasText(typeName)) return 0;
-    for (std::string& item : items) {
-        if (item.find(typeName) == std::string::npos) continue;
-        TrimBlanksLeft(item);
-        StripTypedValue(item, typeName);
-        out->push_back(ToReal(item));
-    }
+    TypedListOf(value_, typeName, count, out);
     return 0;
 }
 
 // ---- ZTKMapEntAConvC ----
 
-bool ZTKMapEntAConvC::Take(int k) {
-    if (!list_ || k < 0 || k >= static_cast<int>(list_->size())) return false;
-    SetText((*list_)[static_cast<std::size_t>(k)]);
-    return true;
+// The accessors read parameter k where it stands in the list, without making it the value text.
+const std::string* ZTKMapEntAConvC::Param(int k) const {
+    if (!list_ || k < 0 || k >= static_cast<int>(list_->size())) return nullptr;
+    return &(*list_)[static_cast<std::size_t>(k)];
 }
 
 int ZTKMapEntAConvC::GetLogical(int k, int* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    DecodeLogical(out);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    LogicalOf(*p, out);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetString(int k, std::string* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    DecodeString(out);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    *out = DecodeStringView(*p);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetReal(int k, double* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    *out = ToReal(value_);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    *out = ToReal(*p);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetReference(int k, int* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    DecodeReference(out);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    ReferenceOf(*p, out);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetInteger(int k, int* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    *out = ToInt(value_);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    *out = ToInt(*p);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetTypedString(int k, const char* typeName, std::string* out) {
-    if (!Take(k)) return 0;
-    DecodeTypedString(typeName, out);
+    const std::string* p = Param(k);
+    if (!p) return 0;
+    TypedStringOf(*p, typeName, out);
     return 1;
 }
 
 int ZTKMapEntAConvC::GetTypedReal(int k, const char* typeName, double* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    DecodeTypedReal(typeName, out);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    TypedRealOf(*p, typeName, out);
     return 0;
 }
 
-int ZTKMapEntAConvC::GetRealList(int k, int* count, std::vector<double>* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    DecodeRealList(count, out);
+int ZTKMapEntAConvC::GetRealList(int k, int* count, std::vector<double>* out, int most) {
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    RealListOf(*p, count, out, most);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetReferenceList(int k, int* count, std::vector<int>* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    DecodeReferenceList(count, out);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    ReferenceListOf(*p, count, out);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out) {
-    if (!Take(k)) return kZTKMapPastEnd;
-    DecodeTypedList(typeName, count, out);
+    const std::string* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    TypedListOf(*p, typeName, count, out);
     return 0;
 }
 
@@ -327,11 +385,10 @@ int ZTKMapEntCConvC::SelectPart(const char* entityName) {
     if (!parts_) return 0;
     for (const std::string& part : *parts_) {
         if (part.compare(0, selected_.size(), selected_) != 0) continue;
-        std::string text = part;
-        TrimBlanksLeft(text);
-        TrimNameCharsLeft(text, selected_.c_str());
         std::vector<std::string> params;
-        if (ZTKSplitParams(text, params) > 0) own_ = std::move(params);
+        if (ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), selected_.c_str()), params) > 0) {
+            own_ = std::move(params);
+        }
         return 1;
     }
     return 0;

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <memory>
+#include <climits>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ztk {
@@ -19,6 +22,11 @@ inline constexpr int kZTKMapPastEnd = -100;      // a parameter past the end of 
 inline constexpr int kZTKMapNoKind = -10000;     // a value or instance of no expected kind, no id
 inline constexpr int kZTKMapNoRecord = -12000;   // a bound id without an instance
 
+// The most of a string value that the converters decode: well beyond what any caller's field
+// keeps (so a text still shows that it is too long), and a huge string in the file costs no
+// more than this.
+inline constexpr std::size_t kZTKReadTextLimit = 4096;
+
 // Root of the mappers: lookups in the instance table by instance id.
 class ZTKMapInstIDC {
 public:
@@ -27,8 +35,9 @@ public:
 
     // The entity name of the record of id; empty when no record has that id.
     std::string GetEntityName(int id) const;
-    // The record's parameter text, from its opening parenthesis; empty when there is none.
-    std::string GetParameterText(int id) const;
+    // The record's parameter text, from its opening parenthesis; empty when there is none. It
+    // lives in the instance table and stays valid as long as the table does.
+    std::string_view GetParameterText(int id) const;
     // Fills out with the record's parameters (for a complex record its partial entities): 1.
     int GetParameters(int id, std::vector<std::string>& out) const;
     // The instance table's id list for the name (complex instances, styled items), else null.
@@ -71,14 +80,19 @@ public:
     // Binds the mapper to values the caller already holds: id, entity name and a copy of the
     // parameters; the parameter text is left as it is. 0.
     int SetInstanceText(int id, const std::string& entityName, const std::vector<std::string>& params);
+    // The same, taking the parameters over instead of copying them: a caller that lends its list
+    // for one conversion takes it back with TakeParameterList.
+    int SetInstanceText(int id, const std::string& entityName, std::vector<std::string>&& params);
+    // Hands the parameter list over; the mapper's list is then empty.
+    std::vector<std::string> TakeParameterList() { return std::move(params_); }
 
     const std::string& GetBoundEntityName() const { return entityName_; }
-    const std::string& GetBoundParameterText() const { return paramText_; }
+    std::string_view GetBoundParameterText() const { return paramText_; }
     const std::vector<std::string>& GetParameterList() const { return params_; }
 
 protected:
     std::string entityName_;
-    std::string paramText_;
+    std::string_view paramText_;  // in the instance table
     std::vector<std::string> params_;
 };
 
@@ -102,7 +116,7 @@ public:
 
     // 1 for a text holding .T. or .UNSPECIFIED., 0 for .F.; else -10000.
     int DecodeLogical(int* out);
-    // The body of a Part 21 string, escapes undone, whole whatever its length. 0.
+    // The body of a Part 21 string, escapes undone, up to kZTKReadTextLimit bytes. 0.
     int DecodeString(std::string* out);
     // The id of a reference "#n"; else -10000.
     int DecodeReference(int* out);
@@ -143,7 +157,9 @@ public:
     int GetInteger(int k, int* out);
     int GetTypedString(int k, const char* typeName, std::string* out);
     int GetTypedReal(int k, const char* typeName, double* out);
-    int GetRealList(int k, int* count, std::vector<double>* out);
+    // Converts the first `most` items at most (a reader that needs a few values of a huge list
+    // does not hold them all); the count is the number of items all the same.
+    int GetRealList(int k, int* count, std::vector<double>* out, int most = INT_MAX);
     int GetReferenceList(int k, int* count, std::vector<int>* out);
     int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
 
@@ -151,8 +167,8 @@ public:
     int GetCount() const { return list_ ? static_cast<int>(list_->size()) : 0; }
 
 protected:
-    // Makes parameter k the value text: false when k is past the end.
-    bool Take(int k);
+    // Parameter k, or null when k is past the end.
+    const std::string* Param(int k) const;
     const std::vector<std::string>* list_;
 };
 

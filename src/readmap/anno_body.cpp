@@ -33,7 +33,7 @@ double RangeDegrees(double radians) {
     return d;
 }
 
-bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool Has(std::string_view text, const char* word) { return text.find(word) != std::string_view::npos; }
 
 // The location of a placement, (0, 0) when it was not reached.
 void Location(const ZTKMapE_AXIS2_PLACEMENT_2DC* p, double* x, double* y) {
@@ -186,7 +186,7 @@ ZTKMapAnnoBodyC::ZTKMapAnnoBodyC(const ZTKInstanceIDC* instances, ZTKTableManage
 ZTKMapAnnoBodyC::~ZTKMapAnnoBodyC() = default;
 
 int ZTKMapAnnoBodyC::Classify() {
-    const std::string& t = paramText_;
+    const std::string_view t = paramText_;
     if (Has(t, "ANNOTATION_CURVE_OCCURRENCE")) {
         occurrenceKind = kCurve;
         curveKind = Has(t, "DIMENSION_CURVE") ? 2 : Has(t, "PROJECTION_CURVE") ? 3 : Has(t, "LEADER_CURVE") ? 4 : 1;

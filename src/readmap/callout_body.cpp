@@ -10,7 +10,7 @@ namespace ztk {
 
 namespace {
 
-bool Has(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
+bool Has(std::string_view text, const char* word) { return text.find(word) != std::string_view::npos; }
 
 // The arrow of one terminator slot in the caller's fields (the side is set by the holder).
 void CopyArrow(const ZTKMapF_TERMSYMBOLC* t, ZTKArrowFields* arrow) {
@@ -72,7 +72,7 @@ ZTKMapCalloutBodyC::ZTKMapCalloutBodyC(const ZTKInstanceIDC* instances, ZTKTable
 ZTKMapCalloutBodyC::~ZTKMapCalloutBodyC() = default;
 
 int ZTKMapCalloutBodyC::Classify() {
-    const std::string& t = paramText_;
+    const std::string_view t = paramText_;
     if (Has(t, "DIMENSION_CURVE_DIRECTED_CALLOUT")) {
         calloutKind = 1;
         dimensionKind = Has(t, "LINEAR_DIMENSION")     ? 1

@@ -18,7 +18,7 @@ int ZTKMapPointC::MapEntity() {
     p.GetString(0, &name);
     int count = 0;
     std::vector<double> values;
-    p.GetRealList(1, &count, &values);
+    p.GetRealList(1, &count, &values, 2);
     if (values.size() < 2) return RecordMissing();
     x = values[0];
     y = values[1];

@@ -82,10 +82,9 @@ int Reference(std::string_view text) {
     return ToInt(text.substr(1));
 }
 
-const std::string& EntityOf(const ZTKInstanceIDC* instances, int id) {
-    static const std::string kNone;
+std::string_view EntityOf(const ZTKInstanceIDC* instances, int id) {
     const ZTKEntityDataC* e = instances ? instances->FindEntity(id) : nullptr;
-    return e ? e->GetEntityName() : kNone;
+    return e ? e->GetEntityName() : std::string_view();
 }
 
 }  // namespace

@@ -261,7 +261,7 @@ int ZTKMapGeometryC::RunCallout(int id, int* code, ZTKMapFeatureBaseC** holder) 
 int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
     *code = 0;
     *holder = nullptr;
-    const std::string& t = paramText_;
+    const std::string_view t = paramText_;
     auto has = [&](const char* word) { return t.find(word) != std::string::npos; };
     if (entityName_ == ZTK_COMPLEX_INSTANCE) {
         if (has("ANNOTATION_OCCURRENCE")) {
@@ -285,7 +285,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
         ZTKMapTop(styled, instanceId_);
         ZTKMapEntityBaseC item(instances_);
         item.SetInstance(styled.itemId);
-        const std::string& text = item.GetBoundParameterText();
+        const std::string_view text = item.GetBoundParameterText();
         const bool structured = text.find("STRUCTURED_DIMENSION_CALLOUT") != std::string::npos;
         if (text.find("DRAUGHTING_CALLOUT") != std::string::npos && !structured) {
             return RunCallout(styled.itemId, code, holder);

@@ -236,14 +236,14 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
         return 1;
     }
 
-    auto found = context.complexResults.find(id);
-    if (found == context.complexResults.end()) {
+    ZTKCKComplexResults::Result result = context.complexResults.Find(id);
+    if (result.state == ZTKCKComplexResults::kUnknown) {
         // First reference to this complex instance: check it with all its parts.
         if (reader.Nesting() >= ZTKCKParamReaderC::kMaxNesting) {
             reader.Stop();
             return 0;
         }
-        context.complexResults[id];  // under way
+        context.complexResults.Begin(id);
         ZTKCKParamReaderC nested(&context, reader.Nesting() + 1);
         nested.instanceId = target.id;
         nested.entityName = target.name;
@@ -253,24 +253,20 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
         const int passed = Owner()->CheckComplexInstance(target, nested, &parts);
         if (nested.Stopped()) {
             // Too deep from here: the result is not kept, a shallower reference may try again.
-            context.complexResults.erase(id);
+            context.complexResults.Forget(id);
             reader.Stop();
             return 0;
         }
-        MyContextC::ComplexResult& result = context.complexResults[id];
-        result.done = true;
-        result.passed = passed;
-        result.parts = std::move(parts);
-        found = context.complexResults.find(id);
+        context.complexResults.Finish(id, passed != 0, std::move(parts));
+        result = context.complexResults.Find(id);
     }
-    const MyContextC::ComplexResult& result = found->second;
-    if (result.done) {
-        if (!result.passed) {
+    if (result.state != ZTKCKComplexResults::kUnderWay) {
+        if (result.state == ZTKCKComplexResults::kFailed) {
             reader.SetError(msg::kBadComplexReference, std::to_string(id));
             return 0;
         }
         bool match = false;
-        for (const ZTKCKEntityC* part : result.parts) {
+        for (const ZTKCKEntityC* part : *result.parts) {
             if (part->IsSubtypeOf(this)) match = true;
         }
         if (!match) {
@@ -385,17 +381,14 @@ int ZTKCKDictionaryC::CheckInstance(MyContextC& context, const ZTKCKRecord& reco
     if (IsComplex(record.name)) {
         // The record is under way while it is checked, so a reference back to it passes; its
         // result then serves every later reference.
-        auto inserted = context.complexResults.emplace(record.id, MyContextC::ComplexResult());
+        const bool began = context.complexResults.Begin(record.id);
         std::vector<ZTKCKEntityC*> parts;
         passed = CheckComplexInstance(record, reader, &parts);
-        if (inserted.second) {
+        if (began) {
             if (reader.Stopped()) {
-                context.complexResults.erase(record.id);
+                context.complexResults.Forget(record.id);
             } else {
-                MyContextC::ComplexResult& result = context.complexResults[record.id];
-                result.done = true;
-                result.passed = passed;
-                result.parts = std::move(parts);
+                context.complexResults.Finish(record.id, passed != 0, std::move(parts));
             }
         }
     } else if (ZTKCKAttrTypeC* type = Lookup(reader.entityName)) {

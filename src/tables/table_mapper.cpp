@@ -31,8 +31,11 @@ ZTKMapTableC::~ZTKMapTableC() = default;
 template <class Member, class Make>
 int ZTKMapTableC::Convert(Make make) {
     Member member(instances_);
-    member.SetInstanceText(instanceId_, entityName_, params_);
-    if (int r = member.MapEntity(); r < 0) return r;
+    // The parameters are lent for the conversion, so a long one is not held twice.
+    member.SetInstanceText(instanceId_, entityName_, std::move(params_));
+    int r = member.MapEntity();
+    params_ = member.TakeParameterList();
+    if (r < 0) return r;
     return make(member);
 }
 

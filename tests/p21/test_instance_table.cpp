@@ -171,6 +171,35 @@ TEST(InstanceTable, WorkFileIsPrivateAndRemovedWithTheTable) {
     unsetenv("TMPDIR");
 }
 
+// Files that give instances names of their own: past the interned names, a name is kept beside its
+// record's text, and a work file of the file's length still holds every record (its "#", id, "="
+// and ";" leave room for the name's length). A long name and the complex name read back too.
+TEST(InstanceTable, NamesOfTheirOwnFitInAWorkFileOfTheFileLength) {
+    std::vector<ZTKInstanceRecord> records;
+    long long fileBytes = 0;
+    auto add = [&](int id, std::string name, std::string params) {
+        fileBytes += static_cast<long long>(1 + std::to_string(id).size() + 1 + params.size() + 1);
+        if (name != ztk::ZTK_COMPLEX_INSTANCE) fileBytes += static_cast<long long>(name.size());
+        records.push_back(Rec(id, std::move(name), std::move(params)));
+    };
+    for (int i = 1; i <= 6000; ++i) add(i, "E" + std::to_string(i), "()");
+    add(7000, std::string(300, 'L'), "()");
+    add(7001, std::string(70000, 'M'), "(1.)");
+    add(7002, ztk::ZTK_COMPLEX_INSTANCE, "(A()B())");
+    for (int i = 1; i <= 9; ++i) add(8000 + i, "E" + std::to_string(i), "(#1)");  // repeated names
+    ZTKInstanceIDC table;
+    ASSERT_EQ(table.CreateWorkFile(fileBytes), 1);
+    for (const ZTKInstanceRecord& r : records) ASSERT_EQ(table.AddEntity(r), 1) << r.id;
+    for (const ZTKInstanceRecord& r : records) {
+        const ZTKEntityDataC* e = table.FindEntity(r.id);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->GetEntityName(), r.entityName);
+        EXPECT_EQ(e->GetParamView(), r.paramText);
+        EXPECT_EQ(e->GetKind(), ztk::ZTKRecordOrdinary);
+    }
+    EXPECT_EQ((std::vector<int>{7002}), *table.GetIdList(ztk::ZTK_COMPLEX_INSTANCE));
+}
+
 TEST(InstanceRecord, ClearGivesBackTheStorageOfALongInstanceOnly) {
     ZTKInstanceRecord r = Rec(10, "COLOUR_RGB", "('" + std::string(1 << 20, 'A') + "',1.,0.,0.)");
     r.Clear();

@@ -67,7 +67,7 @@ struct Loaded {
     }
     std::string Text(int id) const {
         const ztk::ZTKEntityDataC* e = table.FindEntity(id);
-        return e ? e->GetEntityName() + e->GetParamTextPtr() : "(none)";
+        return e ? std::string(e->GetEntityName()) + e->GetParamTextPtr() : "(none)";
     }
 };
 

@@ -92,6 +92,37 @@ TEST(MapConverter, LongStringComesBackWhole) {
     EXPECT_EQ(std::string(300, 'x'), s);
 }
 
+// A huge string is decoded only as far as any reader keeps: past the limit, on a character
+// boundary, and still longer than every field so that a reader sees it is too long.
+TEST(MapConverter, HugeStringIsDecodedUpToTheLimit) {
+    struct Case {
+        std::string body;
+        std::size_t kept;
+    };
+    const std::string kanji = "\\X2\\8868\\X0\\";  // two bytes each in CP932
+    std::string run = "\\X2\\";
+    for (std::size_t i = 0; i < kZTKReadTextLimit; ++i) run += "8868";
+    const Case cases[] = {
+        {std::string(kZTKReadTextLimit * 10, 'x'), kZTKReadTextLimit},
+        {std::string(kZTKReadTextLimit - 1, 'x') + run + "\\X0\\", kZTKReadTextLimit + 1},
+        {std::string(kZTKReadTextLimit * 2, '\'') , kZTKReadTextLimit},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> params = {"'" + c.body + "'", "IDENTIFIER('" + c.body + "')"};
+        ZTKMapEntAConvC p(&params);
+        std::string s, typed;
+        EXPECT_EQ(0, p.GetString(0, &s));
+        EXPECT_EQ(1, p.GetTypedString(1, "IDENTIFIER", &typed));
+        EXPECT_EQ(c.kept, s.size());
+        EXPECT_EQ(s, typed);
+    }
+    // The cut never splits the double-byte character that crosses the limit.
+    const std::vector<std::string> params = {"'" + std::string(kZTKReadTextLimit - 1, 'x') + kanji + "'"};
+    std::string s;
+    ZTKMapEntAConvC(&params).GetString(0, &s);
+    EXPECT_EQ(std::string(kZTKReadTextLimit - 1, 'x') + "\x95\x5C", s);
+}
+
 TEST(MapConverter, TypedValues) {
     const std::vector<std::string> params = {"LENGTH_MEASURE(2.5)", "POSITIVE_LENGTH_MEASURE(2.5)",
                                              "IDENTIFIER('abc')", "'plain'", " IDENTIFIER ( 'x)y' ) "};
@@ -141,6 +172,12 @@ TEST(MapConverter, Lists) {
     EXPECT_EQ(0, p.GetTypedList(3, "PARAMETER_VALUE", &count, &values));
     EXPECT_EQ(2, count);  // the count is the items, the values only those of the type
     EXPECT_EQ((std::vector<double>{1.0}), values);
+
+    // A reader that needs the first values of a list takes only those; the count stays whole.
+    const std::vector<std::string> reals = {"( 1.5, 2.5 ,3.5,4.5)"};
+    EXPECT_EQ(0, ZTKMapEntAConvC(&reals).GetRealList(0, &count, &values, 2));
+    EXPECT_EQ(4, count);
+    EXPECT_EQ((std::vector<double>{1.5, 2.5}), values);
 }
 
 TEST(MapConverter, EveryAccessorPastTheEndWritesNothing) {

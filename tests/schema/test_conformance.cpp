@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -265,3 +266,43 @@ TEST(SchemaCheck, ReferencedIdSet) {
 }
 
 }  // namespace
+
+// The results of complex instances: ids that crowd the same slots (multiples of the table size)
+// stay found while others are forgotten and begun again, and the lists of parts are shared.
+TEST(ComplexResults, ForgottenIdsLeaveTheOthersFound) {
+    using ztk::ZTKCKComplexResults;
+    // The parts are only compared, never reached.
+    alignas(std::max_align_t) static char storage[2][64];
+    ztk::ZTKCKEntityC* a = reinterpret_cast<ztk::ZTKCKEntityC*>(storage[0]);
+    ztk::ZTKCKEntityC* b = reinterpret_cast<ztk::ZTKCKEntityC*>(storage[1]);
+    const std::vector<ztk::ZTKCKEntityC*> one{a}, two{a, b};
+    ZTKCKComplexResults results;
+    std::vector<int> ids;
+    for (int i = 1; i <= 3000; ++i) ids.push_back(i % 3 ? i * 256 : i);
+    for (int id : ids) ASSERT_TRUE(results.Begin(id));
+    EXPECT_FALSE(results.Begin(ids[0]));
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (k % 4 == 0) {
+            results.Forget(ids[k]);
+        } else if (k % 4 != 3) {
+            results.Finish(ids[k], k % 2 == 0, std::vector<ztk::ZTKCKEntityC*>(k % 2 ? one : two));
+        }
+    }
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        ZTKCKComplexResults::Result r = results.Find(ids[k]);
+        switch (k % 4) {
+        case 0:
+            EXPECT_EQ(r.state, ZTKCKComplexResults::kUnknown) << ids[k];
+            EXPECT_TRUE(results.Begin(ids[k]));
+            EXPECT_EQ(results.Find(ids[k]).state, ZTKCKComplexResults::kUnderWay);
+            break;
+        case 3:
+            EXPECT_EQ(r.state, ZTKCKComplexResults::kUnderWay) << ids[k];
+            break;
+        default:
+            ASSERT_EQ(r.state, k % 2 == 0 ? ZTKCKComplexResults::kPassed : ZTKCKComplexResults::kFailed) << ids[k];
+            EXPECT_EQ(*r.parts, k % 2 ? one : two);
+        }
+    }
+    EXPECT_EQ(results.Find(ids[1]).parts, results.Find(ids[5]).parts);  // one list for both
+}

@@ -220,7 +220,7 @@ int ExpectEveryInstanceLoads(const char* path) {
     std::map<int, WrittenInstance> loaded;
     for (const ztk::ZTKEntityDataC& record : instances.GetRecords()) {
         loaded.emplace(record.GetInstanceId(),
-                       WrittenInstance{record.GetEntityName(), std::string(record.GetParamView())});
+                       WrittenInstance{std::string(record.GetEntityName()), std::string(record.GetParamView())});
     }
     EXPECT_EQ(loaded.size(), written.size()) << path;
     for (const auto& [id, w] : written) {
