@@ -88,15 +88,22 @@ int ZTKEntityDataC::GetParamText(std::string& out) const {
     return 1;
 }
 
-int ZTKEntityDataC::GetParamList(std::vector<std::string>& out) const {
+int ZTKEntityDataC::GetParamList(std::vector<std::string_view>& out) const {
     if (!text_) return 0;
-    std::vector<std::string> parts;
+    std::vector<std::string_view> parts;
     if (GetEntityName() == ZTK_COMPLEX_INSTANCE) {
         ZTKSplitComplexParams(GetParamView(), parts);
     } else {
         ZTKSplitParams(GetParamView(), parts);
     }
-    for (std::string& p : parts) out.push_back(std::move(p));
+    out.insert(out.end(), parts.begin(), parts.end());
+    return 1;
+}
+
+int ZTKEntityDataC::GetParamList(std::vector<std::string>& out) const {
+    std::vector<std::string_view> parts;
+    if (!GetParamList(parts)) return 0;
+    out.insert(out.end(), parts.begin(), parts.end());
     return 1;
 }
 

@@ -78,7 +78,10 @@ public:
     // The parameter text: 1, or 0 (out unchanged) when the record has none.
     int GetParamText(std::string& out) const;
     // Appends the parameters to out: the partial entities of a complex instance, else the
-    // top-level parameters of the list. 1 when the record has a parameter text, else 0.
+    // top-level parameters of the list. 1 when the record has a parameter text, else 0. The
+    // views point into the table's storage and stay valid as long as the table does.
+    int GetParamList(std::vector<std::string_view>& out) const;
+    // The same as copies.
     int GetParamList(std::vector<std::string>& out) const;
 
     // Fills the entry with the record's id, its stored name (see ZTKStoreName) and its text,

@@ -8,21 +8,45 @@ namespace ztk {
 
 namespace {
 
+// The bytes the splitters stop at: quotes, parentheses, commas and CP932 lead bytes (whose
+// second byte may be any of the others). Every other byte is stepped over in a tight loop.
+struct StopBytes {
+    bool stop[256] = {};
+    StopBytes() {
+        for (int b = 0; b < 256; ++b) stop[b] = ZTKIsCp932LeadByte(static_cast<unsigned char>(b));
+        for (unsigned char c : {'\'', '(', ')', ','}) stop[c] = true;
+    }
+};
+const StopBytes kStops;
+
+// The position of the next stop byte at or after i, or the size.
+std::size_t NextStop(std::string_view t, std::size_t i) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(t.data());
+    while (i < t.size() && !kStops.stop[p[i]]) ++i;
+    return i;
+}
+
 // The length of the CP932 character at i (a lead byte at the very end counts alone).
 std::size_t CharLength(std::string_view t, std::size_t i) {
     return (ZTKIsCp932LeadByte(static_cast<unsigned char>(t[i])) && i + 1 < t.size()) ? 2 : 1;
 }
 
-bool IsBlankOnly(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool IsBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+void CopyOut(const std::vector<std::string_view>& views, std::vector<std::string>& out) {
+    out.clear();
+    out.reserve(views.size());
+    for (std::string_view v : views) out.emplace_back(v);
+}
 
 }  // namespace
 
-int ZTKSplitParams(std::string_view text, std::vector<std::string>& out) {
+int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
     int depth = 0;
     bool inString = false;
     std::size_t start = 0;
-    std::size_t i = 0;
+    std::size_t i = NextStop(text, 0);
     bool closed = false;
     while (i < text.size()) {
         char c = text[i];
@@ -32,33 +56,32 @@ int ZTKSplitParams(std::string_view text, std::vector<std::string>& out) {
             if (c == '(') {
                 if (++depth == 1) start = i + 1;
             } else if (c == ',' && depth == 1) {
-                out.emplace_back(text.substr(start, i - start));
+                out.push_back(text.substr(start, i - start));
                 start = i + 1;
             } else if (c == ')') {
                 if (--depth < 1) {
-                    out.emplace_back(text.substr(start, i - start));
+                    out.push_back(text.substr(start, i - start));
                     closed = true;
                     break;
                 }
             }
         }
-        i += CharLength(text, i);
+        i = NextStop(text, i + CharLength(text, i));
     }
-    if (!closed) out.emplace_back(text.substr(start < text.size() ? start : text.size()));
+    if (!closed) out.push_back(text.substr(start < text.size() ? start : text.size()));
     // An empty list holds no parameter (not one empty one, which readers would take as id 0).
     if (out.size() == 1 && IsBlankOnly(out[0])) out.clear();
     return static_cast<int>(out.size());
 }
 
-int ZTKSplitComplexParams(std::string_view text, std::vector<std::string>& out) {
+int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
     int depth = 0;
     bool inString = false;
     std::size_t start = 0;
-    std::size_t i = 0;
+    std::size_t i = NextStop(text, 0);
     while (i < text.size()) {
         char c = text[i];
-        std::size_t step = CharLength(text, i);
         if (c == '\'') {
             inString = !inString;
         } else if (!inString) {
@@ -67,17 +90,31 @@ int ZTKSplitComplexParams(std::string_view text, std::vector<std::string>& out) 
             } else if (c == ')') {
                 --depth;
                 if (depth == 1) {
-                    out.emplace_back(text.substr(start, i + 1 - start));
+                    out.push_back(text.substr(start, i + 1 - start));
                     start = i + 1;
                 } else if (depth <= 0) {
                     break;
                 }
             }
         }
-        i += step;
+        i = NextStop(text, i + CharLength(text, i));
     }
     std::size_t stop = i < text.size() ? i : text.size();
-    if (start < stop) out.emplace_back(text.substr(start, stop - start));
+    if (start < stop) out.push_back(text.substr(start, stop - start));
+    return static_cast<int>(out.size());
+}
+
+int ZTKSplitParams(std::string_view text, std::vector<std::string>& out) {
+    std::vector<std::string_view> views;
+    ZTKSplitParams(text, views);
+    CopyOut(views, out);
+    return static_cast<int>(out.size());
+}
+
+int ZTKSplitComplexParams(std::string_view text, std::vector<std::string>& out) {
+    std::vector<std::string_view> views;
+    ZTKSplitComplexParams(text, views);
+    CopyOut(views, out);
     return static_cast<int>(out.size());
 }
 

@@ -2,8 +2,10 @@
 //
 // ZTKSplitParams and ZTKSplitComplexParams walk the text in CP932 steps (a double-byte character is
 // stepped over whole) and treat a quote as toggling a string, so parentheses and commas inside a
-// string are ordinary characters. Elements are copied as they stand: no blank is removed, nothing
-// is decoded. Both empty out first and return the number of elements in it.
+// string are ordinary characters. Elements are given as they stand: no blank is removed, nothing
+// is decoded. Each comes in two forms: views into the caller's text (what the readers use: the
+// text is scanned once and nothing is copied), and copies. Both empty out first and return the
+// number of elements in it.
 #pragma once
 
 #include <string>
@@ -15,11 +17,13 @@ namespace ztk {
 // The top-level parameters of a parenthesised list: (' ',#20,(1.,2.)) gives ' ', #20 and (1.,2.).
 // Nested lists stay whole; text after the closing parenthesis is ignored. An empty list, () or one
 // holding only blanks, gives no element.
+int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKSplitParams(std::string_view text, std::vector<std::string>& out);
 
 // The partial entities of a complex instance text:
 // (LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.)) gives LENGTH_UNIT(), NAMED_UNIT(*) and
 // SI_UNIT(.MILLI.,.METRE.). A blank between two partial entities stays at the start of the second.
+int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKSplitComplexParams(std::string_view text, std::vector<std::string>& out);
 
 // The pieces between delimiter bytes (byte by byte), empty pieces included: a,,b gives a, "" and b;

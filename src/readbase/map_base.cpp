@@ -135,7 +135,7 @@ std::string_view ZTKMapInstIDC::GetParameterText(int id) const {
     return e ? e->GetParamView() : std::string_view();
 }
 
-int ZTKMapInstIDC::GetParameters(int id, std::vector<std::string>& out) const {
+int ZTKMapInstIDC::GetParameters(int id, ZTKParamList& out) const {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
     if (e) e->GetParamList(out);
     return 1;
@@ -147,39 +147,34 @@ const std::vector<int>* ZTKMapInstIDC::GetInstanceList(const char* entityName) c
 
 // ---- ZTKMapEntityBaseC ----
 
+int ZTKMapEntityBaseC::Load() {
+    const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(instanceId_) : nullptr;
+    if (!e || e->GetEntityName().empty()) {
+        entityName_.clear();  // the text and list of what was bound before stay
+        return kZTKMapNoRecord;
+    }
+    entityName_.assign(e->GetEntityName());
+    paramText_ = e->GetParamView();
+    params_.clear();
+    e->GetParamList(params_);
+    return 0;
+}
+
 int ZTKMapEntityBaseC::SetInstance(int id) {
     if (id == 0) {
         return ZTKFail(msg::kNoEntity, entityName_, instanceId_);
     }
     instanceId_ = id;
-    entityName_ = GetEntityName(id);
-    if (entityName_.empty()) {
-        return ZTKFail(msg::kNoEntity, "", id);
-    }
-    paramText_ = GetParameterText(id);
-    params_.clear();
-    GetParameters(id, params_);
+    if (Load() != 0) return ZTKFail(msg::kNoEntity, "", id);
     return 0;
 }
 
 int ZTKMapEntityBaseC::ReloadInstance() {
     if (instanceId_ == 0) return kZTKMapNoKind;
-    entityName_ = GetEntityName(instanceId_);
-    if (entityName_.empty()) return kZTKMapNoRecord;
-    paramText_ = GetParameterText(instanceId_);
-    params_.clear();
-    GetParameters(instanceId_, params_);
-    return 0;
+    return Load();
 }
 
-int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, const std::vector<std::string>& params) {
-    instanceId_ = id;
-    entityName_ = entityName;
-    params_ = params;
-    return 0;
-}
-
-int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, std::vector<std::string>&& params) {
+int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, ZTKParamList params) {
     instanceId_ = id;
     entityName_ = entityName;
     params_ = std::move(params);
@@ -299,77 +294,92 @@ int ZTKMapEntDConvC::DecodeTypedList(const char* typeName, int* count, std::vect
 
 // ---- ZTKMapEntAConvC ----
 
+namespace {
+
+ZTKParamList ViewsOf(const std::vector<std::string>* texts) {
+    ZTKParamList views;
+    if (texts) views.assign(texts->begin(), texts->end());
+    return views;
+}
+
+}  // namespace
+
+ZTKMapEntAConvC::ZTKMapEntAConvC(const std::vector<std::string>* params) : list_(&own_), own_(ViewsOf(params)) {}
+
+ZTKMapEntAConvC::ZTKMapEntAConvC(const ZTKMapEntAConvC& other)
+    : ZTKMapEntDConvC(other), list_(other.list_ == &other.own_ ? &own_ : other.list_), own_(other.own_) {}
+
 // The accessors read parameter k where it stands in the list, without making it the value text.
-const std::string* ZTKMapEntAConvC::Param(int k) const {
+const std::string_view* ZTKMapEntAConvC::Param(int k) const {
     if (!list_ || k < 0 || k >= static_cast<int>(list_->size())) return nullptr;
     return &(*list_)[static_cast<std::size_t>(k)];
 }
 
 int ZTKMapEntAConvC::GetLogical(int k, int* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     LogicalOf(*p, out);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetString(int k, std::string* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     *out = DecodeStringView(*p);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetReal(int k, double* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     *out = ToReal(*p);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetReference(int k, int* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     ReferenceOf(*p, out);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetInteger(int k, int* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     *out = ToInt(*p);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetTypedString(int k, const char* typeName, std::string* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return 0;
     TypedStringOf(*p, typeName, out);
     return 1;
 }
 
 int ZTKMapEntAConvC::GetTypedReal(int k, const char* typeName, double* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     TypedRealOf(*p, typeName, out);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetRealList(int k, int* count, std::vector<double>* out, int most) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     RealListOf(*p, count, out, most);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetReferenceList(int k, int* count, std::vector<int>* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     ReferenceListOf(*p, count, out);
     return 0;
 }
 
 int ZTKMapEntAConvC::GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out) {
-    const std::string* p = Param(k);
+    const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     TypedListOf(*p, typeName, count, out);
     return 0;
@@ -377,18 +387,24 @@ int ZTKMapEntAConvC::GetTypedList(int k, const char* typeName, int* count, std::
 
 // ---- ZTKMapEntCConvC ----
 
-ZTKMapEntCConvC::ZTKMapEntCConvC(const std::vector<std::string>* parts) : ZTKMapEntAConvC(&own_), parts_(parts) {}
+// The accessors read the selected part's parameters, which SelectPart puts in own_.
+ZTKMapEntCConvC::ZTKMapEntCConvC(const ZTKParamList* parts)
+    : ZTKMapEntAConvC(static_cast<const ZTKParamList*>(nullptr)), parts_(parts) {
+    list_ = &own_;
+}
+
+ZTKMapEntCConvC::ZTKMapEntCConvC(const std::vector<std::string>* parts)
+    : ZTKMapEntAConvC(static_cast<const ZTKParamList*>(nullptr)), parts_(&ownParts_), ownParts_(ViewsOf(parts)) {
+    list_ = &own_;
+}
 
 int ZTKMapEntCConvC::SelectPart(const char* entityName) {
     selected_ = entityName ? entityName : "";
     own_.clear();
     if (!parts_) return 0;
-    for (const std::string& part : *parts_) {
+    for (std::string_view part : *parts_) {
         if (part.compare(0, selected_.size(), selected_) != 0) continue;
-        std::vector<std::string> params;
-        if (ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), selected_.c_str()), params) > 0) {
-            own_ = std::move(params);
-        }
+        ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), selected_.c_str()), own_);
         return 1;
     }
     return 0;

@@ -17,6 +17,10 @@ namespace ztk {
 
 class ZTKInstanceIDC;
 
+// The parameters of one instance as views into the instance table's storage: a record is split
+// where it is bound, and nothing of it is copied until a converter decodes a value.
+using ZTKParamList = std::vector<std::string_view>;
+
 // Internal results of the read mapping that have no message.
 inline constexpr int kZTKMapPastEnd = -100;      // a parameter past the end of the list
 inline constexpr int kZTKMapNoKind = -10000;     // a value or instance of no expected kind, no id
@@ -38,8 +42,9 @@ public:
     // The record's parameter text, from its opening parenthesis; empty when there is none. It
     // lives in the instance table and stays valid as long as the table does.
     std::string_view GetParameterText(int id) const;
-    // Fills out with the record's parameters (for a complex record its partial entities): 1.
-    int GetParameters(int id, std::vector<std::string>& out) const;
+    // Fills out with the record's parameters (for a complex record its partial entities), views
+    // into the instance table: 1.
+    int GetParameters(int id, ZTKParamList& out) const;
     // The instance table's id list for the name (complex instances, styled items), else null.
     const std::vector<int>* GetInstanceList(const char* entityName) const;
 
@@ -77,23 +82,24 @@ public:
     // Loads the bound instance again: 0, -10000 when no id is bound, -12000 when the id has no
     // record. Nothing is recorded.
     int ReloadInstance();
-    // Binds the mapper to values the caller already holds: id, entity name and a copy of the
-    // parameters; the parameter text is left as it is. 0.
-    int SetInstanceText(int id, const std::string& entityName, const std::vector<std::string>& params);
-    // The same, taking the parameters over instead of copying them: a caller that lends its list
-    // for one conversion takes it back with TakeParameterList.
-    int SetInstanceText(int id, const std::string& entityName, std::vector<std::string>&& params);
+    // Binds the mapper to values the caller already holds: id, entity name and the parameters
+    // (views that must outlive the mapper's use of them); the parameter text is left as it is. A
+    // caller that lends its list for one conversion takes it back with TakeParameterList. 0.
+    int SetInstanceText(int id, const std::string& entityName, ZTKParamList params);
     // Hands the parameter list over; the mapper's list is then empty.
-    std::vector<std::string> TakeParameterList() { return std::move(params_); }
+    ZTKParamList TakeParameterList() { return std::move(params_); }
 
     const std::string& GetBoundEntityName() const { return entityName_; }
     std::string_view GetBoundParameterText() const { return paramText_; }
-    const std::vector<std::string>& GetParameterList() const { return params_; }
+    const ZTKParamList& GetParameterList() const { return params_; }
 
 protected:
+    // Loads the record of the bound id: 0, or kZTKMapNoRecord when it has none.
+    int Load();
+
     std::string entityName_;
     std::string_view paramText_;  // in the instance table
-    std::vector<std::string> params_;
+    ZTKParamList params_;
 };
 
 // Base of the feature holders.
@@ -144,9 +150,14 @@ protected:
 // otherwise.
 class ZTKMapEntAConvC : public ZTKMapEntDConvC {
 public:
-    // Reads the list; the list is neither owned nor copied and must outlive the converter.
-    explicit ZTKMapEntAConvC(const std::vector<std::string>* params) : list_(params) {}
+    // Reads the list; the list (and what its views show) is neither owned nor copied and must
+    // outlive the converter.
+    explicit ZTKMapEntAConvC(const ZTKParamList* params) : list_(params) {}
+    // Reads a list of texts through views of its own; the texts must outlive the converter.
+    explicit ZTKMapEntAConvC(const std::vector<std::string>* params);
     ~ZTKMapEntAConvC() override = default;
+    ZTKMapEntAConvC(const ZTKMapEntAConvC& other);
+    ZTKMapEntAConvC& operator=(const ZTKMapEntAConvC&) = delete;
 
     int GetLogical(int k, int* out);
     int GetString(int k, std::string* out);
@@ -168,8 +179,9 @@ public:
 
 protected:
     // Parameter k, or null when k is past the end.
-    const std::string* Param(int k) const;
-    const std::vector<std::string>* list_;
+    const std::string_view* Param(int k) const;
+    const ZTKParamList* list_;
+    ZTKParamList own_;  // the views of a list of texts, or a selected part's parameters
 };
 
 // Access to one partial entity of a complex instance: the accessors read the parameters of the
@@ -177,6 +189,7 @@ protected:
 class ZTKMapEntCConvC : public ZTKMapEntAConvC {
 public:
     // The partial entities, as GetParameters gives them for a complex record; not owned.
+    explicit ZTKMapEntCConvC(const ZTKParamList* parts);
     explicit ZTKMapEntCConvC(const std::vector<std::string>* parts);
     ~ZTKMapEntCConvC() override = default;
     // The inherited accessors read the own list, so a copy would read another object's list.
@@ -188,8 +201,8 @@ public:
 
 private:
     std::string selected_;
-    const std::vector<std::string>* parts_;
-    std::vector<std::string> own_;
+    const ZTKParamList* parts_;
+    ZTKParamList ownParts_;  // the views of a list of texts
 };
 
 }  // namespace ztk

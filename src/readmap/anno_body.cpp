@@ -332,7 +332,7 @@ int ZTKMapAnnoBodyC::MapSymbol(const Style& style, const std::string& itemEntity
     }
     if (itemEntity == ZTK_COMPLEX_INSTANCE) {
         // A mapped item placing a subfigure: its source is the definition, its target the place.
-        std::vector<std::string> parts;
+        ZTKParamList parts;
         GetParameters(itemId, parts);
         ZTKMapEntCConvC c(&parts);
         c.SelectPart("MAPPED_ITEM");

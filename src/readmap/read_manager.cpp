@@ -66,7 +66,7 @@ int ParseIDList(std::string_view text, std::vector<int>& out) {
 }
 
 // The parameters of an instance, or false when the id names none.
-bool Parameters(const ZTKInstanceIDC* instances, int id, std::string* entity, std::vector<std::string>& params) {
+bool Parameters(const ZTKInstanceIDC* instances, int id, std::string* entity, ZTKParamList& params) {
     const ZTKEntityDataC* e = instances ? instances->FindEntity(id) : nullptr;
     if (!e) return false;
     *entity = e->GetEntityName();
@@ -164,14 +164,14 @@ int ZTKReadAP202ManagerC::GetSubfigureOccurrenceMap(int itemId) const {
     if (!item || item->GetEntityName() != ZTK_COMPLEX_INSTANCE) return 0;
     const std::string_view text = item->GetParamView();
     if (text.find(kOccurrence) == std::string_view::npos) return 0;
-    std::vector<std::string> parts;
+    ZTKParamList parts;
     if (ZTKSplitComplexParams(text, parts) != 7) return 0;
     std::string second;
     for (char c : parts[1]) {
         if (c != '(' && c != ')') second += c;
     }
     if (TrimBlanks(second) != kOccurrence) return 0;
-    const std::string& styled = parts[6];
+    std::string_view styled = parts[6];
     if (!StartsWith(styled, "STYLED_ITEM")) return 0;
     std::size_t hash = styled.rfind('#');
     if (hash == std::string::npos) return 0;
@@ -270,7 +270,7 @@ int ZTKReadAP202ManagerC::OrderSubfigures(int sheetId) {
 int ZTKReadAP202ManagerC::GetAssemblyItems(int assemblyId, std::vector<int>& items) const {
     items.clear();
     std::string entity;
-    std::vector<std::string> params;
+    ZTKParamList params;
     if (!Parameters(instances_, assemblyId, &entity, params)) return 0;
     if (entity == "DRAWING_SHEET_REVISION_USAGE") {
         if (params.empty()) return 0;
@@ -470,7 +470,7 @@ void ZTKReadAP202ManagerC::IndexCurveStyles() {
         for (int id : *complex) {
             const ZTKEntityDataC* e = instances_->FindEntity(id);
             if (!e || e->GetParamView().find("STYLED_ITEM") == std::string_view::npos) continue;
-            std::vector<std::string> parts;
+            ZTKParamList parts;
             e->GetParamList(parts);
             ZTKMapEntCConvC c(&parts);
             c.SelectPart("STYLED_ITEM");

@@ -20,19 +20,19 @@ namespace ztk {
 
 namespace {
 
-bool StartsWith(const std::string& text, char c) {
+bool StartsWith(std::string_view text, char c) {
     std::size_t i = text.find_first_not_of(" \t\r\n\v\f");
-    return i != std::string::npos && text[i] == c;
+    return i != std::string_view::npos && text[i] == c;
 }
-bool IsReference(const std::string& text) { return StartsWith(text, '#'); }
-bool IsList(const std::string& text) { return StartsWith(text, '('); }
-bool IsString(const std::string& text) { return StartsWith(text, '\''); }
+bool IsReference(std::string_view text) { return StartsWith(text, '#'); }
+bool IsList(std::string_view text) { return StartsWith(text, '('); }
+bool IsString(std::string_view text) { return StartsWith(text, '\''); }
 
 // One instance reached through a reference: its id, entity name and parameters.
 struct Followed {
     int id = 0;
     std::string entityName;
-    std::vector<std::string> params;
+    ZTKParamList params;
 };
 
 // Follows a reference into the instance table: false when the instance is missing or its
@@ -50,23 +50,23 @@ bool Follow(const ZTKInstanceIDC* instances, int id, std::size_t count, Followed
     return Follow(instances, id, count, count, out);
 }
 
-std::string StringAt(const std::vector<std::string>& params, int k) {
+std::string StringAt(const ZTKParamList& params, int k) {
     std::string s;
     ZTKMapEntAConvC(&params).GetString(k, &s);
     return s;
 }
-int ReferenceAt(const std::vector<std::string>& params, int k) {
+int ReferenceAt(const ZTKParamList& params, int k) {
     int id = 0;
     ZTKMapEntAConvC(&params).GetReference(k, &id);
     return id;
 }
-std::vector<int> ReferencesAt(const std::vector<std::string>& params, int k) {
+std::vector<int> ReferencesAt(const ZTKParamList& params, int k) {
     std::vector<int> ids;
     int count = 0;
     ZTKMapEntAConvC(&params).GetReferenceList(k, &count, &ids);
     return ids;
 }
-int IntegerAt(const std::vector<std::string>& params, int k) {
+int IntegerAt(const ZTKParamList& params, int k) {
     int v = 0;
     ZTKMapEntAConvC(&params).GetInteger(k, &v);
     return v;
@@ -83,7 +83,7 @@ void ZTKTableManagerC::TakeTitleText(char* field, const std::string& text, const
 
 int ZTKTableManagerC::ReadPresentationSize(const ZTKInstanceRecord& record) {
     NoteLoadRecord(record);
-    std::vector<std::string> params;
+    ZTKParamList params;
     ZTKSplitParams(record.paramText, params);
     if (params.size() != 2 || !IsReference(params[0]) || !IsReference(params[1])) return 0;
     ZTKPresentationSizeC size{ReferenceAt(params, 0), ReferenceAt(params, 1)};
@@ -99,7 +99,7 @@ int ZTKTableManagerC::FindPresentationSize(int representationId) const {
 
 int ZTKTableManagerC::ReadDraughtingTitle(const ZTKInstanceRecord& record) {
     NoteLoadRecord(record);
-    std::vector<std::string> params;
+    ZTKParamList params;
     ZTKSplitParams(record.paramText, params);
     if (params.size() != 3 || !IsList(params[0]) || !IsString(params[2])) return 0;
     ZTKDranghtingTitleC title;
@@ -135,7 +135,7 @@ int ZTKTableManagerC::ReadTitleInstance(const ZTKInstanceRecord& record) {
 // revision, with the title, the revision and the number and type of its drawing definition.
 int ZTKTableManagerC::ReadTitle(const ZTKInstanceRecord& record) {
     if (!instances_) return 0;
-    std::vector<std::string> params;
+    ZTKParamList params;
     ZTKSplitParams(record.paramText, params);
     if (params.size() != 3) return 0;
     const std::string contents = StringAt(params, 2);
@@ -171,7 +171,7 @@ const tagATTRIBUTEINFO* ZTKTableManagerC::FindAttributeInfo(int itemId) const {
 // DRAUGHTING_CONTRACT_ASSIGNMENT(#contract,(items)): the contract's name and purpose and its
 // type's description.
 int ZTKTableManagerC::ReadContractAssignment(const ZTKInstanceRecord& record) {
-    std::vector<std::string> params;
+    ZTKParamList params;
     ZTKSplitParams(record.paramText, params);
     if (params.size() != 2 || !IsReference(params[0]) || !IsList(params[1])) return 0;
     Followed contract, contractType;
@@ -193,7 +193,7 @@ int ZTKTableManagerC::ReadContractAssignment(const ZTKInstanceRecord& record) {
 
 // APPROVAL_DATE_TIME(#date,#approval).
 int ZTKTableManagerC::ReadApprovalDateTime(const ZTKInstanceRecord& record) {
-    std::vector<std::string> params;
+    ZTKParamList params;
     ZTKSplitParams(record.paramText, params);
     if (params.size() != 2 || !IsReference(params[0]) || !IsReference(params[1])) return 0;
     tagAPPDATETIMEINFO date{ReferenceAt(params, 0), ReferenceAt(params, 1)};
@@ -205,7 +205,7 @@ int ZTKTableManagerC::ReadApprovalDateTime(const ZTKInstanceRecord& record) {
 // DRAUGHTING_APPROVAL_ASSIGNMENT(#approval,(items)): the calendar date of the approval's first
 // APPROVAL_DATE_TIME, CALENDAR_DATE(year,day,month).
 int ZTKTableManagerC::ReadApprovalAssignment(const ZTKInstanceRecord& record) {
-    std::vector<std::string> params;
+    ZTKParamList params;
     ZTKSplitParams(record.paramText, params);
     if (params.size() != 2 || !IsReference(params[0])) return 0;
     auto date = approvalIndex_.find(ReferenceAt(params, 0));
@@ -228,7 +228,7 @@ int ZTKTableManagerC::ReadApprovalAssignment(const ZTKInstanceRecord& record) {
 // DRAUGHTING_ORGANIZATION_ASSIGNMENT(#organization,#role,(items)): the organization's name as
 // the creator or the owner, by the role.
 int ZTKTableManagerC::ReadOrganizationAssignment(const ZTKInstanceRecord& record) {
-    std::vector<std::string> params;
+    ZTKParamList params;
     ZTKSplitParams(record.paramText, params);
     if (params.size() != 3 || !IsReference(params[0]) || !IsReference(params[1]) || !IsList(params[2])) return 0;
     Followed organization, role;

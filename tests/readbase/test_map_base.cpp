@@ -241,7 +241,7 @@ TEST_F(MapBinding, SetInstanceLoadsTheRecordOrRecords53005) {
     EXPECT_EQ(0, m.SetInstance(20));
     EXPECT_EQ("CIRCLE", m.GetBoundEntityName());
     EXPECT_EQ("('c',#30,2.)", m.GetBoundParameterText());
-    EXPECT_EQ((std::vector<std::string>{"'c'", "#30", "2."}), m.GetParameterList());
+    EXPECT_EQ((ztk::ZTKParamList{"'c'", "#30", "2."}), m.GetParameterList());
     // Bound to id 0 later, the record carries the current name and the stored id.
     EXPECT_EQ(-53005, m.SetInstance(0));
     ASSERT_EQ(1u, ztk::ZTKProcess().errors.size());
@@ -253,7 +253,7 @@ TEST_F(MapBinding, SetInstanceLoadsTheRecordOrRecords53005) {
 
     ZTKMapEntityBaseC complex(&table_);
     EXPECT_EQ(0, complex.SetInstance(10));
-    EXPECT_EQ((std::vector<std::string>{"LENGTH_UNIT()", "NAMED_UNIT(*)"}), complex.GetParameterList());
+    EXPECT_EQ((ztk::ZTKParamList{"LENGTH_UNIT()", "NAMED_UNIT(*)"}), complex.GetParameterList());
 }
 
 TEST_F(MapBinding, ReloadAndBindingToHeldValues) {
