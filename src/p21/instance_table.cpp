@@ -90,13 +90,12 @@ int ZTKEntityDataC::GetParamText(std::string& out) const {
 
 int ZTKEntityDataC::GetParamList(std::vector<std::string_view>& out) const {
     if (!text_) return 0;
-    std::vector<std::string_view> parts;
+    if (out.capacity() == 0) out.reserve(8);  // most records have fewer parameters
     if (GetEntityName() == ZTK_COMPLEX_INSTANCE) {
-        ZTKSplitComplexParams(GetParamView(), parts);
+        ZTKAppendComplexParams(GetParamView(), out);
     } else {
-        ZTKSplitParams(GetParamView(), parts);
+        ZTKAppendParams(GetParamView(), out);
     }
-    out.insert(out.end(), parts.begin(), parts.end());
     return 1;
 }
 

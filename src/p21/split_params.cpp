@@ -41,8 +41,8 @@ void CopyOut(const std::vector<std::string_view>& views, std::vector<std::string
 
 }  // namespace
 
-int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {
-    out.clear();
+int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out) {
+    const std::size_t first = out.size();
     int depth = 0;
     bool inString = false;
     std::size_t start = 0;
@@ -70,12 +70,12 @@ int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {
     }
     if (!closed) out.push_back(text.substr(start < text.size() ? start : text.size()));
     // An empty list holds no parameter (not one empty one, which readers would take as id 0).
-    if (out.size() == 1 && IsBlankOnly(out[0])) out.clear();
-    return static_cast<int>(out.size());
+    if (out.size() == first + 1 && IsBlankOnly(out[first])) out.pop_back();
+    return static_cast<int>(out.size() - first);
 }
 
-int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out) {
-    out.clear();
+int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out) {
+    const std::size_t first = out.size();
     int depth = 0;
     bool inString = false;
     std::size_t start = 0;
@@ -101,7 +101,17 @@ int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& 
     }
     std::size_t stop = i < text.size() ? i : text.size();
     if (start < stop) out.push_back(text.substr(start, stop - start));
-    return static_cast<int>(out.size());
+    return static_cast<int>(out.size() - first);
+}
+
+int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {
+    out.clear();
+    return ZTKAppendParams(text, out);
+}
+
+int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out) {
+    out.clear();
+    return ZTKAppendComplexParams(text, out);
 }
 
 int ZTKSplitParams(std::string_view text, std::vector<std::string>& out) {

@@ -26,6 +26,11 @@ int ZTKSplitParams(std::string_view text, std::vector<std::string>& out);
 int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKSplitComplexParams(std::string_view text, std::vector<std::string>& out);
 
+// The two splits appending to out instead of emptying it first; they return the number of
+// elements added.
+int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out);
+int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out);
+
 // The pieces between delimiter bytes (byte by byte), empty pieces included: a,,b gives a, "" and b;
 // the empty text gives one empty piece. Every delimiter in the caller's text is overwritten with
 // a NUL. Empties out first; returns the number of pieces.

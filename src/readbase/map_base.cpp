@@ -1,6 +1,7 @@
 #include "readbase/map_base.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -70,14 +71,43 @@ auto Convert(std::string_view s, F&& convert) {
     return convert(std::string(s).c_str());
 }
 
+// Whether s begins as a plain decimal number ([-]digit or [-].), which the standard library's
+// locale-free conversions read exactly as the runtime's text conversions do; blanks, a plus
+// sign, hexadecimal and the words inf and nan are left to the latter.
+bool IsPlainNumberStart(std::string_view s) {
+    std::size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
+    if (i >= s.size()) return false;
+    char c = s[i];
+    if (c == '.') return true;
+    if (c < '0' || c > '9') return false;
+    return !(c == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X'));
+}
+
 // The text-to-integer conversion: digits after optional blanks and sign, bounded to int.
 int ToInt(std::string_view s) {
-    long long v = Convert(s, [](const char* t) { return std::strtoll(t, nullptr, 10); });
+    long long v = 0;
+    bool done = false;
+    if (IsPlainNumberStart(s)) {
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+        done = r.ec == std::errc();
+        if (!done && r.ec == std::errc::invalid_argument) {
+            v = 0;  // no digits (".5", "-."): no conversion
+            done = true;
+        }
+    }
+    if (!done) v = Convert(s, [](const char* t) { return std::strtoll(t, nullptr, 10); });
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
 double ToReal(std::string_view s) {
+    if (IsPlainNumberStart(s)) {
+        double v = 0.0;
+        auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+        if (r.ec == std::errc()) return v;
+        // Out of range (the runtime's overflow and underflow results) or no digits: the runtime
+        // decides.
+    }
     return Convert(s, [](const char* t) { return std::strtod(t, nullptr); });
 }
 
