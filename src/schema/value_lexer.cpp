@@ -8,9 +8,13 @@ void ZTKCKValueLexC::SetText(std::string_view text) {
     Advance();
 }
 
-void ZTKCKValueLexC::Advance() {
-    current_ = cursor_ < text_.size() ? static_cast<unsigned char>(text_[cursor_]) : 0;
-    if (current_ != 0) ++cursor_;
+// The tokens are runs of the text: each is found by moving the cursor and then copied once. The
+// cursor stands one past the byte loaded last (current_), except at the end of the text or at
+// a NUL byte, where current_ is 0 and the cursor stays.
+std::size_t ZTKCKValueLexC::Position() const { return current_ != 0 ? cursor_ - 1 : cursor_; }
+
+void ZTKCKValueLexC::TakeDigits() {
+    while (ZTKCKIsDigit(current_)) Advance();
 }
 
 // Digits, an optional fraction, an optional exponent; letters or digits glued to the number make
@@ -18,29 +22,48 @@ void ZTKCKValueLexC::Advance() {
 void ZTKCKValueLexC::TakeNumber() {
     bool real = false;
     bool word = false;
-    while (ZTKCKIsDigit(current_)) Take();
+    TakeDigits();
     if (current_ == '.') {
-        Take();
-        while (ZTKCKIsDigit(current_)) Take();
+        Advance();
+        TakeDigits();
         real = true;
     }
     if (current_ == 'E' || current_ == 'e') {
-        Take();
+        Advance();
         real = true;
-        if (current_ == '+' || current_ == '-') Take();
+        if (current_ == '+' || current_ == '-') Advance();
         if (ZTKCKIsDigit(current_)) {
-            while (ZTKCKIsDigit(current_)) Take();
+            TakeDigits();
         } else {
             // An exponent without digits takes the next character whatever it is.
-            if (current_ != 0) Take();
+            if (current_ != 0) Advance();
             word = true;
         }
     }
     if (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_)) {
-        while (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_)) Take();
+        while (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_)) Advance();
         word = true;
     }
     tokenKind = word ? kWord : real ? kReal : kInteger;
+}
+
+// A quoted string, quotes included; a doubled quote stands for one quote in the token.
+void ZTKCKValueLexC::TakeQuoted() {
+    std::size_t run = Position();
+    Advance();  // the opening quote
+    while (current_ != 0) {
+        if (current_ != '\'') {
+            Advance();
+            continue;
+        }
+        Advance();  // a quote: doubled it stands for one quote, else it closes the string
+        if (current_ != '\'') break;
+        tokenText.append(text_.data() + run, Position() - run);
+        Advance();
+        run = Position();
+    }
+    tokenText.append(text_.data() + run, Position() - run);
+    tokenKind = kWord;
 }
 
 int ZTKCKValueLexC::NextToken() {
@@ -51,49 +74,43 @@ int ZTKCKValueLexC::NextToken() {
     }
     tokenText.clear();
     const int c = current_;
+    if (c == '\'') {
+        TakeQuoted();
+        return 1;
+    }
+    const std::size_t start = Position();
     if (ZTKCKIsLetter(c) || c == '_') {
-        while (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_) || current_ == '_') Take();
+        while (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_) || current_ == '_') Advance();
         tokenKind = kWord;
     } else if (ZTKCKIsDigit(c)) {
         TakeNumber();
-    } else if (c == '\'') {
-        Take();
-        while (current_ != 0) {
-            if (current_ != '\'') {
-                Take();
-                continue;
-            }
-            Take();  // a quote: doubled it stands for one quote, else it closes the string
-            if (current_ != '\'') break;
-            Advance();
-        }
-        tokenKind = kWord;
     } else if (c == '"') {
-        Take();
-        while (current_ != 0 && current_ != '"') Take();
-        if (current_ == '"') Take();
+        Advance();
+        while (current_ != 0 && current_ != '"') Advance();
+        if (current_ == '"') Advance();
         tokenKind = kWord;
     } else if (c == '#') {
-        Take();
-        while (ZTKCKIsDigit(current_)) Take();
+        Advance();
+        TakeDigits();
         tokenKind = kReference;
     } else if (c == '-' || c == '+') {
         const bool digitFollows =
             cursor_ < text_.size() && ZTKCKIsDigit(static_cast<unsigned char>(text_[cursor_]));
-        Take();
+        Advance();
         if (digitFollows) {
             TakeNumber();
         } else {
             tokenKind = kPunct;
         }
     } else if (ZTKCKIsPunct(c)) {
-        Take();
+        Advance();
         tokenKind = kPunct;
     } else {
         // Control characters and bytes of 0x80 and above: everything up to a space.
-        while (current_ != 0 && !ZTKCKIsSpace(current_)) Take();
+        while (current_ != 0 && !ZTKCKIsSpace(current_)) Advance();
         tokenKind = kWord;
     }
+    tokenText.assign(text_.data() + start, Position() - start);
     return 1;
 }
 

@@ -26,7 +26,10 @@ public:
     // copied: it must stay unchanged while the lexer reads it.
     void SetText(std::string_view text);
     // Loads the character at the cursor (0 at the end of the text) and moves past it.
-    void Advance();
+    void Advance() {
+        current_ = cursor_ < text_.size() ? static_cast<unsigned char>(text_[cursor_]) : 0;
+        if (current_ != 0) ++cursor_;
+    }
     // Reads the next token into tokenKind and tokenText: 1 when a token was read, 0 at the end
     // of the text (kind kEnd, tokenText keeping the previous token), however often it is called.
     int NextToken();
@@ -44,11 +47,11 @@ protected:
     int current_ = 0;  // the byte loaded last (0..255), 0 at the end of the text
 
 private:
-    void Take() {
-        tokenText.push_back(static_cast<char>(current_));
-        Advance();
-    }
+    // Where the byte loaded last stands in the text (the size at the end).
+    std::size_t Position() const;
+    void TakeDigits();
     void TakeNumber();
+    void TakeQuoted();
 };
 
 // Character classes by explicit ASCII ranges; bytes of 0x80 and above belong to none of them.
