@@ -46,7 +46,7 @@ int ZTKCKDottedLetterTypeC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& re
         return 0;
     }
     reader.NextToken();
-    const std::string& t = reader.tokenText;
+    const std::string_view t = reader.tokenText;
     bool allowed = reader.tokenKind == ZTKCKValueLexC::kWord && t.size() == 1;
     if (allowed) {
         allowed = false;
@@ -200,7 +200,7 @@ namespace {
 
 // The id of a reference token: the digits after "#" (0 when there are none), false when they do
 // not fit an int.
-bool ReferenceId(const std::string& token, int* id) {
+bool ReferenceId(std::string_view token, int* id) {
     long long v = 0;
     for (std::size_t i = 1; i < token.size(); ++i) {
         v = v * 10 + (token[i] - '0');
@@ -303,7 +303,7 @@ int ZTKCKEnumerationC::CheckParam(const ZTKCKRecord&, ZTKCKParamReaderC& reader)
         reader.SetError(msg::kNotEnumeration, reader.tokenText);
         return 0;
     }
-    const std::string item = reader.tokenText;
+    const std::string item(reader.tokenText);
     reader.NextToken();
     if (!reader.TokenIs('.')) {
         reader.SetError(msg::kNotEnumeration, reader.tokenText);

@@ -47,7 +47,7 @@ int ResolveAll(ZTKCKDictionaryC* dictionary, ZTKCKLinkList& links) {
 // The value of a bound in an aggregate text: an integer token, else -1 ("?").
 int BoundOf(const ZTKCKValueLexC& lex) {
     if (lex.tokenKind != ZTKCKValueLexC::kInteger) return -1;
-    long long v = std::strtoll(lex.tokenText.c_str(), nullptr, 10);
+    long long v = std::strtoll(std::string(lex.tokenText).c_str(), nullptr, 10);
     if (v > INT_MAX) return INT_MAX;
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
@@ -151,7 +151,7 @@ int ZTKCKDictionaryC::ResolveLink(ZTKCKAttrLink& link) {
     ZTKCKValueLexC lex;
     lex.SetText(link.typeText);
     lex.NextToken();
-    std::unique_ptr<ZTKCAggrC> aggregate = MakeAggregate(lex.tokenText, this);
+    std::unique_ptr<ZTKCAggrC> aggregate = MakeAggregate(std::string(lex.tokenText), this);
     if (!aggregate) return 0;
     lex.NextToken();  // "["
     lex.NextToken();

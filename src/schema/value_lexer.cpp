@@ -47,9 +47,12 @@ void ZTKCKValueLexC::TakeNumber() {
     tokenKind = word ? kWord : real ? kReal : kInteger;
 }
 
-// A quoted string, quotes included; a doubled quote stands for one quote in the token.
+// A quoted string, quotes included; a doubled quote stands for one quote in the token, which is
+// then copied.
 void ZTKCKValueLexC::TakeQuoted() {
-    std::size_t run = Position();
+    const std::size_t start = Position();
+    std::size_t run = start;
+    bool doubled = false;
     Advance();  // the opening quote
     while (current_ != 0) {
         if (current_ != '\'') {
@@ -58,11 +61,18 @@ void ZTKCKValueLexC::TakeQuoted() {
         }
         Advance();  // a quote: doubled it stands for one quote, else it closes the string
         if (current_ != '\'') break;
-        tokenText.append(text_.data() + run, Position() - run);
+        if (!doubled) quoted_.clear();
+        doubled = true;
+        quoted_.append(text_.data() + run, Position() - run);
         Advance();
         run = Position();
     }
-    tokenText.append(text_.data() + run, Position() - run);
+    if (doubled) {
+        quoted_.append(text_.data() + run, Position() - run);
+        tokenText = quoted_;
+    } else {
+        tokenText = text_.substr(start, Position() - start);
+    }
     tokenKind = kWord;
 }
 
@@ -72,7 +82,6 @@ int ZTKCKValueLexC::NextToken() {
         tokenKind = kEnd;
         return 0;
     }
-    tokenText.clear();
     const int c = current_;
     if (c == '\'') {
         TakeQuoted();
@@ -110,7 +119,7 @@ int ZTKCKValueLexC::NextToken() {
         while (current_ != 0 && !ZTKCKIsSpace(current_)) Advance();
         tokenKind = kWord;
     }
-    tokenText.assign(text_.data() + start, Position() - start);
+    tokenText = text_.substr(start, Position() - start);
     return 1;
 }
 

@@ -39,12 +39,15 @@ public:
     bool TokenIs(char c) const { return tokenKind != kEnd && tokenText.size() == 1 && tokenText[0] == c; }
 
     int tokenKind = kWord;
-    std::string tokenText;  // grows with the token: a long string is held whole
+    // The token: a view of the text, or of the lexer's own copy of a string whose doubled quotes
+    // were made single; valid until the next token is read or the text changes.
+    std::string_view tokenText;
 
 protected:
     std::string_view text_;
     std::size_t cursor_ = 0;
     int current_ = 0;  // the byte loaded last (0..255), 0 at the end of the text
+    std::string quoted_;  // a string with doubled quotes, made single
 
 private:
     // Where the byte loaded last stands in the text (the size at the end).
