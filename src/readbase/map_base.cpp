@@ -185,9 +185,17 @@ int ZTKMapEntityBaseC::Load() {
     }
     entityName_.assign(e->GetEntityName());
     paramText_ = e->GetParamView();
-    params_.clear();
-    e->GetParamList(params_);
+    unsplit_ = e;
     return 0;
+}
+
+const ZTKParamList& ZTKMapEntityBaseC::GetParameterList() const {
+    if (unsplit_) {
+        params_.clear();
+        unsplit_->GetParamList(params_);
+        unsplit_ = nullptr;
+    }
+    return params_;
 }
 
 int ZTKMapEntityBaseC::SetInstance(int id) {
@@ -208,6 +216,7 @@ int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, ZT
     instanceId_ = id;
     entityName_ = entityName;
     params_ = std::move(params);
+    unsplit_ = nullptr;
     return 0;
 }
 

@@ -16,6 +16,7 @@
 namespace ztk {
 
 class ZTKInstanceIDC;
+class ZTKEntityDataC;
 
 // The parameters of one instance as views into the instance table's storage: a record is split
 // where it is bound, and nothing of it is copied until a converter decodes a value.
@@ -83,23 +84,35 @@ public:
     // record. Nothing is recorded.
     int ReloadInstance();
     // Binds the mapper to values the caller already holds: id, entity name and the parameters
-    // (views that must outlive the mapper's use of them); the parameter text is left as it is. A
-    // caller that lends its list for one conversion takes it back with TakeParameterList. 0.
+    // (views that must outlive the mapper's use of them); the parameter text is left as it is. 0.
     int SetInstanceText(int id, const std::string& entityName, ZTKParamList params);
     // Hands the parameter list over; the mapper's list is then empty.
-    ZTKParamList TakeParameterList() { return std::move(params_); }
+    ZTKParamList TakeParameterList() {
+        GetParameterList();
+        return std::move(params_);
+    }
 
     const std::string& GetBoundEntityName() const { return entityName_; }
     std::string_view GetBoundParameterText() const { return paramText_; }
-    const ZTKParamList& GetParameterList() const { return params_; }
+    // The bound instance's parameters. A record is split the first time they are asked for, so
+    // a mapper that binds an instance only to look at its name or text never splits it.
+    const ZTKParamList& GetParameterList() const;
 
 protected:
     // Loads the record of the bound id: 0, or kZTKMapNoRecord when it has none.
     int Load();
+    // Lets the parameters go: the list is empty from then on.
+    void DropParameterList() {
+        ZTKParamList().swap(params_);
+        unsplit_ = nullptr;
+    }
 
     std::string entityName_;
     std::string_view paramText_;  // in the instance table
-    ZTKParamList params_;
+
+private:
+    mutable ZTKParamList params_;
+    mutable const ZTKEntityDataC* unsplit_ = nullptr;  // the record whose parameters are not split yet
 };
 
 // Base of the feature holders.

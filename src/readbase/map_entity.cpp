@@ -31,7 +31,7 @@ int ZTKMapEntityMemberC::BindAndMap(ZTKMapEntityMemberC& child, int id) {
     int r = child.MapEntity();
     // A child is read only through the values it stored; its parameters go, so a mapper tree that
     // reaches one long instance twice does not hold its text twice.
-    ZTKParamList().swap(child.params_);
+    child.DropParameterList();
     return r < 0 ? r : 0;
 }
 

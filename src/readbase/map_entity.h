@@ -34,7 +34,7 @@ public:
 
 protected:
     // An accessor over the bound instance's parameters.
-    ZTKMapEntAConvC Params() const { return ZTKMapEntAConvC(&params_); }
+    ZTKMapEntAConvC Params() const { return ZTKMapEntAConvC(&GetParameterList()); }
     // For a required read: kTooFewArguments (recorded under the entity name, with the instance id and the
     // entity name as values) when the accessor found the position missing, else 0.
     int Require(int accessorResult);

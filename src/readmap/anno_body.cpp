@@ -216,7 +216,7 @@ void ZTKMapAnnoBodyC::Hold(int featureCode, std::unique_ptr<ZTKMapFeatureBaseC> 
 int ZTKMapAnnoBodyC::MapEntity() {
     if (int r = Classify(); r < 0) return r;
     {
-        ZTKMapEntCConvC c(&params_);
+        ZTKMapEntCConvC c(&GetParameterList());
         c.SelectPart("STYLED_ITEM");
         int count = 0;
         std::vector<int> styles;

@@ -39,7 +39,7 @@ int ZTKMapE_SYMBOL_STYLEC::MapEntity() {
     ZTKMapEntAConvC p = Params();
     p.GetString(0, &name);
     p.GetReference(1, &colourId);
-    if (params_.size() > 1 && params_[1] == "$") {
+    if (GetParameterList().size() > 1 && GetParameterList()[1] == "$") {
         colour = std::make_unique<ZTKMapE_SYMBOL_COLOURC>(instances_);
         colourOmitted = true;
         return 1;
@@ -61,7 +61,7 @@ ZTKMapE_TEXT_STYLEC::ZTKMapE_TEXT_STYLEC(const ZTKInstanceIDC* instances)
 // A plain TEXT_STYLE has no partial entities: nothing is selected and the font style's binding
 // fails. Box characteristics lacking one of the four types are a missing parameter.
 int ZTKMapE_TEXT_STYLEC::MapEntity() {
-    ZTKMapEntCConvC c(&params_);
+    ZTKMapEntCConvC c(&GetParameterList());
     c.SelectPart("TEXT_STYLE");
     c.GetString(0, &name);
     c.GetReference(1, &fontStyleId);
@@ -93,8 +93,8 @@ ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC(c
 // The first style is converted by the kind its entity name names; the null style has no child.
 // An assignment without parameters is a missing parameter.
 int ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::MapEntity() {
-    if (params_.empty()) return RecordMissing();
-    if (params_[0].find("NULL_STYLE") != std::string::npos) {
+    if (GetParameterList().empty()) return RecordMissing();
+    if (GetParameterList()[0].find("NULL_STYLE") != std::string::npos) {
         styleKind = kNull;
         return 0;
     }

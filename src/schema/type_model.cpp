@@ -1,6 +1,7 @@
 #include "schema/type_model.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/message_codes.h"
@@ -103,6 +104,7 @@ void ZTKCKDictionaryC::AddType(std::unique_ptr<ZTKCKAttrTypeC> type) {
     if (found != types_.end()) types_.erase(found);
     const std::string_view key = type->Name();
     types_.emplace(key, std::move(type));
+    for (CachedName& cached : cache_) cached = CachedName{};  // what was found may have changed
 }
 
 void ZTKCKDictionaryC::RegisterBasicTypes() {
@@ -173,8 +175,13 @@ int ZTKCKDictionaryC::ResolveLink(ZTKCKAttrLink& link) {
 }
 
 ZTKCKAttrTypeC* ZTKCKDictionaryC::Lookup(std::string_view name) const {
+    const std::size_t where = reinterpret_cast<std::uintptr_t>(name.data());
+    CachedName& cached = cache_[(where >> 3 ^ where >> 9 ^ name.size()) & (kCachedNames - 1)];
+    if (cached.data == name.data() && cached.type && cached.type->Name() == name) return cached.type;
     auto it = types_.find(name);
-    return it == types_.end() ? nullptr : it->second.get();
+    if (it == types_.end()) return nullptr;
+    cached = CachedName{name.data(), it->second.get()};
+    return cached.type;
 }
 
 ZTKCKEntityC* ZTKCKDictionaryC::LookupEntity(std::string_view name) const {

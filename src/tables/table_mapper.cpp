@@ -31,10 +31,9 @@ ZTKMapTableC::~ZTKMapTableC() = default;
 template <class Member, class Make>
 int ZTKMapTableC::Convert(Make make) {
     Member member(instances_);
-    // The parameters are lent for the conversion, so a long one is not held twice.
-    member.SetInstanceText(instanceId_, entityName_, std::move(params_));
+    // The member reads the same views of the instance table.
+    member.SetInstanceText(instanceId_, entityName_, GetParameterList());
     int r = member.MapEntity();
-    params_ = member.TakeParameterList();
     if (r < 0) return r;
     return make(member);
 }
