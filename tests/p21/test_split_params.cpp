@@ -75,3 +75,19 @@ TEST(Split, ByDelimiterWritesNulsOverTheDelimiters) {
     EXPECT_EQ(ZTKSplitByDelimiter(text, ',', out), 3);
     EXPECT_EQ(std::string(text, sizeof text - 1), std::string("a\0\0b", 4));
 }
+
+// The readers split into views of the record's text and append to what they hold; an empty list
+// adds nothing, however much the output held before.
+TEST(Split, AppendingViewsOfTheText) {
+    const std::string text = "('\x95\x5c,)',#20,(1.,2.))";
+    std::vector<std::string_view> out = {"kept"};
+    EXPECT_EQ(ztk::ZTKAppendParams(text, out), 3);
+    EXPECT_EQ(out, (std::vector<std::string_view>{"kept", "'\x95\x5c,)'", "#20", "(1.,2.)"}));
+    EXPECT_EQ(out[2].data(), text.data() + text.find("#20"));  // a view, not a copy
+    EXPECT_EQ(ztk::ZTKAppendParams("(  )", out), 0);
+    EXPECT_EQ(out.size(), 4u);
+    EXPECT_EQ(ztk::ZTKAppendComplexParams("(A()B(1))", out), 2);
+    EXPECT_EQ(out.back(), "B(1)");
+    EXPECT_EQ(ztk::ZTKSplitParams(std::string_view("(x)"), out), 1);
+    EXPECT_EQ(out, (std::vector<std::string_view>{"x"}));
+}

@@ -2,6 +2,9 @@
 // decoding, its result past the end and its output left alone when a value does not decode.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -313,4 +316,27 @@ TEST_F(MapBinding, MemberRecordsMissingParametersAndBoundsItsDepth) {
     EXPECT_EQ(-53005, omitted.MapEntity());
     EXPECT_EQ((std::vector<std::pair<int, std::string>>{{-53005, "LOOP"}}), TakeRecords());
     EXPECT_NE(nullptr, omitted.child);  // made and kept though its binding failed
+}
+
+// The converters read plain decimal numbers without a copy; every form must give what the
+// runtime's text conversions give for the same text.
+TEST(MapConverter, NumbersReadAsTheRuntimeReadsThem) {
+    const std::vector<std::string> params = {
+        "1.",     "-2.5",     "1.5E+02",  "1.E",       "1.e5x",   ".5",     "-.5",      ".",
+        "-",      "+3.25",    " 4.5",     "0x1A",      "-0x10",   "1E400",  "-1E400",   "1E-400",
+        "4.9E-324", "007",    "12AB",     "99999999999", "-99999999999", "$", "*",   "#12",
+        "inf",    "1.2.3",    "0.1000000000000000055511151231257827021181583404541015625",
+    };
+    ZTKMapEntAConvC p(&params);
+    for (std::size_t k = 0; k < params.size(); ++k) {
+        const std::string& text = params[k];
+        double real = -1.0;
+        ASSERT_EQ(0, p.GetReal(static_cast<int>(k), &real));
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(0, std::memcmp(&real, &expected, sizeof real)) << text;
+        int integer = -1;
+        ASSERT_EQ(0, p.GetInteger(static_cast<int>(k), &integer));
+        long long wide = std::strtoll(text.c_str(), nullptr, 10);
+        EXPECT_EQ(integer, wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide)) << text;
+    }
 }

@@ -92,3 +92,19 @@ TEST(SchemaValueLexer, EmptyTextIsTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchemaValueLexer, StringWithDoubledQuotesOutlastsTheEndAndANulEndsTheText) {
+    ztk::ZTKCKValueLexC lex;
+    lex.SetText("'it''s'");
+    ASSERT_EQ(lex.NextToken(), 1);
+    EXPECT_EQ(lex.tokenText, "'it's'");
+    EXPECT_EQ(lex.NextToken(), 0);
+    EXPECT_EQ(lex.tokenText, "'it's'");  // the end keeps the last token, made single
+
+    const std::string withNul("12\0 34", 6);
+    EXPECT_EQ(Lex(withNul), (Tokens{{"12", 1}}));
+}
+
+}  // namespace
