@@ -44,8 +44,13 @@ std::string_view TrimCharRight(std::string_view s, char c) {
 }
 // Removes the leading run of characters that each occur in the name (a set of characters).
 std::string_view TrimNameCharsLeft(std::string_view s, const char* name) {
+    bool inName[128] = {};
+    for (const char* c = name; *c; ++c) {
+        if (static_cast<unsigned char>(*c) < 0x80) inName[static_cast<unsigned char>(*c)] = true;
+    }
+    inName[0] = false;
     std::size_t i = 0;
-    while (i < s.size() && s[i] != '\0' && static_cast<unsigned char>(s[i]) < 0x80 && std::strchr(name, s[i])) ++i;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 && inName[static_cast<unsigned char>(s[i])]) ++i;
     return s.substr(i);
 }
 

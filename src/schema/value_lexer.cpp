@@ -13,9 +13,7 @@ void ZTKCKValueLexC::SetText(std::string_view text) {
 // a NUL byte, where current_ is 0 and the cursor stays.
 std::size_t ZTKCKValueLexC::Position() const { return current_ != 0 ? cursor_ - 1 : cursor_; }
 
-void ZTKCKValueLexC::TakeDigits() {
-    while (ZTKCKIsDigit(current_)) Advance();
-}
+void ZTKCKValueLexC::TakeDigits() { SkipWhile(ZTKCKIsDigit); }
 
 // Digits, an optional fraction, an optional exponent; letters or digits glued to the number make
 // the whole run a word.
@@ -41,7 +39,7 @@ void ZTKCKValueLexC::TakeNumber() {
         }
     }
     if (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_)) {
-        while (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_)) Advance();
+        SkipWhile([](int c) { return ZTKCKIsLetter(c) || ZTKCKIsDigit(c); });
         word = true;
     }
     tokenKind = word ? kWord : real ? kReal : kInteger;
@@ -56,7 +54,7 @@ void ZTKCKValueLexC::TakeQuoted() {
     Advance();  // the opening quote
     while (current_ != 0) {
         if (current_ != '\'') {
-            Advance();
+            SkipWhile([](int c) { return c != '\''; });
             continue;
         }
         Advance();  // a quote: doubled it stands for one quote, else it closes the string
@@ -77,7 +75,7 @@ void ZTKCKValueLexC::TakeQuoted() {
 }
 
 int ZTKCKValueLexC::NextToken() {
-    while (ZTKCKIsSpace(current_)) Advance();
+    SkipWhile(ZTKCKIsSpace);
     if (current_ == 0) {
         tokenKind = kEnd;
         return 0;
@@ -89,13 +87,13 @@ int ZTKCKValueLexC::NextToken() {
     }
     const std::size_t start = Position();
     if (ZTKCKIsLetter(c) || c == '_') {
-        while (ZTKCKIsLetter(current_) || ZTKCKIsDigit(current_) || current_ == '_') Advance();
+        SkipWhile([](int b) { return ZTKCKIsLetter(b) || ZTKCKIsDigit(b) || b == '_'; });
         tokenKind = kWord;
     } else if (ZTKCKIsDigit(c)) {
         TakeNumber();
     } else if (c == '"') {
         Advance();
-        while (current_ != 0 && current_ != '"') Advance();
+        SkipWhile([](int b) { return b != '"'; });
         if (current_ == '"') Advance();
         tokenKind = kWord;
     } else if (c == '#') {
@@ -116,7 +114,7 @@ int ZTKCKValueLexC::NextToken() {
         tokenKind = kPunct;
     } else {
         // Control characters and bytes of 0x80 and above: everything up to a space.
-        while (current_ != 0 && !ZTKCKIsSpace(current_)) Advance();
+        SkipWhile([](int b) { return !ZTKCKIsSpace(b); });
         tokenKind = kWord;
     }
     tokenText = text_.substr(start, Position() - start);

@@ -52,6 +52,17 @@ protected:
 private:
     // Where the byte loaded last stands in the text (the size at the end).
     std::size_t Position() const;
+    // Advances over the current byte and those after it while in(byte) holds, as many calls of
+    // Advance would (a NUL byte never holds: it ends the text).
+    template <class In>
+    void SkipWhile(In in) {
+        if (current_ == 0 || !in(current_)) return;
+        const unsigned char* t = reinterpret_cast<const unsigned char*>(text_.data());
+        std::size_t p = cursor_;
+        while (p < text_.size() && t[p] != 0 && in(t[p])) ++p;
+        cursor_ = p;
+        Advance();
+    }
     void TakeDigits();
     void TakeNumber();
     void TakeQuoted();
