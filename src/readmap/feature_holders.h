@@ -7,7 +7,9 @@
 // character boundary, only when it is copied out.
 #pragma once
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -120,6 +122,14 @@ public:
     ZTKMapF_HolderC() {
         if constexpr (std::is_trivially_copyable_v<S>) std::memset(static_cast<void*>(&f), 0, sizeof f);
     }
+    // A structure with array members cannot be cleared once built, and its assignment may copy
+    // its padding along with its plain fields: such a holder starts on zeroed memory.
+    static void* operator new(std::size_t size) {
+        void* p = std::calloc(1, size);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p) { std::free(p); }
 
     int GetStruct(void* out) const override {
         S& s = *static_cast<S*>(out);

@@ -141,19 +141,27 @@ int ZTKTableManagerC::ReadTitle(const ZTKInstanceRecord& record) {
     const std::string contents = StringAt(params, 2);
     for (int item : ReferencesAt(params, 0)) {
         if (!instances_->FindEntity(item)) continue;
-        tagATTRIBUTEINFO info;
+        // Built where it is kept, its padding zeroed: the structure is handed out byte for byte.
+        attributeInfos_.emplace_back();
+        tagATTRIBUTEINFO& info = attributeInfos_.back();
+        std::memset(static_cast<void*>(&info.attribute), 0, sizeof info.attribute);
         info.id = item;
         TakeTitleText(info.attribute.title, contents, record.entityName, record.id);
         Followed revision, definition;
-        if (!Follow(instances_, item, 3, &revision)) return 0;
+        if (!Follow(instances_, item, 3, &revision)) {
+            attributeInfos_.pop_back();
+            return 0;
+        }
         TakeTitleText(info.attribute.revision, StringAt(revision.params, 2), revision.entityName, revision.id);
-        if (!Follow(instances_, ReferenceAt(revision.params, 1), 2, &definition)) return 0;
+        if (!Follow(instances_, ReferenceAt(revision.params, 1), 2, &definition)) {
+            attributeInfos_.pop_back();
+            return 0;
+        }
         TakeTitleText(info.attribute.drawing_number, StringAt(definition.params, 0), definition.entityName,
                       definition.id);
         TakeTitleText(info.attribute.drawing_type, StringAt(definition.params, 1), definition.entityName,
                       definition.id);
-        attributeIndex_.emplace(item, attributeInfos_.size());
-        attributeInfos_.push_back(info);
+        attributeIndex_.emplace(item, attributeInfos_.size() - 1);
     }
     return 1;
 }
@@ -251,7 +259,7 @@ void ZTKTableManagerC::GetAttributeData(ZTKF_ATTRIBUTE* out) const {
     if (!out) return;
     std::memset(out, 0, sizeof *out);
     if (titleId_ == -1) return;
-    if (const tagATTRIBUTEINFO* info = FindAttributeInfo(titleId_)) *out = info->attribute;
+    if (const tagATTRIBUTEINFO* info = FindAttributeInfo(titleId_)) std::memcpy(out, &info->attribute, sizeof *out);
 }
 
 int ZTKTableManagerC::GetAttributeID() const {
