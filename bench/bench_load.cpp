@@ -20,6 +20,8 @@
 #include "p21/reader.h"
 #include "readmap/read_manager.h"
 #include "readmap/record_router.h"
+#include "base/process_state.h"
+#include "session/manage.h"
 #include "tables/table_manager.h"
 #include "bench_support.h"
 #include "ztk_ap202.h"
@@ -62,7 +64,7 @@ BenchFile WriteDrawing(long long instances) {
     sheet.orientation = 1;
     ZTKwrite_assembly_name_AP202(1, &sheet);
     char lineType[] = "LINE";
-    for (long long i = 0; ztk::g_ZTKNextInstanceId / 10 < instances; ++i) {
+    for (long long i = 0; ztk::ZTKProcess().manager->NextInstanceId() / 10 < instances; ++i) {
         ZTKF_LINE line{};
         line.style = {1, 2, 2, 4};
         line.start_x = static_cast<double>(i % 1000) * 0.5;
@@ -73,7 +75,7 @@ BenchFile WriteDrawing(long long instances) {
     }
     ZTKclose_AP202();
     f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
-    f.instances = ztk::g_ZTKNextInstanceId / 10;
+    f.instances = ztk::ZTKProcess().manager->NextInstanceId() / 10;
     return f;
 }
 

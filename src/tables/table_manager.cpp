@@ -38,8 +38,8 @@ ZTKTableManagerC::~ZTKTableManagerC() = default;
 
 double ZTKTableManagerC::WidthTolerance() const { return openInfo_ ? openInfo_->tolerance1 : 0.0; }
 
-std::unique_ptr<ZTKTableMapManagerC> ZTKTableManagerC::NewMapManager() const {
-    return std::make_unique<ZTKTableMapManagerC>(file_, openInfo_, writer_, instances_);
+std::unique_ptr<ZTKTableMapManagerC> ZTKTableManagerC::NewMapManager() {
+    return std::make_unique<ZTKTableMapManagerC>(file_, &space_, openInfo_, instances_);
 }
 
 bool ZTKTableManagerC::IsFull(const ZTKTableDesc& desc, std::size_t count) {

@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "instances/arena.h"
 #include "p21/instance_table.h"
 #include "tables/layer_visibility.h"
 #include "tables/table_elements.h"
@@ -68,6 +69,10 @@ public:
     ~ZTKTableManagerC() override;
     ZTKTableManagerC(const ZTKTableManagerC&) = delete;
     ZTKTableManagerC& operator=(const ZTKTableManagerC&) = delete;
+
+    // Write side: the instance space of the file written, whose counter gives every instance
+    // built for the file its ids (from 20) and which every write mapping builds in.
+    ZTKInstanceSpaceC& InstanceSpace() { return space_; }
 
     // Write side: registers one table element (a ZTKT_ structure of the type, already checked)
     // and writes its instances: its code, or a negative code (recorded when a limit or a name
@@ -167,7 +172,7 @@ public:
 
 private:
     double WidthTolerance() const;
-    std::unique_ptr<ZTKTableMapManagerC> NewMapManager() const;
+    std::unique_ptr<ZTKTableMapManagerC> NewMapManager();
     // Maps the element of a caller structure (types 3..7) and writes it: the instance id, or a
     // negative code; the map manager is handed to the element only when this succeeds.
     int RegisterStructure(int type, const void* data, std::unique_ptr<ZTKTableMapManagerC>* mapManager);
@@ -200,6 +205,9 @@ private:
     ZTKPart21WriterC* writer_ = nullptr;
     ZTKInstanceIDC* instances_ = nullptr;
     bool writing_ = false;
+    // Write side: the ids and the memory of the instances built for the file. Declared before the
+    // elements, whose mappings hold arenas of it.
+    ZTKInstanceSpaceC space_;
 
     std::vector<ZTKLayerC> layers_;                     // index = code; 0 the placeholder
     std::array<ZTKPreDefFontC, kZTKBuiltInCodeCount> preLineTypes_{};  // slot = code - 1

@@ -12,17 +12,17 @@ namespace {
 // Makes a mapping of type M and builds it from the source: the mapping, or null when the build
 // failed (an instance got no id).
 template <class M, class S>
-std::unique_ptr<ZTKTableMappingBase> Build(const S& source) {
-    auto mapping = std::make_unique<M>();
+std::unique_ptr<ZTKTableMappingBase> Build(ZTKInstanceSpaceC& space, const S& source) {
+    auto mapping = std::make_unique<M>(space);
     if (!mapping->BuildInstances(source)) return nullptr;
     return mapping;
 }
 
 }  // namespace
 
-ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
+ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKInstanceSpaceC* space, ZTKOpenInfo* openInfo,
                                          ZTKInstanceIDC* instances)
-    : file_(file), openInfo_(openInfo), writer_(writer), instances_(instances) {}
+    : file_(file), openInfo_(openInfo), space_(space), instances_(instances) {}
 
 ZTKTableMapManagerC::ZTKTableMapManagerC(const ZTKLayerVisibility* visibility, ZTKInstanceIDC* instances,
                                          ZTKOpenInfo* openInfo)
@@ -80,19 +80,19 @@ int ZTKTableMapManagerC::MapElement(int type, const void* data) {
     std::unique_ptr<ZTKTableMappingBase> mapping;
     switch (type) {
         case kZTKTableUserColour:
-            mapping = Build<ZTKUserColourMappingC>(*static_cast<const ZTKT_USER_COLOUR*>(data));
+            mapping = Build<ZTKUserColourMappingC>(*space_, *static_cast<const ZTKT_USER_COLOUR*>(data));
             break;
         case kZTKTablePreLineType:
-            mapping = Build<ZTKPreTypeMappingC>(*static_cast<const ZTKT_PREDEF_LINETYPE*>(data));
+            mapping = Build<ZTKPreTypeMappingC>(*space_, *static_cast<const ZTKT_PREDEF_LINETYPE*>(data));
             break;
         case kZTKTableUserLineType:
-            mapping = Build<ZTKUserTypeMappingC>(*static_cast<const ZTKT_USER_LINETYPE*>(data));
+            mapping = Build<ZTKUserTypeMappingC>(*space_, *static_cast<const ZTKT_USER_LINETYPE*>(data));
             break;
         case kZTKTableLineWidth:
-            mapping = Build<ZTKLineWidthMappingC>(*static_cast<const ZTKT_LINE_WIDTH*>(data));
+            mapping = Build<ZTKLineWidthMappingC>(*space_, *static_cast<const ZTKT_LINE_WIDTH*>(data));
             break;
         case kZTKTableTextFont:
-            mapping = Build<ZTKTextFontMappingC>(*static_cast<const ZTKT_TEXT_FONT*>(data));
+            mapping = Build<ZTKTextFontMappingC>(*space_, *static_cast<const ZTKT_TEXT_FONT*>(data));
             break;
         default:
             return 0;
@@ -104,14 +104,14 @@ int ZTKTableMapManagerC::MapElement(int type, const void* data) {
 
 int ZTKTableMapManagerC::MapLayer(const ZTKLayerC& layer) {
     if (layer.sheetRepresentationId < 0 || layer.memberIds.empty()) return 0;
-    auto mapping = Build<ZTKLayerMappingC>(layer);
+    auto mapping = Build<ZTKLayerMappingC>(*space_, layer);
     if (!mapping) return 0;
     mappings_[kZTKTableLayer] = std::move(mapping);
     return 1;
 }
 
 int ZTKTableMapManagerC::MapPreDefColour(const ZTKPreDefColorC& colour) {
-    auto mapping = Build<ZTKPreColourMappingC>(colour);
+    auto mapping = Build<ZTKPreColourMappingC>(*space_, colour);
     if (!mapping) return 0;
     mappings_[kZTKTablePreColour] = std::move(mapping);
     return 1;
@@ -128,7 +128,7 @@ int ZTKTableMapManagerC::GetInstanceId(int type) const {
 }
 
 int ZTKTableMapManagerC::MapInvisibility(const std::vector<unsigned>& ids) {
-    auto mapping = std::make_unique<ZTKInvisibilityMappingC>();
+    auto mapping = std::make_unique<ZTKInvisibilityMappingC>(*space_);
     if (!mapping->BuildInstances(ids)) return 0;
     int r = mapping->WriteInstances(file_);
     invisibility_ = std::move(mapping);

@@ -13,7 +13,7 @@ namespace ztk {
 
 class ZTKInstanceIDC;
 class ZTKPart21FileC;
-class ZTKPart21WriterC;
+class ZTKInstanceSpaceC;
 class ZTKTableMappingBase;
 class ZTKInvisibilityMappingC;
 class ZTKMapTableC;
@@ -25,8 +25,8 @@ struct ZTKPreDefColorC;
 
 class ZTKTableMapManagerC {
 public:
-    // Write variant.
-    ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
+    // Write variant: the mappings build their instances in the space of the file written.
+    ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKInstanceSpaceC* space, ZTKOpenInfo* openInfo,
                         ZTKInstanceIDC* instances);
     // Read variant.
     ZTKTableMapManagerC(const ZTKLayerVisibility* visibility, ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo);
@@ -66,7 +66,7 @@ private:
     ZTKPart21FileC* file_ = nullptr;
     // Kept for the mappings of the read side, which the write mappings do not need.
     ZTKOpenInfo* openInfo_ = nullptr;
-    [[maybe_unused]] ZTKPart21WriterC* writer_ = nullptr;
+    ZTKInstanceSpaceC* space_ = nullptr;
     ZTKInstanceIDC* instances_ = nullptr;
     std::array<std::unique_ptr<ZTKTableMappingBase>, 8> mappings_;  // by table type 1..7
     std::unique_ptr<ZTKInvisibilityMappingC> invisibility_;

@@ -17,7 +17,7 @@ struct ZTKPreDefColorC;
 // the instance written as the root, and the element's instance id.
 class ZTKTableMappingBase {
 public:
-    ZTKTableMappingBase() = default;
+    explicit ZTKTableMappingBase(ZTKInstanceSpaceC& space) : arena_(space) {}
     virtual ~ZTKTableMappingBase() = default;
     ZTKTableMappingBase(const ZTKTableMappingBase&) = delete;
     ZTKTableMappingBase& operator=(const ZTKTableMappingBase&) = delete;
@@ -43,30 +43,35 @@ protected:
 // PRESENTATION_LAYER_ASSIGNMENT over the members, written through its PRESENTATION_LAYER_USAGE.
 class ZTKLayerMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const ZTKLayerC& layer);
 };
 
 // DRAUGHTING_PRE_DEFINED_COLOUR for codes 1..8, COLOUR_RGB named "$$ZTK_" + name for 9..16.
 class ZTKPreColourMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const ZTKPreDefColorC& colour);
 };
 
 // COLOUR_RGB with the empty name.
 class ZTKUserColourMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const ZTKT_USER_COLOUR& data);
 };
 
 // DRAUGHTING_PRE_DEFINED_CURVE_FONT with the caller's name.
 class ZTKPreTypeMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const ZTKT_PREDEF_LINETYPE& data);
 };
 
 // CURVE_STYLE_FONT over one CURVE_STYLE_FONT_PATTERN per pair of pitches.
 class ZTKUserTypeMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const ZTKT_USER_LINETYPE& data);
 };
 
@@ -74,18 +79,21 @@ public:
 // first width when the header left it out).
 class ZTKLineWidthMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const ZTKT_LINE_WIDTH& data);
 };
 
 // EXTERNALLY_DEFINED_TEXT_FONT with an EXTERNAL_SOURCE of its own.
 class ZTKTextFontMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const ZTKT_TEXT_FONT& data);
 };
 
 // One INVISIBILITY over a list of instance ids.
 class ZTKInvisibilityMappingC : public ZTKTableMappingBase {
 public:
+    using ZTKTableMappingBase::ZTKTableMappingBase;
     int BuildInstances(const std::vector<unsigned>& ids);
 };
 

@@ -109,7 +109,7 @@ void ZTKSheetMappingC::Written() { tables_->SetLayerSheetID(GetInstanceIds()); }
 // ---- attribute block ----
 
 ZTKAttrMappingC::ZTKAttrMappingC(const ZTKSheetMappingC* sheet)
-    : ZTKWriteMappingC(nullptr, "ATTRIBUTE"), sheet_(sheet) {}
+    : ZTKWriteMappingC(sheet->Space(), "ATTRIBUTE"), sheet_(sheet) {}
 
 ZTKD_AggrC* ZTKAttrMappingC::Items() {
     ZTKD_AggrC* items = arena_.Aggr();
@@ -146,7 +146,7 @@ int ZTKAttrMappingC::BuildInstances(const ZTKF_ATTRIBUTE& a) {
 
 // ---- subfigure definition ----
 
-ZTKSfigMappingC::ZTKSfigMappingC() : ZTKWriteMappingC(nullptr, "SFIG_ORG") {}
+ZTKSfigMappingC::ZTKSfigMappingC(ZTKInstanceSpaceC& space) : ZTKWriteMappingC(space, "SFIG_ORG") {}
 
 int ZTKSfigMappingC::BuildInstances(const ZTKA_SFIG_ORG& definition, const std::vector<int>& itemIds) {
     auto* context = arena_.New<ZTKE_representation_contextC>();

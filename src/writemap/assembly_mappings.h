@@ -44,7 +44,7 @@ private:
 // the SYMBOL_REPRESENTATION_MAP that placements refer to (the result id).
 class ZTKSfigMappingC : public ZTKWriteMappingC {
 public:
-    ZTKSfigMappingC();
+    explicit ZTKSfigMappingC(ZTKInstanceSpaceC& space);
     // 1, or 0 for a kind outside 1..4 (building stops before the representation).
     int BuildInstances(const ZTKA_SFIG_ORG& definition, const std::vector<int>& itemIds);
 };

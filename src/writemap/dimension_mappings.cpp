@@ -29,8 +29,8 @@ void AlongLine(int side, bool near, double ux, double uy, double* dx, double* dy
 
 // ---- projection line ----
 
-ZTKProjMappingC::ZTKProjMappingC(int lineNumber, const char* featureName)
-    : ZTKWriteMappingC(nullptr, featureName), lineNumber_(lineNumber) {}
+ZTKProjMappingC::ZTKProjMappingC(ZTKInstanceSpaceC& space, int lineNumber, const char* featureName)
+    : ZTKWriteMappingC(space, featureName), lineNumber_(lineNumber) {}
 
 int ZTKProjMappingC::BuildInstances(int styleId, double x0, double y0, double x1, double y1, double x2, double y2) {
     auto* last = Point(x2, y2);
@@ -78,7 +78,7 @@ int ZTKDimensionMappingC::ProjectionLines(const ZTKProjectionFields& first, cons
     for (const ZTKProjectionFields* p : {&first, &second}) {
         const int lineNumber = number++;
         if (p->flag != 1) continue;
-        auto* line = MakePart<ZTKProjMappingC>(lineNumber, featureName_);
+        auto* line = MakePart<ZTKProjMappingC>(Space(), lineNumber, featureName_);
         if (!TakePart(*line, line->BuildInstances(curveStyleId_, p->x0, p->y0, p->x1, p->y1, p->x2, p->y2))) {
             return 0;
         }

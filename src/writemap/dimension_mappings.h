@@ -23,7 +23,7 @@ struct ZTKOpenInfo;
 class ZTKProjMappingC : public ZTKWriteMappingC {
 public:
     // `lineNumber` 1 or 2 names the line "$$ZTK_prj_1" or "$$ZTK_prj_2", any other ' '.
-    explicit ZTKProjMappingC(int lineNumber, const char* featureName = "LINEAR_DIMENSION");
+    ZTKProjMappingC(ZTKInstanceSpaceC& space, int lineNumber, const char* featureName = "LINEAR_DIMENSION");
     int BuildInstances(int styleId, double x0, double y0, double x1, double y1, double x2, double y2);
 
 private:

@@ -157,7 +157,7 @@ int ZTKWriteManagerC::CloseSheet() {
 
 int ZTKWriteManagerC::WriteInvisibility() {
     if (InvisibleInstanceIds.empty()) return 0;
-    ZTKWriteMappingManagerC mapper(file_);
+    ZTKWriteMappingManagerC mapper(file_, tables_);
     return mapper.WriteInvisibility(InvisibleInstanceIds);
 }
 

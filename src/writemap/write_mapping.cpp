@@ -49,7 +49,10 @@ void ZTKItemRefListC::WriteValue(std::string& out) const {
 }
 
 ZTKWriteMappingC::ZTKWriteMappingC(ZTKTableManagerC* tables, const char* featureName)
-    : tables_(tables), featureName_(featureName) {}
+    : tables_(tables), featureName_(featureName), arena_(tables->InstanceSpace()) {}
+
+ZTKWriteMappingC::ZTKWriteMappingC(ZTKInstanceSpaceC& space, const char* featureName)
+    : tables_(nullptr), featureName_(featureName), arena_(space) {}
 
 ZTKWriteMappingC::~ZTKWriteMappingC() = default;
 

@@ -59,11 +59,17 @@ enum class ZTKCurveOccurrence { kFeature, kDimensionCurve, kLeaderCurve };
 
 class ZTKWriteMappingC {
 public:
-    // `featureName` names the feature in the records of a failed build (a literal).
+    // `featureName` names the feature in the records of a failed build (a literal). The graph is
+    // built in the instance space of the tables' file.
     ZTKWriteMappingC(ZTKTableManagerC* tables, const char* featureName);
+    // A mapping that uses no table: its graph is built in `space`.
+    ZTKWriteMappingC(ZTKInstanceSpaceC& space, const char* featureName);
     virtual ~ZTKWriteMappingC();
     ZTKWriteMappingC(const ZTKWriteMappingC&) = delete;
     ZTKWriteMappingC& operator=(const ZTKWriteMappingC&) = delete;
+
+    // The instance space the graph is built in.
+    ZTKInstanceSpaceC& Space() const { return arena_.Space(); }
 
     // Writes the roots in order, each with what it references first and each instance once. On
     // success the styled items enter their layers and the segment's points join the composite

@@ -82,7 +82,8 @@ ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableM
       assemblyInstanceIds_(assemblyInstanceIds),
       assemblyMeanPoints_(assemblyMeanPoints) {}
 
-ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file) : file_(file) {}
+ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables)
+    : file_(file), tables_(tables) {}
 
 ZTKWriteMappingManagerC::~ZTKWriteMappingManagerC() = default;
 
@@ -159,7 +160,7 @@ int ZTKWriteMappingManagerC::WriteAssembly(const std::vector<int>& itemIds, int*
             return 1;
         }
         case kZTKSubfigureDefinition:
-            definitionMapping_ = std::make_unique<ZTKSfigMappingC>();
+            definitionMapping_ = std::make_unique<ZTKSfigMappingC>(tables_->InstanceSpace());
             if (!definitionMapping_->BuildInstances(definition_, itemIds)) return 0;
             if (definitionMapping_->WriteInstances(file_) != 1) return 0;
             *id1 = definitionMapping_->GetInstanceIds();
@@ -186,7 +187,7 @@ void ZTKWriteMappingManagerC::ReleaseMappings() {
 }
 
 int ZTKWriteMappingManagerC::WriteInvisibility(const std::vector<unsigned>& ids) {
-    invisibility_ = std::make_unique<ZTKInvisibilityMappingC>();
+    invisibility_ = std::make_unique<ZTKInvisibilityMappingC>(tables_->InstanceSpace());
     if (!invisibility_->BuildInstances(ids)) return 0;
     return invisibility_->WriteInstances(file_) == 1 ? 1 : 0;
 }

@@ -34,7 +34,7 @@ public:
                             ZTKSubfigureMap* registry, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
                             ZTKInstanceIDC* instances);
     // Serves WriteInvisibility only.
-    explicit ZTKWriteMappingManagerC(ZTKPart21FileC* file);
+    ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables);
     virtual ~ZTKWriteMappingManagerC();
     ZTKWriteMappingManagerC(const ZTKWriteMappingManagerC&) = delete;
     ZTKWriteMappingManagerC& operator=(const ZTKWriteMappingManagerC&) = delete;

@@ -76,7 +76,6 @@ protected:
         int level = 2, mode = 2;
         writer_->SetHeader(&level, &mode, "tables.stp", "", "", "v", "");
         ASSERT_EQ(0, writer_->WriteHeader());
-        g_ZTKNextInstanceId = 20;
         tables_ = std::make_unique<ZTKTableManagerC>(writer_->GetFile(), &openInfo_, writer_.get(), nullptr);
     }
     void TearDown() override {
@@ -318,10 +317,10 @@ TEST_F(TableWriterTest, LimitsRefuseAndLeaveTheTablesUnchanged) {
         int last = 0;
         for (int i = 0; i < limit.accepted; ++i) last = writeOne(limit.type, i);
         EXPECT_EQ(limit.lastCode, last);
-        int next = g_ZTKNextInstanceId;
+        int next = tables_->InstanceSpace().ids.Next();
         EXPECT_EQ(limit.code, writeOne(limit.type, limit.accepted));
         ExpectRecorded(limit.code, limit.name);
-        EXPECT_EQ(next, g_ZTKNextInstanceId);  // nothing built
+        EXPECT_EQ(next, tables_->InstanceSpace().ids.Next());  // nothing built
         EXPECT_EQ(limit.code, writeOne(limit.type, limit.accepted + 1));
         EXPECT_EQ(-1, tables_->GetElementID(limit.type, limit.lastCode + 1));
     }
@@ -356,7 +355,7 @@ TEST_F(TableWriterTest, LayersAreWrittenAtCloseWithTheirMembers) {
     EXPECT_EQ(0, tables_->AddLayerItem(5, 1));
     EXPECT_EQ(0, tables_->AddLayerItem(-1, 1));
     EXPECT_EQ(1, tables_->SetLayerSheetID(5000));
-    EXPECT_EQ(20, g_ZTKNextInstanceId);  // nothing written before close
+    EXPECT_EQ(20, tables_->InstanceSpace().ids.Next());  // nothing written before close
 
     EXPECT_EQ(1, tables_->WriteLayers());
     EXPECT_EQ(1, tables_->WriteLayerInvisibility());

@@ -13,12 +13,12 @@ using namespace ztk;
 using CurveMapping = DirectWrite;
 
 TEST_F(CurveMapping, ALineTakesItsIdsInConstructionOrder) {
-    g_ZTKNextInstanceId = 1000;
+    tables_->InstanceSpace().ids.SetNext(1000);
     ZTKLineMappingC mapping(tables_.get(), 0);
     ASSERT_EQ(mapping.BuildInstances(Line(1, 2, 3, 4)), 1);
     EXPECT_EQ(mapping.GetInstanceIds(), 1080);
     EXPECT_EQ(mapping.GetStyleId(), 1070);
-    EXPECT_EQ(g_ZTKNextInstanceId, 1090);
+    EXPECT_EQ(tables_->InstanceSpace().ids.Next(), 1090);
     // Nothing enters the layer before the graph is written.
     EXPECT_TRUE(tables_->GetLayer(1)->memberIds.empty());
     ASSERT_EQ(mapping.WriteInstances(&file_), 1);
@@ -86,7 +86,7 @@ TEST_F(CurveMapping, PartsOfDimensionsAndBalloons) {
     EXPECT_NE(text.find("#" + std::to_string(arc.GetInstanceIds()) + "=(\n" + dimensionCurve), std::string::npos);
 
     // A part circle has no style of its own: it uses the owner's and joins no layer.
-    const int before = g_ZTKNextInstanceId;
+    const int before = tables_->InstanceSpace().ids.Next();
     ZTKCircleMappingC circle(tables_.get(), 1);
     circle.SetStyleId(arc.GetStyleId());
     ASSERT_EQ(circle.BuildInstances(Circle(1, 1, 2)), 1);

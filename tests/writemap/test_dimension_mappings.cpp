@@ -450,7 +450,7 @@ TEST_F(DimensionMapping, AnEmptyTextThatCannotBeMappedIsLeftOut) {
         d.text.text_direction = c.direction;
         d.text.font = c.font;
         d.text.text_x = c.x;
-        const int n = g_ZTKNextInstanceId;
+        const int n = tables_->InstanceSpace().ids.Next();
         ZTKLinearDimMappingC mapping(tables_.get());
         ASSERT_EQ(mapping.BuildInstances(d, kZTKSheet), 1);
         EXPECT_TRUE(Codes().empty());
@@ -471,8 +471,8 @@ TEST_F(DimensionMapping, AnEmptyTextThatCannotBeMappedIsLeftOut) {
 
 TEST_F(DimensionMapping, AProjectionLineCarriesItsThreePointsAndItsName) {
     // P0 equal to P1 still gives three points; an unnumbered line is named ' '.
-    const int n = g_ZTKNextInstanceId;
-    ZTKProjMappingC line(0);
+    const int n = tables_->InstanceSpace().ids.Next();
+    ZTKProjMappingC line(tables_->InstanceSpace(), 0);
     ASSERT_EQ(line.BuildInstances(999, 1, 2, 1, 2, 4, 6), 1);
     EXPECT_EQ(line.GetInstanceIds(), n + 70);
     ASSERT_EQ(line.WriteInstances(&file_), 1);

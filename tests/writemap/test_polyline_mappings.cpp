@@ -167,13 +167,13 @@ TEST_F(PolylineMapping, ACountBeyondTheArraysIsRefusedBeforeAnyPointIsRead) {
         spline.number = c.number;
         spline.x = polyline.x;
         spline.y = polyline.y;
-        const int before = g_ZTKNextInstanceId;
+        const int before = tables_->InstanceSpace().ids.Next();
         ZTKPolylineMappingC polylineMapping(tables_.get(), 0);
         EXPECT_EQ(polylineMapping.BuildInstances(polyline), 0);
         ZTKSplineMappingC splineMapping(tables_.get());
         ZTKSegmentPointSums sums;
         EXPECT_EQ(splineMapping.BuildSegmentInstances(spline, &sums), 0);
-        EXPECT_EQ(g_ZTKNextInstanceId, before);
+        EXPECT_EQ(tables_->InstanceSpace().ids.Next(), before);
         EXPECT_EQ(sums.count, 0);
         EXPECT_EQ(Codes(), (std::vector<int>{-31038, -31038}));
     }

@@ -183,7 +183,7 @@ TEST_F(TerminatorMapping, OneArrowBuildsItsOwnStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
-        const int n = g_ZTKNextInstanceId;
+        const int n = tables_->InstanceSpace().ids.Next();
         ZTKTermSymbolMappingC arrow(tables_.get(), c.arrowNumber, c.dimensionFlag, "LINEAR_DIMENSION");
         ASSERT_EQ(arrow.BuildInstances(999, 1, 1, c.code, -1, 0, 5, 0, 2), 1);
         EXPECT_EQ(arrow.GetInstanceIds(), n + 90);
@@ -199,7 +199,7 @@ TEST_F(TerminatorMapping, TheSecondArrowOfACalloutSharesTheFirstOnesStyle) {
     ASSERT_EQ(first.BuildInstances(999, 1, 1, 6, -1, 0, 5, 0, 2), 1);
     ZTKTermSymbolMappingC second(tables_.get(), 2, 1);
     second.SetStyleId(first.GetStyleId());
-    const int n = g_ZTKNextInstanceId;
+    const int n = tables_->InstanceSpace().ids.Next();
     ASSERT_EQ(second.BuildInstances(999, 2, 1, 6, 1, 0, 0, 0, 2), 1);
     EXPECT_EQ(second.GetInstanceIds(), n + 60);
     ASSERT_EQ(first.WriteInstances(&file_), 1);

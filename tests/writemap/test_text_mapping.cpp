@@ -199,9 +199,9 @@ TEST_F(TextMapping, BasePointsAndDirectionsOutsideTheirTablesBuildNothing) {
     for (const Case& c : {Case{0, 1}, Case{10, 1}, Case{1, 0}, Case{1, 3}}) {
         ZTKF_TEXT text = Text("A", 0, 0, 10, 0, c.basePoint);
         text.direction = c.direction;
-        const int before = g_ZTKNextInstanceId;
+        const int before = tables_->InstanceSpace().ids.Next();
         ZTKTextStringMappingC mapping(tables_.get(), 0);
         EXPECT_EQ(mapping.BuildInstances(text), 0);
-        EXPECT_EQ(g_ZTKNextInstanceId, before);
+        EXPECT_EQ(tables_->InstanceSpace().ids.Next(), before);
     }
 }

@@ -197,7 +197,7 @@ TEST_F(WriteState, AFeatureThatWouldWriteANonFiniteNumberFails) {
     };
     for (const auto& [c, data] : cases) {
         ZTKSegmentPointSums sums;
-        const int before = g_ZTKNextInstanceId;
+        const int before = tables_->InstanceSpace().ids.Next();
         std::vector<int> assemblyIds;
         std::vector<tagZTK_POINT> meanPoints;
         ZTKSubfigureMap registry;
@@ -207,7 +207,7 @@ TEST_F(WriteState, AFeatureThatWouldWriteANonFiniteNumberFails) {
         int id2 = 0;
         EXPECT_EQ(mapper.WriteFeature(c.type, data, &id1, &id2, &sums), -1) << c.type;
         EXPECT_EQ(id1, -1);
-        EXPECT_GT(g_ZTKNextInstanceId, before);
+        EXPECT_GT(tables_->InstanceSpace().ids.Next(), before);
         EXPECT_EQ(sums.count, 0);
         const auto record = ZTKPopErrorRecord();
         ASSERT_TRUE(record) << c.type;
@@ -236,7 +236,7 @@ TEST_F(WriteState, TheDispatchTakesExactNamesAndOnlySegmentKindsInACompositeCurv
     EXPECT_EQ(sheetMapper.WriteFeature("line", &line, &id1, &id2, &sums), -1);
     EXPECT_EQ(sheetMapper.WriteFeature("LINE ", &line, &id1, &id2, &sums), -1);
     EXPECT_TRUE(Codes().empty());
-    EXPECT_EQ(g_ZTKNextInstanceId, 50);
+    EXPECT_EQ(tables_->InstanceSpace().ids.Next(), 50);
     EXPECT_EQ(sheetMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 1);
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=(\nANNOTATION_CURVE_OCCURRENCE()"));
     EXPECT_EQ(id2, -1);
