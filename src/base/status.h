@@ -18,10 +18,15 @@ inline constexpr int kPastEnd = -101;
 inline constexpr int kNoKind = -102;
 // A bound id that has no instance.
 inline constexpr int kNoRecord = -103;
+// No entry of the name, code or id asked for.
+inline constexpr int kNotFound = -104;
+// A value outside what the operation takes, refused without a record (the checks record what a
+// caller gave wrong before it gets this far).
+inline constexpr int kRefused = -105;
 
 }  // namespace status
 
 static_assert(status::kPastEnd > -10001 && status::kPastEnd < -1, "statuses stay outside the public codes");
-static_assert(status::kNoRecord > -10001 && status::kNoRecord < -1, "statuses stay outside the public codes");
+static_assert(status::kRefused > -10001 && status::kRefused < -1, "statuses stay outside the public codes");
 
 }  // namespace ztk

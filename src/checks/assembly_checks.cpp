@@ -98,7 +98,7 @@ void ZTKAreaBoundaryCheckC::SetAreaContext(const char* label, ZTKTableManagerC* 
 }
 
 bool ZTKAreaBoundaryCheckC::IsValidCurve(int number) const {
-    return drawing_ && drawing_->IsValidCompositeCurveCode(number) == 1;
+    return drawing_ && drawing_->IsValidCompositeCurveCode(number);
 }
 
 int ZTKAreaBoundaryCheckC::CheckBoundary(const ZTKHoleFields& boundary, bool tilesOrder) {

@@ -107,7 +107,7 @@ int ZTKTableCheckC::CheckCurveCodesUnlessSegment(const ZTKStyleCodes& codes, int
 int ZTKTableUniqueCheckC::CheckUnique(int tableType) {
     if (!tables_) return 0;
     const char* name = candidateName_.c_str();
-    int isNew = 1;
+    bool isNew = true;
     switch (tableType) {
         case kZTKTableLayer: isNew = tables_->IsNewLayerName(name); break;
         case kZTKTablePreColour: isNew = tables_->IsNewPreColourName(name); break;

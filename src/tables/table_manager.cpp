@@ -285,21 +285,21 @@ int ZTKTableManagerC::SetAttribute(const ZTKF_ATTRIBUTE* attribute) {
     return 1;
 }
 
-int ZTKTableManagerC::IsNewLayerName(const char* name) const { return HoldsName(layers_, ZTKFieldText(name)) ? 0 : 1; }
-int ZTKTableManagerC::IsNewPreColourName(const char* name) const {
-    return HoldsName(preColours_, ZTKFieldText(name)) ? 0 : 1;
+bool ZTKTableManagerC::IsNewLayerName(const char* name) const { return !HoldsName(layers_, ZTKFieldText(name)); }
+bool ZTKTableManagerC::IsNewPreColourName(const char* name) const {
+    return !HoldsName(preColours_, ZTKFieldText(name));
 }
-int ZTKTableManagerC::IsNewPreTypeName(const char* name) const {
-    return HoldsName(preLineTypes_, ZTKFieldText(name)) ? 0 : 1;
+bool ZTKTableManagerC::IsNewPreTypeName(const char* name) const {
+    return !HoldsName(preLineTypes_, ZTKFieldText(name));
 }
-int ZTKTableManagerC::IsNewTextFontName(const char* name) const { return HoldsName(fonts_, ZTKFieldText(name)) ? 0 : 1; }
-int ZTKTableManagerC::IsNewUserTypeName(const char* name) const {
-    return HoldsName(userLineTypes_, ZTKFieldText(name)) ? 0 : 1;
+bool ZTKTableManagerC::IsNewTextFontName(const char* name) const { return !HoldsName(fonts_, ZTKFieldText(name)); }
+bool ZTKTableManagerC::IsNewUserTypeName(const char* name) const {
+    return !HoldsName(userLineTypes_, ZTKFieldText(name));
 }
 
-int ZTKTableManagerC::IsNewWidth(double width) const {
+bool ZTKTableManagerC::IsNewWidth(double width) const {
     int fixed = ZTKWidthC::GetFixedWidthCode(width, WidthTolerance());
-    return (fixed >= 1 && fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) ? 0 : 1;
+    return !(fixed >= 1 && fixedWidthRegistered_[static_cast<std::size_t>(fixed)]);
 }
 
 }  // namespace ztk

@@ -99,15 +99,15 @@ public:
     // The kept attribute block, or null.
     const ZTKF_ATTRIBUTE* GetAttribute() const { return attribute_.get(); }
 
-    // Uniqueness tests for the checks: 1 when new, 0 when taken; names compared byte for byte
-    // (as far as a 257-byte field holds them).
-    int IsNewLayerName(const char* name) const;
-    int IsNewPreColourName(const char* name) const;
-    int IsNewPreTypeName(const char* name) const;
-    int IsNewTextFontName(const char* name) const;
-    int IsNewUserTypeName(const char* name) const;
-    // 0 when the width matches a fixed width that is already registered, else 1.
-    int IsNewWidth(double width) const;
+    // Uniqueness tests for the checks: true when new, false when taken; names compared byte for
+    // byte (as far as a 257-byte field holds them).
+    bool IsNewLayerName(const char* name) const;
+    bool IsNewPreColourName(const char* name) const;
+    bool IsNewPreTypeName(const char* name) const;
+    bool IsNewTextFontName(const char* name) const;
+    bool IsNewUserTypeName(const char* name) const;
+    // False when the width matches a fixed width that is already registered.
+    bool IsNewWidth(double width) const;
 
     // ---- Read side ----
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/status.h"
 #include "writemap/write_mapping.h"
 #include "writemap/write_mapping_manager.h"
 #include "ztk_ap202_types.h"
@@ -166,27 +167,27 @@ const sfigorgcheck* ZTKWriteManagerC::FindRecord(const char* name) const {
     return it == SubfigureRegistry.end() ? nullptr : it->second;
 }
 
-int ZTKWriteManagerC::IsNewSubfigureName(const char* name) const { return FindRecord(name) ? 0 : 1; }
+bool ZTKWriteManagerC::IsNewSubfigureName(const char* name) const { return !FindRecord(name); }
 
-int ZTKWriteManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
+bool ZTKWriteManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
     if (type) *type = -1;
     if (placed) *placed = -1;
     const sfigorgcheck* record = FindRecord(name);
-    if (!record || record->status != 1) return 0;
+    if (!record || record->status != 1) return false;
     if (type) *type = record->type;
     if (placed) *placed = record->placed;
-    return 1;
+    return true;
 }
 
 int ZTKWriteManagerC::MarkSubfigurePlaced(const char* name) {
     const auto it = SubfigureRegistry.find(ZTKFieldText(name));
-    if (it == SubfigureRegistry.end() || it->second->status != 1) return 0;
+    if (it == SubfigureRegistry.end() || it->second->status != 1) return status::kNotFound;
     it->second->placed = 1;
-    return 1;
+    return 0;
 }
 
-int ZTKWriteManagerC::IsValidCompositeCurveCode(int number) const {
-    return std::binary_search(CompositeCurveNumbers.begin(), CompositeCurveNumbers.end(), number) ? 1 : 0;
+bool ZTKWriteManagerC::IsValidCompositeCurveCode(int number) const {
+    return std::binary_search(CompositeCurveNumbers.begin(), CompositeCurveNumbers.end(), number);
 }
 
 }  // namespace ztk

@@ -210,9 +210,9 @@ TEST_F(TableWriterTest, PredefinedColoursAndLineTypes) {
 
 TEST_F(TableWriterTest, LineWidths) {
     EXPECT_EQ(4, Write(6, ZTKT_LINE_WIDTH{0.355}));
-    EXPECT_EQ(0, tables_->IsNewWidth(0.35));
-    EXPECT_EQ(1, tables_->IsNewWidth(0.5));
-    EXPECT_EQ(1, tables_->IsNewWidth(0.6));
+    EXPECT_FALSE(tables_->IsNewWidth(0.35));
+    EXPECT_TRUE(tables_->IsNewWidth(0.5));
+    EXPECT_TRUE(tables_->IsNewWidth(0.6));
     EXPECT_EQ(-20032, Write(6, ZTKT_LINE_WIDTH{0.35}));
     ExpectRecorded(-20032, "LINE_WIDTH");
     EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors.back()->message.find("0.35"));
@@ -256,35 +256,35 @@ TEST_F(TableWriterTest, NamesAreBoundedByTheirField) {
     ZTKT_TEXT_FONT font;
     std::memset(font.name, 'F', sizeof font.name);  // no terminating zero
     EXPECT_EQ(1, tables_->WriteTable(7, &font));
-    EXPECT_EQ(0, tables_->IsNewTextFontName(font.name));
+    EXPECT_FALSE(tables_->IsNewTextFontName(font.name));
     std::vector<std::string> lines = Finish();
     ASSERT_EQ(2u, lines.size());
     EXPECT_EQ("#30=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER('" + std::string(256, 'F') + "'),#20);", lines[1]);
 }
 
 TEST_F(TableWriterTest, UniquenessTests) {
-    EXPECT_EQ(1, tables_->IsNewLayerName(kZTKDummyLayerName));
+    EXPECT_TRUE(tables_->IsNewLayerName(kZTKDummyLayerName));
     EXPECT_EQ(1, Write(1, Layer("BASE")));
-    EXPECT_EQ(0, tables_->IsNewLayerName("BASE"));
-    EXPECT_EQ(0, tables_->IsNewLayerName(kZTKDummyLayerName));
-    EXPECT_EQ(1, tables_->IsNewLayerName("base"));
+    EXPECT_FALSE(tables_->IsNewLayerName("BASE"));
+    EXPECT_FALSE(tables_->IsNewLayerName(kZTKDummyLayerName));
+    EXPECT_TRUE(tables_->IsNewLayerName("base"));
 
     // Unregistered slots have the empty name, so the empty name is never new.
-    EXPECT_EQ(0, tables_->IsNewPreColourName(""));
-    EXPECT_EQ(0, tables_->IsNewPreTypeName(""));
-    EXPECT_EQ(1, tables_->IsNewPreColourName("red"));
+    EXPECT_FALSE(tables_->IsNewPreColourName(""));
+    EXPECT_FALSE(tables_->IsNewPreTypeName(""));
+    EXPECT_TRUE(tables_->IsNewPreColourName("red"));
     EXPECT_EQ(2, Write(2, Named<ZTKT_PREDEF_COLOUR>("red")));
-    EXPECT_EQ(0, tables_->IsNewPreColourName("red"));
-    EXPECT_EQ(1, tables_->IsNewPreTypeName("chain"));
+    EXPECT_FALSE(tables_->IsNewPreColourName("red"));
+    EXPECT_TRUE(tables_->IsNewPreTypeName("chain"));
     EXPECT_EQ(8, Write(4, Named<ZTKT_PREDEF_LINETYPE>("chain")));
-    EXPECT_EQ(0, tables_->IsNewPreTypeName("chain"));
+    EXPECT_FALSE(tables_->IsNewPreTypeName("chain"));
 
-    EXPECT_EQ(1, tables_->IsNewTextFontName("MS-MINCHO"));
+    EXPECT_TRUE(tables_->IsNewTextFontName("MS-MINCHO"));
     EXPECT_EQ(1, Write(7, Named<ZTKT_TEXT_FONT>("MS-MINCHO")));
-    EXPECT_EQ(0, tables_->IsNewTextFontName("MS-MINCHO"));
-    EXPECT_EQ(1, tables_->IsNewUserTypeName("u"));
+    EXPECT_FALSE(tables_->IsNewTextFontName("MS-MINCHO"));
+    EXPECT_TRUE(tables_->IsNewUserTypeName("u"));
     EXPECT_EQ(17, Write(5, LineType("u", 2, {1, 1})));
-    EXPECT_EQ(0, tables_->IsNewUserTypeName("u"));
+    EXPECT_FALSE(tables_->IsNewUserTypeName("u"));
 }
 
 // Each table's limit records its code and log line and leaves the table as it was.

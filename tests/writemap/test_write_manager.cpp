@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "writemap/direct_fixture.h"
 #include "writemap/write_mapping_manager.h"
 
@@ -26,7 +27,7 @@ TEST_F(WriteState, TwoArcsMakeACompositeCurveWithTheMeanOfTheirEndPoints) {
     EXPECT_EQ(manager_->GetSegmentPointSums().count, 4);
     EXPECT_NEAR(manager_->GetSegmentPointSums().sumX, 40.0, 1e-9);
     EXPECT_NEAR(manager_->GetSegmentPointSums().sumY, 20.0, 1e-9);
-    EXPECT_EQ(manager_->IsValidCompositeCurveCode(1), 1);
+    EXPECT_TRUE(manager_->IsValidCompositeCurveCode(1));
 
     ZTKA_SHEET sheet = Sheet("S1");
     EXPECT_EQ(manager_->WriteAssemblyName(1, &sheet), 2);
@@ -37,8 +38,8 @@ TEST_F(WriteState, TwoArcsMakeACompositeCurveWithTheMeanOfTheirEndPoints) {
     EXPECT_NEAR(manager_->GetAssemblyMeanPoints()[0].y, 5.0, 1e-9);
     EXPECT_EQ(manager_->GetSegmentPointSums().count, 0);
     EXPECT_TRUE(WrittenHolds("#150=COMPOSITE_CURVE(' ',(#90,#140),.T.);"));
-    EXPECT_EQ(manager_->IsValidCompositeCurveCode(1), 1);
-    EXPECT_EQ(manager_->IsValidCompositeCurveCode(2), 0);
+    EXPECT_TRUE(manager_->IsValidCompositeCurveCode(1));
+    EXPECT_FALSE(manager_->IsValidCompositeCurveCode(2));
     EXPECT_TRUE(manager_->GetInvisibleInstanceIds().empty());
 }
 
@@ -55,7 +56,7 @@ TEST_F(WriteState, AnEmptyCompositeCurveGivesItsNumberToTheNext) {
 TEST_F(WriteState, SubfiguresAroundARefusedNameKeepTheirOwnRecords) {
     ZTKA_SFIG_ORG a = Subfigure("A", 1);
     EXPECT_EQ(manager_->WriteAssemblyName(2, &a), 1);
-    EXPECT_EQ(manager_->IsNewSubfigureName("A"), 0);
+    EXPECT_FALSE(manager_->IsNewSubfigureName("A"));
     ZTKF_LINE line = Line(0, 0, 10, 0);
     EXPECT_GT(manager_->WriteNextFeature("LINE", &line), 0);
     EXPECT_EQ(manager_->CloseAssembly(), 1);  // as for a name its check refused
@@ -71,10 +72,10 @@ TEST_F(WriteState, SubfiguresAroundARefusedNameKeepTheirOwnRecords) {
 
     int type = 0;
     int placed = 0;
-    ASSERT_EQ(manager_->FindSubfigure("A", &type, &placed), 1);
+    ASSERT_TRUE(manager_->FindSubfigure("A", &type, &placed));
     EXPECT_EQ(type, 1);
     EXPECT_EQ(placed, -1);
-    ASSERT_EQ(manager_->FindSubfigure("B", &type, &placed), 1);
+    ASSERT_TRUE(manager_->FindSubfigure("B", &type, &placed));
     EXPECT_EQ(type, 2);
     ASSERT_EQ(manager_->GetSubfigureCount(), 2);
     const int idA = manager_->GetSubfigure(0).instanceId;
@@ -86,11 +87,11 @@ TEST_F(WriteState, SubfiguresAroundARefusedNameKeepTheirOwnRecords) {
     EXPECT_TRUE(WrittenHolds("=DRAUGHTING_SUBFIGURE_REPRESENTATION('$$ZTK_FG_B',"));
     EXPECT_EQ(manager_->GetSubfigure(1).name, "B");
 
-    EXPECT_EQ(manager_->MarkSubfigurePlaced("A"), 1);
-    ASSERT_EQ(manager_->FindSubfigure("A", &type, &placed), 1);
+    EXPECT_EQ(manager_->MarkSubfigurePlaced("A"), 0);
+    ASSERT_TRUE(manager_->FindSubfigure("A", &type, &placed));
     EXPECT_EQ(placed, 1);
-    EXPECT_EQ(manager_->IsNewSubfigureName("C"), 1);
-    EXPECT_EQ(manager_->MarkSubfigurePlaced("C"), 0);
+    EXPECT_TRUE(manager_->IsNewSubfigureName("C"));
+    EXPECT_EQ(manager_->MarkSubfigurePlaced("C"), ztk::status::kNotFound);
 }
 
 TEST_F(WriteState, ADefinitionFinishedEmptyIsNotFound) {
@@ -101,13 +102,13 @@ TEST_F(WriteState, ADefinitionFinishedEmptyIsNotFound) {
     EXPECT_EQ(Codes(), std::vector<int>{-20036});
     int type = 0;
     int placed = 0;
-    EXPECT_EQ(manager_->FindSubfigure("E", &type, &placed), 0);
+    EXPECT_FALSE(manager_->FindSubfigure("E", &type, &placed));
     EXPECT_EQ(type, -1);
     EXPECT_EQ(placed, -1);
-    EXPECT_EQ(manager_->MarkSubfigurePlaced("E"), 0);
-    EXPECT_EQ(manager_->IsNewSubfigureName("E"), 0);
+    EXPECT_EQ(manager_->MarkSubfigurePlaced("E"), ztk::status::kNotFound);
+    EXPECT_FALSE(manager_->IsNewSubfigureName("E"));
     // The pending definition is not written yet either.
-    EXPECT_EQ(manager_->FindSubfigure("F", &type, &placed), 0);
+    EXPECT_FALSE(manager_->FindSubfigure("F", &type, &placed));
 }
 
 TEST_F(WriteState, ARefusedNameAfterTheSheetWritesTheSheetOnce) {
