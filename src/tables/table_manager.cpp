@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/open_info.h"
+#include "base/status.h"
 #include "tables/builtin_tables.h"
 #include "tables/table_desc.h"
 #include "tables/table_map_manager.h"
@@ -199,7 +200,7 @@ int ZTKTableManagerC::ClaimFixedWidth(int fixed, double w, ZTKWidthC* width) con
     return 0;
 }
 
-int ZTKTableManagerC::WriteLayers() {
+void ZTKTableManagerC::WriteLayers() {
     for (ZTKLayerC& layer : layers_) {
         if (!layer.mapManager || !layer.mapManager->MapLayer(layer)) continue;
         int id = WriteMapped(*layer.mapManager, kZTKTableLayer);
@@ -207,24 +208,22 @@ int ZTKTableManagerC::WriteLayers() {
         layer.instanceId = id;
         if (layer.displayFlag == 0) invisibleIds_.push_back(static_cast<unsigned>(id));
     }
-    return 1;
 }
 
-int ZTKTableManagerC::WriteLayerInvisibility() {
-    if (invisibleIds_.empty()) return 0;
+bool ZTKTableManagerC::WriteLayerInvisibility() {
+    if (invisibleIds_.empty()) return false;
     NewMapManager()->MapInvisibility(invisibleIds_);
-    return 1;
+    return true;
 }
 
 int ZTKTableManagerC::AddLayerItem(int layerCode, unsigned instanceId) {
-    if (layerCode < 0 || layerCode >= static_cast<int>(layers_.size())) return 0;
+    if (layerCode < 0 || layerCode >= static_cast<int>(layers_.size())) return status::kNotFound;
     layers_[static_cast<std::size_t>(layerCode)].memberIds.push_back(instanceId);
-    return 1;
+    return 0;
 }
 
-int ZTKTableManagerC::SetLayerSheetID(int sheetRepresentationId) {
+void ZTKTableManagerC::SetLayerSheetID(int sheetRepresentationId) {
     for (ZTKLayerC& layer : layers_) layer.sheetRepresentationId = sheetRepresentationId;
-    return 1;
 }
 
 const ZTKLayerC* ZTKTableManagerC::GetLayer(int code) const {
@@ -258,17 +257,17 @@ int ZTKTableManagerC::GetElementID(int type, int code) const {
     }
 }
 
-int ZTKTableManagerC::GetTextFontRatios(int fontCode, double* ascent, double* descent) const {
-    if (fontCode < 1 || fontCode > static_cast<int>(fonts_.size())) return 0;
+bool ZTKTableManagerC::GetTextFontRatios(int fontCode, double* ascent, double* descent) const {
+    if (fontCode < 1 || fontCode > static_cast<int>(fonts_.size())) return false;
     const ZTKTextFontC& font = fonts_[static_cast<std::size_t>(fontCode - 1)];
     if (ascent) *ascent = font.ascentRatio;
     if (descent) *descent = font.descentRatio;
-    return 1;
+    return true;
 }
 
 int ZTKTableManagerC::SetAttribute(const ZTKF_ATTRIBUTE* attribute) {
-    if (!attribute) return 0;
-    if (attribute_) return 1;
+    if (!attribute) return status::kRefused;
+    if (attribute_) return 0;
     auto copy = std::make_unique<ZTKF_ATTRIBUTE>();
     // The texts are taken with the bound of their fields, so an unterminated field is cut.
     using TextField = char (ZTKF_ATTRIBUTE::*)[ZTK_TEXT_FIELD_SIZE];
@@ -282,7 +281,7 @@ int ZTKTableManagerC::SetAttribute(const ZTKF_ATTRIBUTE* attribute) {
     copy->month = attribute->month;
     copy->day = attribute->day;
     attribute_ = std::move(copy);
-    return 1;
+    return 0;
 }
 
 bool ZTKTableManagerC::IsNewLayerName(const char* name) const { return !HoldsName(layers_, ZTKFieldText(name)); }

@@ -79,22 +79,25 @@ public:
     // refuses it; -1 for another type). A refused element leaves the tables unchanged.
     int WriteTable(int type, void* data);
     // At close: the layers that have members and a sheet id, each as its assignment and usage;
-    // the hidden ones are remembered for WriteLayerInvisibility. 1.
-    int WriteLayers();
-    // At close: one INVISIBILITY over the hidden layers' assignments: 1 written, 0 none.
-    int WriteLayerInvisibility();
+    // the hidden ones are remembered for WriteLayerInvisibility. A layer whose write failed is
+    // left out (the failure is recorded).
+    void WriteLayers();
+    // At close: one INVISIBILITY over the hidden layers' assignments; false when no layer is hidden.
+    bool WriteLayerInvisibility();
 
-    // Enters a styled item in a layer's member list: 1, or 0 for a code below 0 or above the
-    // last layer. Layer 0 is the placeholder.
+    // Enters a styled item in a layer's member list: 0, or status::kNotFound for a code below 0 or
+    // above the last layer. Layer 0 is the placeholder.
     int AddLayerItem(int layerCode, unsigned instanceId);
-    // Gives every layer, the placeholder included, the sheet's representation id: 1.
-    int SetLayerSheetID(int sheetRepresentationId);
+    // Gives every layer, the placeholder included, the sheet's representation id.
+    void SetLayerSheetID(int sheetRepresentationId);
     // The instance id of an element (for a layer its display flag, an existence test only);
     // -1 when the element does not exist.
     int GetElementID(int type, int code) const;
-    // The ascent and descent ratios of a font: 1, or 0 with the outputs unchanged.
-    int GetTextFontRatios(int fontCode, double* ascent, double* descent) const;
-    // Keeps a copy of the first attribute block: 0 for null, else 1.
+    // The ascent and descent ratios of a font: true, or false with the outputs unchanged when no
+    // font has the code.
+    bool GetTextFontRatios(int fontCode, double* ascent, double* descent) const;
+    // Keeps a copy of the first attribute block (a later one changes nothing): 0, or
+    // status::kRefused for null.
     int SetAttribute(const ZTKF_ATTRIBUTE* attribute);
     // The kept attribute block, or null.
     const ZTKF_ATTRIBUTE* GetAttribute() const { return attribute_.get(); }

@@ -97,7 +97,7 @@ int ZTKWriteMappingManagerC::WriteFeature(const char* typeName, const void* stru
     if (assemblyType_ == kZTKCompositeCurve && !kind->inCompositeCurve) return -1;
     const FeatureWriteRow* row = &kFeatureRows[ZTKFeatureIndex(kind->id)];
     if (kind->attributeBlock) {
-        if (!tables_->SetAttribute(static_cast<const ZTKF_ATTRIBUTE*>(structure))) return -1;
+        if (tables_->SetAttribute(static_cast<const ZTKF_ATTRIBUTE*>(structure)) < 0) return -1;
         *id1 = 0;
         return 1;
     }

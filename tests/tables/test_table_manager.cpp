@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "base/open_info.h"
 #include "base/process_state.h"
+#include "base/status.h"
 #include "instances/instance.h"
 #include "p21/writer.h"
 #include "support/test_support.h"
@@ -172,15 +173,15 @@ TEST_F(TableWriterTest, ElementIdsAndFontRatios) {
     for (const Case& c : cases) EXPECT_EQ(c.id, tables_->GetElementID(c.type, c.code)) << c.type << "/" << c.code;
 
     double a = 9, d = 9;
-    EXPECT_EQ(1, tables_->GetTextFontRatios(1, &a, &d));
+    EXPECT_TRUE(tables_->GetTextFontRatios(1, &a, &d));
     EXPECT_EQ(1.0, a);
     EXPECT_EQ(0.0, d);
-    EXPECT_EQ(1, tables_->GetTextFontRatios(2, &a, &d));
+    EXPECT_TRUE(tables_->GetTextFontRatios(2, &a, &d));
     EXPECT_DOUBLE_EQ(1.2, a);
     EXPECT_DOUBLE_EQ(0.3, d);
     a = d = 9;
-    EXPECT_EQ(0, tables_->GetTextFontRatios(0, &a, &d));
-    EXPECT_EQ(0, tables_->GetTextFontRatios(3, &a, &d));
+    EXPECT_FALSE(tables_->GetTextFontRatios(0, &a, &d));
+    EXPECT_FALSE(tables_->GetTextFontRatios(3, &a, &d));
     EXPECT_EQ(9, a);
     EXPECT_EQ(9, d);
 }
@@ -342,23 +343,23 @@ TEST_F(TableWriterTest, OtherTypesAreRefusedSilently) {
 }
 
 TEST_F(TableWriterTest, LayersAreWrittenAtCloseWithTheirMembers) {
-    EXPECT_EQ(0, tables_->AddLayerItem(0, 500));  // no layer table yet
+    EXPECT_EQ(status::kNotFound, tables_->AddLayerItem(0, 500));  // no layer table yet
     EXPECT_EQ(1, Write(1, Layer("BASE")));
     EXPECT_EQ(2, Write(1, Layer("HIDDEN", 0)));
     EXPECT_EQ(3, Write(1, Layer("EMPTY")));
     EXPECT_EQ(4, Write(1, Layer("HIDDEN2", 0)));
-    EXPECT_EQ(1, tables_->AddLayerItem(1, 120));
-    EXPECT_EQ(1, tables_->AddLayerItem(2, 200));
-    EXPECT_EQ(1, tables_->AddLayerItem(1, 350));
-    EXPECT_EQ(1, tables_->AddLayerItem(0, 400));
-    EXPECT_EQ(1, tables_->AddLayerItem(4, 410));
-    EXPECT_EQ(0, tables_->AddLayerItem(5, 1));
-    EXPECT_EQ(0, tables_->AddLayerItem(-1, 1));
-    EXPECT_EQ(1, tables_->SetLayerSheetID(5000));
+    EXPECT_EQ(0, tables_->AddLayerItem(1, 120));
+    EXPECT_EQ(0, tables_->AddLayerItem(2, 200));
+    EXPECT_EQ(0, tables_->AddLayerItem(1, 350));
+    EXPECT_EQ(0, tables_->AddLayerItem(0, 400));
+    EXPECT_EQ(0, tables_->AddLayerItem(4, 410));
+    EXPECT_EQ(status::kNotFound, tables_->AddLayerItem(5, 1));
+    EXPECT_EQ(status::kNotFound, tables_->AddLayerItem(-1, 1));
+    tables_->SetLayerSheetID(5000);
     EXPECT_EQ(20, tables_->InstanceSpace().ids.Next());  // nothing written before close
 
-    EXPECT_EQ(1, tables_->WriteLayers());
-    EXPECT_EQ(1, tables_->WriteLayerInvisibility());
+    tables_->WriteLayers();
+    EXPECT_TRUE(tables_->WriteLayerInvisibility());
     std::vector<std::string> expected = {
         "#20=PRESENTATION_LAYER_ASSIGNMENT('$$ZTK_dummy_layer_for_subfigure',' ',(#400));",
         "#30=PRESENTATION_LAYER_USAGE(#20,#5000);",
@@ -375,9 +376,9 @@ TEST_F(TableWriterTest, LayersAreWrittenAtCloseWithTheirMembers) {
 
 TEST_F(TableWriterTest, LayersWithoutSheetAreNotWrittenNorHidden) {
     EXPECT_EQ(1, Write(1, Layer("HIDDEN", 0)));
-    EXPECT_EQ(1, tables_->AddLayerItem(1, 120));
-    EXPECT_EQ(1, tables_->WriteLayers());
-    EXPECT_EQ(0, tables_->WriteLayerInvisibility());
+    EXPECT_EQ(0, tables_->AddLayerItem(1, 120));
+    tables_->WriteLayers();
+    EXPECT_FALSE(tables_->WriteLayerInvisibility());
     EXPECT_TRUE(Finish(false).empty());
 }
 
@@ -392,7 +393,7 @@ TEST_F(TableWriterTest, LayerNameInCp932IsWrittenEncoded) {
 }
 
 TEST_F(TableWriterTest, AttributeBlockKeepsTheFirst) {
-    EXPECT_EQ(0, tables_->SetAttribute(nullptr));
+    EXPECT_EQ(status::kRefused, tables_->SetAttribute(nullptr));
     EXPECT_EQ(nullptr, tables_->GetAttribute());
     ZTKF_ATTRIBUTE first{};
     std::strcpy(first.title, "FIRST");
@@ -402,8 +403,8 @@ TEST_F(TableWriterTest, AttributeBlockKeepsTheFirst) {
     first.day = 17;
     ZTKF_ATTRIBUTE second{};
     std::strcpy(second.title, "SECOND");
-    EXPECT_EQ(1, tables_->SetAttribute(&first));
-    EXPECT_EQ(1, tables_->SetAttribute(&second));
+    EXPECT_EQ(0, tables_->SetAttribute(&first));
+    EXPECT_EQ(0, tables_->SetAttribute(&second));
     const ZTKF_ATTRIBUTE* kept = tables_->GetAttribute();
     ASSERT_NE(nullptr, kept);
     EXPECT_STREQ("FIRST", kept->title);
