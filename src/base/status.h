@@ -23,10 +23,12 @@ inline constexpr int kNotFound = -104;
 // A value outside what the operation takes, refused without a record (the checks record what a
 // caller gave wrong before it gets this far).
 inline constexpr int kRefused = -105;
+// A write asked of a mapping that has built nothing.
+inline constexpr int kNotBuilt = -106;
 
 }  // namespace status
 
 static_assert(status::kPastEnd > -10001 && status::kPastEnd < -1, "statuses stay outside the public codes");
-static_assert(status::kRefused > -10001 && status::kRefused < -1, "statuses stay outside the public codes");
+static_assert(status::kNotBuilt > -10001 && status::kNotBuilt < -1, "statuses stay outside the public codes");
 
 }  // namespace ztk

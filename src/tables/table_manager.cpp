@@ -13,11 +13,12 @@ namespace ztk {
 
 namespace {
 
-// Writes the instances of a mapped element: its instance id, or a negative code.
+// Writes the instances of a mapped element: its instance id, or a negative code (-1 when
+// nothing was built, which reaches the caller of write_table as it is).
 int WriteMapped(ZTKTableMapManagerC& mapManager, int type) {
     int r = mapManager.WriteElement(type);
+    if (r == status::kNotBuilt) return -1;
     if (r < 0) return r;
-    if (r == 0) return -1;
     return mapManager.GetInstanceId(type);
 }
 
@@ -51,7 +52,7 @@ bool ZTKTableManagerC::IsFull(const ZTKTableDesc& desc, std::size_t count) {
 
 int ZTKTableManagerC::RegisterStructure(int type, const void* data, std::unique_ptr<ZTKTableMapManagerC>* mapManager) {
     auto mm = NewMapManager();
-    if (!mm->MapElement(type, data)) return -1;
+    if (mm->MapElement(type, data) < 0) return -1;
     int id = WriteMapped(*mm, type);
     if (id >= 0) *mapManager = std::move(mm);
     return id;
@@ -103,7 +104,7 @@ int ZTKTableManagerC::WriteBuiltIn(int type, const char* field, std::array<E, kZ
         return ZTKFail(desc.unknownNameCode, desc.recordName, name);
     }
     auto mm = NewMapManager();
-    if (!map(*mm, element)) return -1;
+    if (map(*mm, element) < 0) return -1;
     element.instanceId = WriteMapped(*mm, type);
     if (element.instanceId < 0) return element.instanceId;
     element.mapManager = std::move(mm);
@@ -202,7 +203,7 @@ int ZTKTableManagerC::ClaimFixedWidth(int fixed, double w, ZTKWidthC* width) con
 
 void ZTKTableManagerC::WriteLayers() {
     for (ZTKLayerC& layer : layers_) {
-        if (!layer.mapManager || !layer.mapManager->MapLayer(layer)) continue;
+        if (!layer.mapManager || layer.mapManager->MapLayer(layer) < 0) continue;
         int id = WriteMapped(*layer.mapManager, kZTKTableLayer);
         if (id < 0) continue;
         layer.instanceId = id;

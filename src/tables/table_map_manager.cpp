@@ -1,5 +1,7 @@
 #include "tables/table_map_manager.h"
 
+#include "base/message_codes.h"
+#include "base/status.h"
 #include "tables/table_elements.h"
 #include "tables/table_mapper.h"
 #include "tables/table_mappings.h"
@@ -10,11 +12,11 @@ namespace ztk {
 namespace {
 
 // Makes a mapping of type M and builds it from the source: the mapping, or null when the build
-// failed (an instance got no id).
+// failed (an instance got no id; recorded at the counter).
 template <class M, class S>
 std::unique_ptr<ZTKTableMappingBase> Build(ZTKInstanceSpaceC& space, const S& source) {
     auto mapping = std::make_unique<M>(space);
-    if (!mapping->BuildInstances(source)) return nullptr;
+    if (mapping->BuildInstances(source) < 0) return nullptr;
     return mapping;
 }
 
@@ -76,7 +78,7 @@ const std::vector<int>& ZTKTableMapManagerC::GetMemberIds() const {
 }
 
 int ZTKTableMapManagerC::MapElement(int type, const void* data) {
-    if (!data) return 0;
+    if (!data) return status::kRefused;
     std::unique_ptr<ZTKTableMappingBase> mapping;
     switch (type) {
         case kZTKTableUserColour:
@@ -95,30 +97,30 @@ int ZTKTableMapManagerC::MapElement(int type, const void* data) {
             mapping = Build<ZTKTextFontMappingC>(*space_, *static_cast<const ZTKT_TEXT_FONT*>(data));
             break;
         default:
-            return 0;
+            return status::kRefused;
     }
-    if (!mapping) return 0;
+    if (!mapping) return msg::kUnexpectedError.value();
     mappings_[static_cast<std::size_t>(type)] = std::move(mapping);
-    return 1;
+    return 0;
 }
 
 int ZTKTableMapManagerC::MapLayer(const ZTKLayerC& layer) {
-    if (layer.sheetRepresentationId < 0 || layer.memberIds.empty()) return 0;
+    if (layer.sheetRepresentationId < 0 || layer.memberIds.empty()) return status::kRefused;
     auto mapping = Build<ZTKLayerMappingC>(*space_, layer);
-    if (!mapping) return 0;
+    if (!mapping) return msg::kUnexpectedError.value();
     mappings_[kZTKTableLayer] = std::move(mapping);
-    return 1;
+    return 0;
 }
 
 int ZTKTableMapManagerC::MapPreDefColour(const ZTKPreDefColorC& colour) {
     auto mapping = Build<ZTKPreColourMappingC>(*space_, colour);
-    if (!mapping) return 0;
+    if (!mapping) return msg::kUnexpectedError.value();
     mappings_[kZTKTablePreColour] = std::move(mapping);
-    return 1;
+    return 0;
 }
 
 int ZTKTableMapManagerC::WriteElement(int type) {
-    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return 0;
+    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return status::kNotBuilt;
     return mappings_[static_cast<std::size_t>(type)]->WriteInstances(file_);
 }
 
@@ -129,10 +131,10 @@ int ZTKTableMapManagerC::GetInstanceId(int type) const {
 
 int ZTKTableMapManagerC::MapInvisibility(const std::vector<unsigned>& ids) {
     auto mapping = std::make_unique<ZTKInvisibilityMappingC>(*space_);
-    if (!mapping->BuildInstances(ids)) return 0;
+    if (int r = mapping->BuildInstances(ids)) return r;
     int r = mapping->WriteInstances(file_);
     invisibility_ = std::move(mapping);
-    return r < 0 ? r : 1;
+    return r;
 }
 
 }  // namespace ztk

@@ -34,21 +34,25 @@ public:
     ZTKTableMapManagerC(const ZTKTableMapManagerC&) = delete;
     ZTKTableMapManagerC& operator=(const ZTKTableMapManagerC&) = delete;
 
+    // The builds below give 0, or kUnexpectedError (recorded at the counter) when an instance got
+    // no id.
     // Builds the mapping of a table type 3..7 from the caller's ZTKT_ structure of that type:
-    // 1, or 0 for another type.
+    // status::kRefused for another type or no structure.
     int MapElement(int type, const void* data);
-    // Builds the layer mapping: 1, or 0 when the layer has no sheet representation id or no
-    // member.
+    // Builds the layer mapping: status::kRefused when the layer has no sheet representation id or
+    // no member (it is not written).
     int MapLayer(const ZTKLayerC& layer);
-    // Builds the predefined-colour mapping from the element's code, name and built-in RGB: 1.
+    // Builds the predefined-colour mapping from the element's code, name and built-in RGB.
     int MapPreDefColour(const ZTKPreDefColorC& colour);
-    // Writes the instances of the type's mapping into the output file: 1; 0 for a type outside
-    // 1..7 or a type not mapped; kDiskWriteFailed (recorded) when the file could not be written.
+    // Writes the instances of the type's mapping into the output file: 0; status::kNotBuilt for a
+    // type outside 1..7 or a type not mapped; kDiskWriteFailed (recorded) when the file could not
+    // be written.
     int WriteElement(int type);
     // The instance id of the type's mapping (for a layer its PRESENTATION_LAYER_ASSIGNMENT);
     // -1 for a type outside 1..7 or not mapped.
     int GetInstanceId(int type) const;
-    // Builds one INVISIBILITY over the ids and writes it at once: 1, or kDiskWriteFailed (recorded).
+    // Builds one INVISIBILITY over the ids and writes it at once: 0, or the failure of the build or
+    // the write (recorded).
     int MapInvisibility(const std::vector<unsigned>& ids);
 
     // Read side: makes the table mapper of the instance and binds it: 1, or 0 when the binding

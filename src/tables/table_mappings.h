@@ -14,7 +14,8 @@ struct ZTKLayerC;
 struct ZTKPreDefColorC;
 
 // What every table mapping shares: the graph (owned by the arena, destroyed with the mapping),
-// the instance written as the root, and the element's instance id.
+// the instance written as the root, and the element's instance id. Every BuildInstances returns
+// what Built returns.
 class ZTKTableMappingBase {
 public:
     explicit ZTKTableMappingBase(ZTKInstanceSpaceC& space) : arena_(space) {}
@@ -22,15 +23,15 @@ public:
     ZTKTableMappingBase(const ZTKTableMappingBase&) = delete;
     ZTKTableMappingBase& operator=(const ZTKTableMappingBase&) = delete;
 
-    // Writes the graph, referenced instances first: 1, or the negative code of a failed write
-    // (recorded); 0 when nothing was built.
+    // Writes the graph, referenced instances first: 0, or the negative code of a failed write
+    // (recorded); status::kNotBuilt when nothing was built.
     int WriteInstances(ZTKPart21FileC* file);
     // The element's instance id, -1 until built.
     int GetInstanceIds() const { return instanceId_; }
 
 protected:
-    // Ends a build: records the root and the element's instance; 1, or 0 when an instance got
-    // no id (the graph is then not written).
+    // Ends a build: records the root and the element's instance; 0, or kUnexpectedError (recorded
+    // at the counter) when an instance got no id (the graph is then not written).
     int Built(ZTKInstanceC* root, int instanceId);
 
     ZTKInstanceArenaC arena_;

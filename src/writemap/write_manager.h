@@ -45,8 +45,8 @@ public:
     // At close: writes the sheet with its features. 1 written; kNoSheet when no sheet was written
     // (recorded); else 0 (a sheet without features records kNoFeatureInAssembly).
     int CloseSheet();
-    // At close: one INVISIBILITY over the styled items of the hidden composite curves. 1 written,
-    // 0 none or failed.
+    // At close: one INVISIBILITY over the styled items of the hidden composite curves: its instance
+    // id, 0 when no curve is hidden, or the negative code (recorded) when it could not be written.
     int WriteInvisibility();
 
     // ---- answers to the checks ----

@@ -188,8 +188,9 @@ void ZTKWriteMappingManagerC::ReleaseMappings() {
 
 int ZTKWriteMappingManagerC::WriteInvisibility(const std::vector<unsigned>& ids) {
     invisibility_ = std::make_unique<ZTKInvisibilityMappingC>(tables_->InstanceSpace());
-    if (!invisibility_->BuildInstances(ids)) return 0;
-    return invisibility_->WriteInstances(file_) == 1 ? 1 : 0;
+    if (int r = invisibility_->BuildInstances(ids)) return r;
+    if (int r = invisibility_->WriteInstances(file_)) return r;
+    return invisibility_->GetInstanceIds();
 }
 
 }  // namespace ztk

@@ -54,7 +54,8 @@ public:
     // Deletes every mapping held and its graph.
     void ReleaseMappings();
 
-    // One INVISIBILITY over the ids: 1, or 0 when it could not be built or written.
+    // One INVISIBILITY over the ids: its instance id, or the negative code (recorded) when it
+    // could not be built or written.
     int WriteInvisibility(const std::vector<unsigned>& ids);
 
 private:

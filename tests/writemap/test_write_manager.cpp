@@ -165,8 +165,9 @@ TEST_F(WriteState, AnInvisibleCompositeCurveIsHiddenAtClose) {
     ZTKF_LINE line = Line(0, 0, 10, 0);
     EXPECT_GT(manager_->WriteNextFeature("LINE", &line), 0);
     EXPECT_EQ(manager_->CloseSheet(), 1);
-    EXPECT_EQ(manager_->WriteInvisibility(), 1);
-    EXPECT_TRUE(WrittenHolds("=INVISIBILITY((#140));\n"));
+    const int invisibility = manager_->WriteInvisibility();
+    EXPECT_GT(invisibility, 0);
+    EXPECT_TRUE(WrittenHolds("#" + std::to_string(invisibility) + "=INVISIBILITY((#140));\n"));
 }
 
 TEST_F(WriteState, NoInvisibilityWithoutHiddenCurves) {
