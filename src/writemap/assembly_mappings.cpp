@@ -1,5 +1,7 @@
 #include "writemap/assembly_mappings.h"
 
+#include "base/status.h"
+
 #include <string>
 
 #include "tables/table_manager.h"
@@ -153,7 +155,7 @@ int ZTKSfigMappingC::BuildInstances(const ZTKA_SFIG_ORG& definition, const std::
     auto* origin = Point(0.0, 0.0);
     auto* placement = arena_.New<ZTKE_axis2_placement_2dC>(Blank(), origin, arena_.Omitted());
     const char* prefix = ZTKSubfigurePrefix(definition.kind);
-    if (!prefix) return 0;
+    if (!prefix) return status::kRefused;
     auto* representation = arena_.New<ZTKE_draughting_subfigure_representationC>(
         Str(prefix + ZTKFieldText(definition.name)), ItemList(arena_, itemIds, placement), context);
     auto* map = arena_.New<ZTKE_symbol_representation_mapC>(placement, representation);

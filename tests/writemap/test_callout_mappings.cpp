@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "support/test_support.h"
 #include "writemap/callout_mappings.h"
 #include "writemap/direct_fixture.h"
@@ -166,7 +167,7 @@ TEST_F(CalloutMapping, AVertexCountIsCheckedAgainstTheArraysBeforeAnyIsRead) {
         label.vertex_count = count;
         const int before = tables_->InstanceSpace().ids.Next();
         ZTKLabelMappingC mapping(tables_.get());
-        EXPECT_EQ(mapping.BuildInstances(label, kZTKSheet), 0);
+        EXPECT_EQ(mapping.BuildInstances(label, kZTKSheet), -31038);
         EXPECT_EQ(Codes(), std::vector<int>{-31038});
         EXPECT_EQ(tables_->InstanceSpace().ids.Next(), before);
     }

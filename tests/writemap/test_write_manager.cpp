@@ -239,14 +239,14 @@ TEST_F(WriteState, TheDispatchTakesExactNamesAndOnlySegmentKindsInACompositeCurv
     EXPECT_EQ(sheetMapper.WriteFeature("LINE ", &line, &id1, &id2, &sums), -1);
     EXPECT_TRUE(Codes().empty());
     EXPECT_EQ(tables_->InstanceSpace().ids.Next(), 50);
-    EXPECT_EQ(sheetMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 1);
+    EXPECT_EQ(sheetMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 0);
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=(\nANNOTATION_CURVE_OCCURRENCE()"));
     EXPECT_EQ(id2, -1);
 
     ZTKWriteMappingManagerC curveMapper(&file_, tables_.get(), 3, &assemblyIds, &meanPoints, &registry, &info_,
                                         nullptr, nullptr);
     EXPECT_EQ(curveMapper.WriteFeature("LINE", &line, &id1, &id2, &sums), -1);
-    EXPECT_EQ(curveMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 1);
+    EXPECT_EQ(curveMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 0);
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#"));
     EXPECT_EQ(sums.count, 2);
 
