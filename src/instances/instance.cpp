@@ -360,12 +360,11 @@ void ZTKD_InstC::TakeIds(ZTKInstanceIdCounterC& ids) {
 }
 
 int ZTKD_InstC::StartWrite(ZTKPart21FileC* file, bool writeReferenced) {
-    if (!pending_) return 0;
     if (id_ < 0) return msg::kUnexpectedError.value();
     if (writeReferenced) {
         if (const int rc = values_.WriteInstancesBackward(file)) return rc;
     }
-    return 1;
+    return 0;
 }
 
 void ZTKD_InstC::AppendComplexStart(ZTKLineText& out) const {
@@ -416,8 +415,9 @@ int ZTKD_InstC::WritePlainLine(ZTKPart21FileC* file) {
 }
 
 int ZTKD_InstC::WriteInstance(ZTKPart21FileC* file) {
-    const int rc = StartWrite(file, true);
-    return rc == 1 ? WritePlainLine(file) : rc;
+    if (!pending_) return 0;
+    if (const int rc = StartWrite(file, true)) return rc;
+    return WritePlainLine(file);
 }
 
 void ZTKD_InstC::WriteValue(std::string& out) const { AppendValue(out, *this); }

@@ -242,8 +242,8 @@ protected:
     void AddValue(ZTKInstanceC* value) { values_.push_back(value); }
     ZTKInstanceC* Value(std::size_t i) const { return i < values_.size() ? values_[i] : nullptr; }
 
-    // Shared pieces of the writers. Start: the common tests before a line is written (pending,
-    // id); 1 to go on, 0 nothing to write, or the failure.
+    // Shared pieces of the writers, for an instance still pending. Start: the id test and, when
+    // asked, the referenced instances written first; 0 to go on, or the failure.
     int StartWrite(ZTKPart21FileC* file, bool writeReferenced);
     // Appends "#id=(" and a line end, then a layout: each '\n'-ended line copied, with "%0" to
     // "%9" replaced by that value's parameter form.
