@@ -51,7 +51,7 @@ void* ZTKTableMapManagerC::GetElement(int* type) {
     const void* element = nullptr;
     if (mapper_->MapEntity(&elementType, &element) < 0 || !element) return nullptr;
     auto feature = std::make_unique<ZTKTableFeatureC>();
-    if (!feature->Set(elementType, element)) return nullptr;
+    if (feature->Set(elementType, element) < 0) return nullptr;
     feature_ = std::move(feature);
     void* structure = feature_->GetStruct(type);
     if (elementType == kZTKTableUserLineType) {
