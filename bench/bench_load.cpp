@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,18 @@ struct BenchFile {
 };
 
 char g_empty[257];
+
+// The highest instance id of a written file: every id taken is written, so the session's counter
+// stood 10 beyond it when the file was closed.
+long long HighestInstanceId(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    long long highest = 0;
+    while (std::getline(in, line)) {
+        if (line.size() > 1 && line[0] == '#') highest = std::max(highest, std::atoll(line.c_str() + 1));
+    }
+    return highest;
+}
 
 // A drawing of about `instances` instances: a few table elements, a sheet and its lines, each
 // line nine instances with its style, layer membership and the sheet's item list.
@@ -75,7 +88,7 @@ BenchFile WriteDrawing(long long instances) {
     }
     ZTKclose_AP202();
     f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
-    f.instances = ztk::ZTKProcess().manager->NextInstanceId() / 10;
+    f.instances = (HighestInstanceId(f.path) + 10) / 10;
     return f;
 }
 
