@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,8 @@
 #include "p21/reader.h"
 #include "readmap/read_manager.h"
 #include "readmap/record_router.h"
+#include "base/process_state.h"
+#include "session/manage.h"
 #include "tables/table_manager.h"
 #include "bench_support.h"
 #include "ztk_ap202.h"
@@ -36,6 +39,18 @@ struct BenchFile {
 };
 
 char g_empty[257];
+
+// The highest instance id of a written file: every id taken is written, so the session's counter
+// stood 10 beyond it when the file was closed.
+long long HighestInstanceId(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    long long highest = 0;
+    while (std::getline(in, line)) {
+        if (line.size() > 1 && line[0] == '#') highest = std::max(highest, std::atoll(line.c_str() + 1));
+    }
+    return highest;
+}
 
 // A drawing of about `instances` instances: a few table elements, a sheet and its lines, each
 // line nine instances with its style, layer membership and the sheet's item list.
@@ -62,7 +77,7 @@ BenchFile WriteDrawing(long long instances) {
     sheet.orientation = 1;
     ZTKwrite_assembly_name_AP202(1, &sheet);
     char lineType[] = "LINE";
-    for (long long i = 0; ztk::g_ZTKNextInstanceId / 10 < instances; ++i) {
+    for (long long i = 0; ztk::ZTKProcess().manager->NextInstanceId() / 10 < instances; ++i) {
         ZTKF_LINE line{};
         line.style = {1, 2, 2, 4};
         line.start_x = static_cast<double>(i % 1000) * 0.5;
@@ -73,7 +88,7 @@ BenchFile WriteDrawing(long long instances) {
     }
     ZTKclose_AP202();
     f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
-    f.instances = ztk::g_ZTKNextInstanceId / 10;
+    f.instances = (HighestInstanceId(f.path) + 10) / 10;
     return f;
 }
 

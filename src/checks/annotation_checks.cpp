@@ -56,7 +56,7 @@ int ZTKArrow_checkC::CheckArrow(int code, int side, double scale) {
     if (side < 0 || side > 2) return Fail(msg::kBadArrowSide, side);
     if (side == 0) return 0;
     if (code < 1 || code > 11) return Fail(msg::kBadArrowCode, code);
-    if (ZTKComFunctionC::CheckLength(scale)) return Fail(msg::kBadScale, scale);
+    if (!ZTKComFunctionC::IsLength(scale)) return Fail(msg::kBadScale, scale);
     return 0;
 }
 

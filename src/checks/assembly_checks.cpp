@@ -98,7 +98,7 @@ void ZTKAreaBoundaryCheckC::SetAreaContext(const char* label, ZTKTableManagerC* 
 }
 
 bool ZTKAreaBoundaryCheckC::IsValidCurve(int number) const {
-    return drawing_ && drawing_->IsValidCompositeCurveCode(number) == 1;
+    return drawing_ && drawing_->IsValidCompositeCurveCode(number);
 }
 
 int ZTKAreaBoundaryCheckC::CheckBoundary(const ZTKHoleFields& boundary, bool tilesOrder) {
@@ -152,8 +152,8 @@ int ZTKFillHatching_checkC::Check(ZTKF_FILL_AREA_STYLE_HATCHING* fill, ZTKTableM
     if (n < 1 || n > 4) return Fail(msg::kHatchPatternCountOutOfRange, n);
     for (int i = 0; i < n; ++i) {
         if (int r = ZTKTestPoint(*this, fill->start_x[i], fill->start_y[i])) return r;
-        if (ZTKComFunctionC::CheckLength(fill->spacing[i])) return Fail(msg::kHatchSpacingOutOfRange, fill->spacing[i]);
-        if (ZTKComFunctionC::CheckAngle(fill->angle[i])) return Fail(msg::kBadAngle, fill->angle[i]);
+        if (!ZTKComFunctionC::IsLength(fill->spacing[i])) return Fail(msg::kHatchSpacingOutOfRange, fill->spacing[i]);
+        if (!ZTKComFunctionC::IsAngle(fill->angle[i])) return Fail(msg::kBadAngle, fill->angle[i]);
     }
     return CheckBoundary(fill->boundary, false);
 }
@@ -213,7 +213,7 @@ int ZTKUsertype_checkC::Check(ZTKT_USER_LINETYPE* lineType, ZTKTableManagerC* ta
     if (segments < 2 || segments > kZTKMaxPitches || segments % 2 != 0)
         return FailPlain(msg::kBadSegmentCount, segments);
     for (int i = 0; i < segments; ++i) {
-        if (ZTKComFunctionC::CheckLength(lineType->pitch[i]))
+        if (!ZTKComFunctionC::IsLength(lineType->pitch[i]))
             return FailPlain(msg::kPitchOutOfRange, lineType->pitch[i]);
     }
     return 0;
@@ -225,7 +225,7 @@ int ZTKWidth_checkC::Check(ZTKT_LINE_WIDTH* width, ZTKTableManagerC* tables, ZTK
         candidateWidth_ = width->width;
         if (int r = CheckUnique(kZTKTableLineWidth)) return r;
     }
-    if (ZTKComFunctionC::CheckLength(width->width)) return FailPlain(msg::kLineWidthOutOfRange, width->width);
+    if (!ZTKComFunctionC::IsLength(width->width)) return FailPlain(msg::kLineWidthOutOfRange, width->width);
     return 0;
 }
 

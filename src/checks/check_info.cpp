@@ -107,7 +107,7 @@ int ZTKTableCheckC::CheckCurveCodesUnlessSegment(const ZTKStyleCodes& codes, int
 int ZTKTableUniqueCheckC::CheckUnique(int tableType) {
     if (!tables_) return 0;
     const char* name = candidateName_.c_str();
-    int isNew = 1;
+    bool isNew = true;
     switch (tableType) {
         case kZTKTableLayer: isNew = tables_->IsNewLayerName(name); break;
         case kZTKTablePreColour: isNew = tables_->IsNewPreColourName(name); break;
@@ -124,13 +124,13 @@ int ZTKTableUniqueCheckC::CheckUnique(int tableType) {
 
 // ---- numeric helpers ----
 
-int ZTKComFunctionC::CheckAngle(double angle) { return angle >= 0.0 && angle <= 360.0 ? 0 : -1; }
+bool ZTKComFunctionC::IsAngle(double angle) { return angle >= 0.0 && angle <= 360.0; }
 
-int ZTKComFunctionC::CheckLength(double value) { return value >= 5e-15 && value < 999999999999999.5 ? 0 : -1; }
+bool ZTKComFunctionC::IsLength(double value) { return value >= 5e-15 && value < 999999999999999.5; }
 
-int ZTKComFunctionC::CheckNonNegative(double value) { return value >= 0.0 && value < 1e15 ? 0 : -1; }
+bool ZTKComFunctionC::IsSpacing(double value) { return value >= 0.0 && value < 1e15; }
 
-int ZTKComFunctionC::CheckSlant(double value) { return value >= -85.0 && value <= 85.0 ? 0 : -1; }
+bool ZTKComFunctionC::IsSlant(double value) { return value >= -85.0 && value <= 85.0; }
 
 double ZTKComFunctionC::Distance(double x1, double y1, double x2, double y2) {
     double dx = x2 - x1, dy = y2 - y1;

@@ -110,20 +110,20 @@ public:
     std::string candidateName_;
 };
 
-// The numeric range tests shared by all checks: 0 when the value passes, -1 when it does not.
-// Each is written so that a NaN fails it.
+// The numeric range tests shared by all checks: true when the value passes. Each is written so
+// that a NaN fails it.
 class ZTKComFunctionC {
 public:
     virtual ~ZTKComFunctionC() = default;
 
     // 0 <= angle <= 360 degrees.
-    static int CheckAngle(double angle);
+    static bool IsAngle(double angle);
     // 5e-15 <= value < 999999999999999.5: lengths, radii, scales, text sizes, spacings, widths.
-    static int CheckLength(double value);
+    static bool IsLength(double value);
     // 0 <= value < 1e15: character spacing.
-    static int CheckNonNegative(double value);
+    static bool IsSpacing(double value);
     // -85 <= value <= 85: text slant.
-    static int CheckSlant(double value);
+    static bool IsSlant(double value);
     static double Distance(double x1, double y1, double x2, double y2);
 };
 

@@ -3,14 +3,14 @@
 
 namespace ztk {
 
-int ZTKTestReal(ZTKRuleTest test, double value) {
+bool ZTKPassesReal(ZTKRuleTest test, double value) {
     switch (test) {
-        case ZTKRuleTest::Length: return ZTKComFunctionC::CheckLength(value);
-        case ZTKRuleTest::Angle: return ZTKComFunctionC::CheckAngle(value);
-        case ZTKRuleTest::Spacing: return ZTKComFunctionC::CheckNonNegative(value);
-        case ZTKRuleTest::Slant: return ZTKComFunctionC::CheckSlant(value);
-        case ZTKRuleTest::Sign: return value >= 0.0 && std::isfinite(value) ? 0 : -1;
-        default: return 0;
+        case ZTKRuleTest::Length: return ZTKComFunctionC::IsLength(value);
+        case ZTKRuleTest::Angle: return ZTKComFunctionC::IsAngle(value);
+        case ZTKRuleTest::Spacing: return ZTKComFunctionC::IsSpacing(value);
+        case ZTKRuleTest::Slant: return ZTKComFunctionC::IsSlant(value);
+        case ZTKRuleTest::Sign: return value >= 0.0 && std::isfinite(value);
+        default: return true;
     }
 }
 

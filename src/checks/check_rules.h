@@ -17,10 +17,10 @@
 namespace ztk {
 
 enum class ZTKRuleTest : unsigned char {
-    Length,          // real: ZTKComFunctionC::CheckLength
-    Angle,           // real: ZTKComFunctionC::CheckAngle
-    Spacing,         // real: ZTKComFunctionC::CheckNonNegative
-    Slant,           // real: ZTKComFunctionC::CheckSlant
+    Length,          // real: ZTKComFunctionC::IsLength
+    Angle,           // real: ZTKComFunctionC::IsAngle
+    Spacing,         // real: ZTKComFunctionC::IsSpacing
+    Slant,           // real: ZTKComFunctionC::IsSlant
     Sign,            // real: not below 0 (and finite)
     ZeroOne,         // int: 0 or 1
     IntRange,        // int: lo..hi
@@ -125,8 +125,9 @@ constexpr ZTKRule<S> ZTKCustomRule(int (*custom)(ZTKCheckInfoC&, S&)) {
 
 // ---- the runner ----
 
-// Tests that do not depend on the structure's type.
-int ZTKTestReal(ZTKRuleTest test, double value);
+// Tests that do not depend on the structure's type: whether a real passes its test, and the
+// finiteness of a point (0, or kBadPoint recorded).
+bool ZTKPassesReal(ZTKRuleTest test, double value);
 int ZTKTestPoint(const ZTKCheckInfoC& context, double x, double y);
 
 // Which rules a run leaves out.
@@ -143,7 +144,7 @@ int ZTKRunRule(ZTKCheckInfoC& context, S& data, const ZTKRule<S>& rule, const ZT
         case ZTKRuleTest::Slant:
         case ZTKRuleTest::Sign: {
             double v = data.*rule.real[0];
-            return ZTKTestReal(rule.test, v) == 0 ? 0 : context.Fail(rule.realCode, v);
+            return ZTKPassesReal(rule.test, v) ? 0 : context.Fail(rule.realCode, v);
         }
         case ZTKRuleTest::ZeroOne:
         case ZTKRuleTest::IntRange: {

@@ -9,15 +9,16 @@ class ZTKDrawingQuery {
 public:
     virtual ~ZTKDrawingQuery() = default;
 
-    // 1 when no subfigure definition of the name has been met, else 0.
-    virtual int IsNewSubfigureName(const char* name) const = 0;
-    // The subfigure type and the placed flag of the definition of the name: 1, or 0 when there is
-    // none.
-    virtual int FindSubfigure(const char* name, int* type, int* placed) const = 0;
-    // Notes that a placement of the definition was accepted: 1, or 0 when none has the name.
+    // True when no subfigure definition of the name has been met.
+    virtual bool IsNewSubfigureName(const char* name) const = 0;
+    // The subfigure type and the placed flag of the definition of the name: true, or false when
+    // there is none.
+    virtual bool FindSubfigure(const char* name, int* type, int* placed) const = 0;
+    // Notes that a placement of the definition was accepted: 0, or status::kNotFound when none
+    // has the name.
     virtual int MarkSubfigurePlaced(const char* name) = 0;
-    // 1 when the number names a composite curve that a fill area's outline or hole may name.
-    virtual int IsValidCompositeCurveCode(int number) const = 0;
+    // True when the number names a composite curve that a fill area's outline or hole may name.
+    virtual bool IsValidCompositeCurveCode(int number) const = 0;
 };
 
 }  // namespace ztk

@@ -4,34 +4,16 @@
 
 namespace ztk {
 
-namespace {
-
-// Blocks left by destroyed arenas for the next ones: a few, so that a feature call takes the
-// blocks of the call before and the memory kept stays small. The list lives until the end of the
-// process (it is never destroyed, so an arena destroyed late still finds it).
-constexpr std::size_t kSpareBlocks = 4;
-
-struct SpareBlocks {
-    std::unique_ptr<std::byte[]> memory[kSpareBlocks];
-    std::size_t size[kSpareBlocks] = {};
-    std::size_t count = 0;
-};
-
-SpareBlocks& Spares() {
-    static SpareBlocks* spares = new SpareBlocks;
-    return *spares;
-}
-
-}  // namespace
-
+// The space keeps a few spare blocks, so that a feature call takes the blocks of the call before
+// and the memory kept stays small.
 ZTKInstanceArenaC::~ZTKInstanceArenaC() {
     Clear();
-    SpareBlocks& spares = Spares();
-    for (std::size_t i = 0; i < BlockCount() && spares.count < kSpareBlocks; ++i) {
+    ZTKInstanceSpaceC& spares = *space_;
+    for (std::size_t i = 0; i < BlockCount() && spares.spareCount_ < ZTKInstanceSpaceC::kSpareBlocks; ++i) {
         Block& block = BlockAt(i);
-        spares.memory[spares.count] = std::move(block.memory);
-        spares.size[spares.count] = block.size;
-        ++spares.count;
+        spares.spareMemory_[spares.spareCount_] = std::move(block.memory);
+        spares.spareSize_[spares.spareCount_] = block.size;
+        ++spares.spareCount_;
     }
 }
 
@@ -45,10 +27,10 @@ void* ZTKInstanceArenaC::AllocateInNextBlock(std::size_t bytes) {
         const std::size_t grown = count ? std::min(last * 2, kLargestBlock) : kFirstBlock;
         const std::size_t size = RoundUp(std::max(grown, bytes));
         Block block;
-        SpareBlocks& spares = Spares();
-        if (spares.count && spares.size[spares.count - 1] >= size) {
-            --spares.count;
-            block = Block{std::move(spares.memory[spares.count]), spares.size[spares.count]};
+        ZTKInstanceSpaceC& spares = *space_;
+        if (spares.spareCount_ && spares.spareSize_[spares.spareCount_ - 1] >= size) {
+            --spares.spareCount_;
+            block = Block{std::move(spares.spareMemory_[spares.spareCount_]), spares.spareSize_[spares.spareCount_]};
         } else {
             block = Block{std::unique_ptr<std::byte[]>(new std::byte[size]), size};
         }

@@ -2,7 +2,8 @@
 // destroyed with it, each exactly once, however many lists share it. Objects are placed one after
 // the other in large blocks, so building a graph costs no heap allocation per value; Clear keeps
 // the blocks for the next graph, and a destroyed arena leaves its first blocks to the next arena
-// made, so that the one graph of each feature call reuses the memory of the one before.
+// made in the same instance space, so that the one graph of each feature call reuses the memory
+// of the one before.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +19,28 @@
 
 namespace ztk {
 
+// What the arenas of one file written share: the counter that gives every entity instance its
+// ids, and a few blocks left by destroyed arenas for the next ones. It must outlive its arenas.
+class ZTKInstanceSpaceC {
+public:
+    ZTKInstanceSpaceC() = default;
+    ZTKInstanceSpaceC(const ZTKInstanceSpaceC&) = delete;
+    ZTKInstanceSpaceC& operator=(const ZTKInstanceSpaceC&) = delete;
+
+    ZTKInstanceIdCounterC ids;
+
+private:
+    friend class ZTKInstanceArenaC;
+    static constexpr std::size_t kSpareBlocks = 4;
+    std::unique_ptr<std::byte[]> spareMemory_[kSpareBlocks];
+    std::size_t spareSize_[kSpareBlocks] = {};
+    std::size_t spareCount_ = 0;
+};
+
 class ZTKInstanceArenaC {
 public:
-    ZTKInstanceArenaC() = default;
-    // Destroys every object and leaves the first blocks to the next arena.
+    explicit ZTKInstanceArenaC(ZTKInstanceSpaceC& space) : space_(&space) {}
+    // Destroys every object and leaves the first blocks to the next arena of the space.
     ~ZTKInstanceArenaC();
     ZTKInstanceArenaC(const ZTKInstanceArenaC&) = delete;
     ZTKInstanceArenaC& operator=(const ZTKInstanceArenaC&) = delete;
@@ -41,7 +60,10 @@ public:
             last_ = new (place) Node{last_, object};
         }
         if constexpr (std::is_base_of_v<ZTKD_InstC, T>) {
-            if (object->IsPending() && object->GetInstanceId() < 0) idFailed_ = true;
+            if (object->IsPending()) {
+                object->TakeIds(space_->ids);
+                if (object->GetInstanceId() < 0) idFailed_ = true;
+            }
         }
         return object;
     }
@@ -83,6 +105,7 @@ public:
     bool IdFailed() const { return idFailed_; }
     // Destroys every object, the last made first, and keeps the memory for the next graph.
     void Clear();
+    ZTKInstanceSpaceC& Space() const { return *space_; }
 
 private:
     struct Node {
@@ -125,6 +148,7 @@ private:
         end_ = next_ + BlockAt(i).size;
     }
 
+    ZTKInstanceSpaceC* space_;
     Block first_{nullptr, 0};
     std::vector<Block> more_;
     std::size_t block_ = 0;        // the block being filled, when next_ is set

@@ -24,8 +24,8 @@ const char kTerminatorForm2[] =
 }  // namespace
 
 int ZTKComplexInstC::WriteInstance(ZTKPart21FileC* file) {
-    const int rc = StartWrite(file, true);
-    if (rc != 1) return rc;
+    if (!pending_) return 0;
+    if (const int rc = StartWrite(file, true)) return rc;
     ZTKLineText& line = file->StartLine();
     AppendComplexStart(line);
     AppendLayout(line, layout_);
@@ -71,8 +71,8 @@ ZTKE_styled_itemC::ZTKE_styled_itemC(ZTKInstanceC* name, ZTKInstanceC* styles, Z
 
 int ZTKE_styled_itemC::WriteInstance(ZTKPart21FileC* file) {
     if (form_ == 4) return ZTKD_InstC::WriteInstance(file);
-    const int rc = StartWrite(file, true);
-    if (rc != 1) return rc;
+    if (!pending_) return 0;
+    if (const int rc = StartWrite(file, true)) return rc;
     ZTKLineText& line = file->StartLine();
     AppendComplexStart(line);
     if (form_ == 1) {
@@ -103,8 +103,9 @@ ZTKE_presentation_sizeC::ZTKE_presentation_sizeC(ZTKInstanceC* unit, ZTKInstance
 }
 
 int ZTKE_presentation_sizeC::WriteInstance(ZTKPart21FileC* file) {
-    const int rc = StartWrite(file, false);
-    return rc == 1 ? WritePlainLine(file) : rc;
+    if (!pending_) return 0;
+    if (const int rc = StartWrite(file, false)) return rc;
+    return WritePlainLine(file);
 }
 
 ZTKE_representation_contextC::ZTKE_representation_contextC() : ZTKD_InstC("REPRESENTATION_CONTEXT", 3) {}

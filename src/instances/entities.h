@@ -1,6 +1,7 @@
 // The entity instance classes: one ZTKE_ class per AP202 entity that the library writes.
 //
-// Each class takes its instance id from g_ZTKNextInstanceId when it is built and its attribute
+// Each class takes its instance id from the counter of the file written when its arena makes it,
+// and its attribute
 // values, in schema order (inherited attributes first), as constructor arguments; the values are
 // not owned (see instances/arena.h). Most classes use the plain one-line form and are rows of a
 // table; the complex instances, the presentation size and the representation context have

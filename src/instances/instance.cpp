@@ -13,8 +13,6 @@
 
 namespace ztk {
 
-int g_ZTKNextInstanceId = 0;
-
 namespace {
 
 constexpr int kIdStep = 10;
@@ -39,13 +37,13 @@ bool IsPlainText(std::string_view text) {
 
 }  // namespace
 
-int ZTKTakeInstanceIds(int count) {
-    const int first = g_ZTKNextInstanceId;
+int ZTKInstanceIdCounterC::Take(int count) {
+    const int first = next_;
     if (count < 1 || first > INT_MAX - kIdStep * count) {
         ZTKRecordError(msg::kUnexpectedError, "");
         return -1;
     }
-    g_ZTKNextInstanceId = first + kIdStep * count;
+    next_ = first + kIdStep * count;
     return first;
 }
 
@@ -353,18 +351,20 @@ int ZTKD_ListAggrC::WriteInstance(ZTKPart21FileC* file) { return values_.WriteIn
 
 // ---- entity instances ----
 
-ZTKD_InstC::ZTKD_InstC(const char* entityName, int idCount) : pending_(1), id_(-1), entity_(entityName) {
-    const int first = ZTKTakeInstanceIds(idCount);
-    if (first >= 0) id_ = first + kIdStep * (idCount - 1);
+ZTKD_InstC::ZTKD_InstC(const char* entityName, int idCount) : pending_(1), id_(-idCount), entity_(entityName) {}
+
+void ZTKD_InstC::TakeIds(ZTKInstanceIdCounterC& ids) {
+    const int idCount = -id_;
+    const int first = ids.Take(idCount);
+    id_ = first >= 0 ? first + kIdStep * (idCount - 1) : -1;
 }
 
 int ZTKD_InstC::StartWrite(ZTKPart21FileC* file, bool writeReferenced) {
-    if (!pending_) return 0;
     if (id_ < 0) return msg::kUnexpectedError.value();
     if (writeReferenced) {
         if (const int rc = values_.WriteInstancesBackward(file)) return rc;
     }
-    return 1;
+    return 0;
 }
 
 void ZTKD_InstC::AppendComplexStart(ZTKLineText& out) const {
@@ -415,8 +415,9 @@ int ZTKD_InstC::WritePlainLine(ZTKPart21FileC* file) {
 }
 
 int ZTKD_InstC::WriteInstance(ZTKPart21FileC* file) {
-    const int rc = StartWrite(file, true);
-    return rc == 1 ? WritePlainLine(file) : rc;
+    if (!pending_) return 0;
+    if (const int rc = StartWrite(file, true)) return rc;
+    return WritePlainLine(file);
 }
 
 void ZTKD_InstC::WriteValue(std::string& out) const { AppendValue(out, *this); }

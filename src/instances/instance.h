@@ -17,13 +17,22 @@ namespace ztk {
 class ZTKLineText;
 class ZTKPart21FileC;
 
-// The next instance id to hand out on writing; an open for writing sets it to 20.
-extern int g_ZTKNextInstanceId;
+// The instance-id counter of one file written: ids go out ten apart, from 20, in the order in
+// which the entity instances are made.
+class ZTKInstanceIdCounterC {
+public:
+    static constexpr int kFirstId = 20;
 
-// Takes `count` instance ids, ten apart, from g_ZTKNextInstanceId: returns the first and advances
-// the counter by 10 x count. When the counter would pass the largest int, records kUnexpectedError, leaves
-// the counter and returns -1.
-int ZTKTakeInstanceIds(int count);
+    // Takes `count` ids: returns the first and advances the counter by 10 x count. When the
+    // counter would pass the largest int, records kUnexpectedError, leaves the counter and returns -1.
+    int Take(int count);
+    // The id that the next instance made takes.
+    int Next() const { return next_; }
+    void SetNext(int next) { next_ = next; }
+
+private:
+    int next_ = kFirstId;
+};
 
 // Appends an int in decimal.
 void ZTKAppendInt(std::string& out, int value);
@@ -218,20 +227,23 @@ public:
     void PutValue(ZTKLineText& out) const override;
 
     int GetInstanceId() const { return id_; }
+    // Gives an entity instance made by an arena its ids, from the counter of the file written.
+    void TakeIds(ZTKInstanceIdCounterC& ids);
     const char* GetEntityName() const { return entity_; }
     bool IsPending() const { return pending_; }
     const ZTKValueList& GetValues() const { return values_; }
 
 protected:
-    // An entity instance: pending, named by a text that lives as long as the program, with
-    // `idCount` ids taken from the counter, the last of them its own.
+    // An entity instance: pending, named by a text that lives as long as the program. It takes
+    // `idCount` ids, the last of them its own, when the arena that made it calls TakeIds; until
+    // then id_ holds minus that count.
     explicit ZTKD_InstC(const char* entityName, int idCount = 1);
 
     void AddValue(ZTKInstanceC* value) { values_.push_back(value); }
     ZTKInstanceC* Value(std::size_t i) const { return i < values_.size() ? values_[i] : nullptr; }
 
-    // Shared pieces of the writers. Start: the common tests before a line is written (pending,
-    // id); 1 to go on, 0 nothing to write, or the failure.
+    // Shared pieces of the writers, for an instance still pending. Start: the id test and, when
+    // asked, the referenced instances written first; 0 to go on, or the failure.
     int StartWrite(ZTKPart21FileC* file, bool writeReferenced);
     // Appends "#id=(" and a line end, then a layout: each '\n'-ended line copied, with "%0" to
     // "%9" replaced by that value's parameter form.

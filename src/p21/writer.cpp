@@ -54,10 +54,10 @@ int ZTKPart21WriterC::WriteHeader() {
 }
 
 int ZTKPart21WriterC::Close() {
-    if (!file_ || !file_->IsOpen()) return 1;
+    if (!file_ || !file_->IsOpen()) return 0;
     bool ok = file_->WriteString("ENDSEC;\nEND-ISO-10303-21;\n");
     ok = file_->Close() && ok;
-    if (ok) return 1;
+    if (ok) return 0;
     return ZTKFail(msg::kDiskWriteFailed, "");
 }
 

@@ -24,9 +24,9 @@ public:
                    const char* organization, const char* preprocessorVersion, const char* originatingSystem);
     // Writes the header (and #10 in modes 0 and 2): 0, or kDiskWriteFailed (recorded).
     int WriteHeader();
-    // Writes the trailer and closes the file: 1, or kDiskWriteFailed (recorded) when any byte of the file
+    // Writes the trailer and closes the file: 0, or kDiskWriteFailed (recorded) when any byte of the file
     // could not be written, so that the file is not complete. A second call does nothing and
-    // returns 1.
+    // returns 0.
     int Close();
 
     // The output file, null until opened; it stays valid until the writer is deleted.

@@ -6,17 +6,6 @@
 
 namespace ztk {
 
-namespace {
-
-// The buffer of the last file closed, kept for the next file: a fresh block of this size would
-// be new memory, touched page by page, for every file written.
-std::unique_ptr<char[]>& SpareBuffer() {
-    static auto* spare = new std::unique_ptr<char[]>;  // never destroyed: files may close late
-    return *spare;
-}
-
-}  // namespace
-
 ZTKTextOutFile::~ZTKTextOutFile() { Close(); }
 
 ZTKFileError ZTKTextOutFile::Open(const char* path, bool exclusive) {
@@ -36,10 +25,7 @@ bool ZTKTextOutFile::Write(const char* text, std::size_t length) {
         failed_ = true;
         return false;
     }
-    if (!buffer_) {
-        buffer_ = std::move(SpareBuffer());
-        if (!buffer_) buffer_.reset(new char[kZTKTextOutBufferSize]);  // filled before it is read
-    }
+    if (!buffer_) buffer_.reset(new char[kZTKTextOutBufferSize]);  // filled before it is read
     // Line feeds become CR LF while the text is copied into the buffer; a full buffer goes out
     // in one write.
     char* const buffer = buffer_.get();
@@ -84,7 +70,6 @@ bool ZTKTextOutFile::Close() {
     if (std::fflush(fp_) != 0) failed_ = true;
     if (std::fclose(fp_) != 0) failed_ = true;
     fp_ = nullptr;
-    if (buffer_ && !SpareBuffer()) SpareBuffer() = std::move(buffer_);
     return !failed_;
 }
 

@@ -45,7 +45,8 @@ private:
 
     std::FILE* fp_ = nullptr;
     bool failed_ = false;
-    // The bytes converted for the disk (CR LF line ends), sent in large writes.
+    // The bytes converted for the disk (CR LF line ends), sent in large writes; kept after a close
+    // for the next file that this object opens.
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
 };

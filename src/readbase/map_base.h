@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/status.h"
+
 namespace ztk {
 
 class ZTKInstanceIDC;
@@ -22,10 +24,10 @@ class ZTKEntityDataC;
 // where it is bound, and nothing of it is copied until a converter decodes a value.
 using ZTKParamList = std::vector<std::string_view>;
 
-// Internal results of the read mapping that have no message.
-inline constexpr int kZTKMapPastEnd = -100;      // a parameter past the end of the list
-inline constexpr int kZTKMapNoKind = -10000;     // a value or instance of no expected kind, no id
-inline constexpr int kZTKMapNoRecord = -12000;   // a bound id without an instance
+// The internal statuses of the read mapping (base/status.h), by the names the mappers use.
+inline constexpr int kZTKMapPastEnd = status::kPastEnd;    // a parameter past the end of the list
+inline constexpr int kZTKMapNoKind = status::kNoKind;      // a value or instance of no expected kind, no id
+inline constexpr int kZTKMapNoRecord = status::kNoRecord;  // a bound id without an instance
 
 // The most of a string value that the converters decode: well beyond what any caller's field
 // keeps (so a text still shows that it is too long), and a huge string in the file costs no
@@ -80,7 +82,7 @@ public:
 
     // Binds the mapper: 0, or kNoEntity (recorded) for id 0 or an id without a record.
     int SetInstance(int id) override;
-    // Loads the bound instance again: 0, -10000 when no id is bound, -12000 when the id has no
+    // Loads the bound instance again: 0, kZTKMapNoKind when no id is bound, kZTKMapNoRecord when the id has no
     // record. Nothing is recorded.
     int ReloadInstance();
     // Binds the mapper to values the caller already holds: id, entity name and the parameters
@@ -123,7 +125,7 @@ public:
 };
 
 // The value decoder: works on the value text, the text of the one parameter being decoded, and
-// may change it. A decoder that finds no value of its kind returns -10000 and writes nothing.
+// may change it. A decoder that finds no value of its kind returns kZTKMapNoKind and writes nothing.
 class ZTKMapEntDConvC {
 public:
     ZTKMapEntDConvC() = default;
@@ -133,16 +135,16 @@ public:
     void SetText(const std::string& text) { value_ = text; }
     const std::string& GetText() const { return value_; }
 
-    // 1 for a text holding .T. or .UNSPECIFIED., 0 for .F.; else -10000.
+    // 1 for a text holding .T. or .UNSPECIFIED., 0 for .F.; else kZTKMapNoKind.
     int DecodeLogical(int* out);
     // The body of a Part 21 string, escapes undone, up to kZTKReadTextLimit bytes. 0.
     int DecodeString(std::string* out);
-    // The id of a reference "#n"; else -10000.
+    // The id of a reference "#n"; else kZTKMapNoKind.
     int DecodeReference(int* out);
     // The body of TYPE('text') when the value text holds the type name; else the output as
     // the caller passed it. Either is then decoded as a string. 1.
     int DecodeTypedString(const char* typeName, std::string* out);
-    // The number of TYPE(number) when the value text holds the type name; else -10000.
+    // The number of TYPE(number) when the value text holds the type name; else kZTKMapNoKind.
     int DecodeTypedReal(const char* typeName, double* out);
     // The numbers of a list (a,b,...): the count is the number of items. 0.
     int DecodeRealList(int* count, std::vector<double>* out);
@@ -157,7 +159,7 @@ protected:
 };
 
 // Access to the parameters of one read instance by position (from 0). Every accessor returns
-// -100 for a position past the end of the list, writing nothing, and 0 otherwise, whether or
+// kZTKMapPastEnd for a position past the end of the list, writing nothing, and 0 otherwise, whether or
 // not the value decoded: a value that does not decode leaves the output as the caller set it,
 // which callers rely on for omitted values ("$"). GetTypedString answers 0 past the end and 1
 // otherwise.
@@ -198,7 +200,7 @@ protected:
 };
 
 // Access to one partial entity of a complex instance: the accessors read the parameters of the
-// part selected by SelectPart, and answer -100 until one is selected.
+// part selected by SelectPart, and answer kZTKMapPastEnd until one is selected.
 class ZTKMapEntCConvC : public ZTKMapEntAConvC {
 public:
     // The partial entities, as GetParameters gives them for a complex record; not owned.

@@ -43,7 +43,7 @@ protected:
 
     // Creates a child for the id, stores it in the slot (it is owned from then on), binds and
     // converts it: 0, or the child's first negative result. Beyond the depth bound no child is
-    // made and -10000 is returned.
+    // made and kZTKMapNoKind is returned.
     template <class Child>
     int Follow(std::unique_ptr<Child>& slot, int id) {
         if (depth_ >= kZTKMaxMapDepth) return kZTKMapNoKind;

@@ -140,7 +140,9 @@ public:
     void SetStyle(const ZTKStyleCodes& codes) override { StyleBase::Set(f, codes); }
     ZTKStyleCodes GetStyle() const override { return StyleBase::Get(f); }
 
-    S f{};
+    // Value-initialized, so its padding is zero too: an aggregate initialized by {} may keep
+    // stray bytes there, and GetStruct copies them to the caller.
+    S f = S();
     std::string text;  // the structure's text field, whatever its length
 
 protected:

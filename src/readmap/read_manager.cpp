@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/kinds.h"
+#include "base/status.h"
 #include "handout/handout.h"
 #include "p21/split_params.h"
 #include "readmap/entity_mappers.h"
@@ -420,29 +421,29 @@ int ZTKReadAP202ManagerC::ReadNextFeature(char* typeName, void*& data, int* end)
     return finish(result);
 }
 
-int ZTKReadAP202ManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
+bool ZTKReadAP202ManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
     auto it = name ? subfigureNames_.find(name) : subfigureNames_.end();
     const bool found = it != subfigureNames_.end();
     if (type) *type = found ? it->second.type : -1;
     if (placed) *placed = found ? it->second.placed : -1;
-    return found ? 1 : 0;
+    return found;
 }
 
-int ZTKReadAP202ManagerC::IsNewSubfigureName(const char* name) const {
-    return FindSubfigure(name, nullptr, nullptr) ? 0 : 1;
+bool ZTKReadAP202ManagerC::IsNewSubfigureName(const char* name) const {
+    return !FindSubfigure(name, nullptr, nullptr);
 }
 
 int ZTKReadAP202ManagerC::MarkSubfigurePlaced(const char* name) {
     auto it = name ? subfigureNames_.find(name) : subfigureNames_.end();
-    if (it == subfigureNames_.end()) return 0;
+    if (it == subfigureNames_.end()) return status::kNotFound;
     it->second.placed = 1;
-    return 1;
+    return 0;
 }
 
-int ZTKReadAP202ManagerC::IsValidCompositeCurveCode(int number) const {
-    if (number < 2 || number > static_cast<int>(curveIds_.size()) + 1) return 0;
+bool ZTKReadAP202ManagerC::IsValidCompositeCurveCode(int number) const {
+    if (number < 2 || number > static_cast<int>(curveIds_.size()) + 1) return false;
     // The records stand in file order, numbered from 2.
-    return curveRecords_[static_cast<std::size_t>(number - 2)].empty ? 0 : 1;
+    return !curveRecords_[static_cast<std::size_t>(number - 2)].empty;
 }
 
 int ZTKReadAP202ManagerC::FindSubfigureByID(int instanceId, int* type, std::string* name) const {

@@ -57,15 +57,15 @@ public:
     int ReadNextFeature(char* typeName, void*& data, int* end);
 
     // Questions of the checks about the definitions and composite curves of the file.
-    // 1 and the definition's type and placed flag when a subfigure definition has the name, else
-    // 0 (both outputs -1).
-    int FindSubfigure(const char* name, int* type, int* placed) const override;
-    // 1 when no subfigure definition of the file has the name, else 0.
-    int IsNewSubfigureName(const char* name) const override;
-    // Notes that a placement of the definition was accepted: 1, or 0 when none has the name.
+    // True and the definition's type and placed flag when a subfigure definition has the name,
+    // else false (both outputs -1).
+    bool FindSubfigure(const char* name, int* type, int* placed) const override;
+    // True when no subfigure definition of the file has the name.
+    bool IsNewSubfigureName(const char* name) const override;
+    // Notes that a placement of the definition was accepted: 0, or status::kNotFound when none has the name.
     int MarkSubfigurePlaced(const char* name) override;
-    // 1 when the assembly number names a composite curve that can bound an area, else 0.
-    int IsValidCompositeCurveCode(int number) const override;
+    // True when the assembly number names a composite curve that can bound an area.
+    bool IsValidCompositeCurveCode(int number) const override;
 
     // Questions of the mappers.
     // 1 and the type and name of the definition of that instance id, else 0.

@@ -98,7 +98,6 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
     }
 
     openInfo_.SetForWrite(file, rw, tol1, tol2, tol3, level, mode, text1, text2, text3);
-    g_ZTKNextInstanceId = 20;
     writer_ = std::make_unique<ZTKPart21WriterC>();
     int r = writer_->Open(file);
     if (r < 0) {
@@ -143,6 +142,10 @@ int ZTKManageC::Close() {
     }
     ZTKCloseLog();
     return result;
+}
+
+int ZTKManageC::NextInstanceId() const {
+    return writer_ && tables_ ? tables_->InstanceSpace().ids.Next() : 0;
 }
 
 int ZTKManageC::CheckDirection(bool writeCall) {

@@ -42,6 +42,8 @@ public:
     void GetOpenInfo(ZTKOpenInfo* out) const { *out = openInfo_; }
 
     bool IsWriting() const { return openInfo_.readWrite == 1; }
+    // Writing: the id that the next instance of the file takes; 0 when no file is written.
+    int NextInstanceId() const;
 
 private:
     // Refuses a call of the other direction than the open file's: 0 when it may go on.

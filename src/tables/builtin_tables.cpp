@@ -52,17 +52,17 @@ static_assert(sizeof kColours / sizeof kColours[0] == kZTKBuiltInCodeCount &&
 
 }  // namespace
 
-int ZTKDefaultColourTable::FindColour(const char* name, int* code, int* red, int* green, int* blue) {
-    if (!name) return 0;
+bool ZTKDefaultColourTable::FindColour(const char* name, int* code, int* red, int* green, int* blue) {
+    if (!name) return false;
     for (const ZTKDefaultRGBC& row : kColours) {
         if (std::strcmp(row.name, name) != 0) continue;
         if (code) *code = row.code;
         if (red) *red = row.red;
         if (green) *green = row.green;
         if (blue) *blue = row.blue;
-        return 1;
+        return true;
     }
-    return 0;
+    return false;
 }
 
 const ZTKDefaultRGBC* ZTKDefaultColourTable::Row(int code) {
@@ -86,10 +86,10 @@ int ZTKDefaultWidthTable::WidthToCode(double width, double tolerance) {
     return 0;
 }
 
-int ZTKDefaultWidthTable::CodeToWidth(int code, double* width) {
-    if (code < 1 || code > kFixedWidthCount) return 0;
+bool ZTKDefaultWidthTable::CodeToWidth(int code, double* width) {
+    if (code < 1 || code > kFixedWidthCount) return false;
     if (width) *width = kWidths[code - 1].width;
-    return 1;
+    return true;
 }
 
 }  // namespace ztk

@@ -16,9 +16,9 @@ struct ZTKDefaultRGBC {
 
 class ZTKDefaultColourTable {
 public:
-    // 1 and the row's code and RGB when a row's name equals the name byte for byte; else 0 and
-    // the outputs untouched.
-    static int FindColour(const char* name, int* code, int* red, int* green, int* blue);
+    // True and the row's code and RGB when a row's name equals the name byte for byte; else false
+    // and the outputs untouched.
+    static bool FindColour(const char* name, int* code, int* red, int* green, int* blue);
     // The row of a code 1..16, or null.
     static const ZTKDefaultRGBC* Row(int code);
 };
@@ -49,8 +49,8 @@ public:
     // when |w - width(i)| < t and the width is strictly closer to row i than to row i + 1 (row
     // 10, 0.0, is only the neighbour of row 9).
     static int WidthToCode(double width, double tolerance);
-    // For a fixed code 1..9: 1 and its width; else 0 and the width untouched.
-    static int CodeToWidth(int code, double* width);
+    // For a fixed code 1..9: true and its width; else false and the width untouched.
+    static bool CodeToWidth(int code, double* width);
 };
 
 }  // namespace ztk

@@ -6,27 +6,28 @@
 #include <new>
 
 #include "base/open_info.h"
+#include "base/status.h"
 #include "tables/builtin_tables.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {
 
-int ZTKPreDefColorC::Set(const char* colourName) {
+bool ZTKPreDefColorC::Set(const char* colourName) {
     int c = 0, r = 0, g = 0, b = 0;
-    if (!ZTKDefaultColourTable::FindColour(colourName, &c, &r, &g, &b)) return 0;
+    if (!ZTKDefaultColourTable::FindColour(colourName, &c, &r, &g, &b)) return false;
     code = c;
     red = r;
     green = g;
     blue = b;
     name = colourName;
-    return 1;
+    return true;
 }
 
-int ZTKPreDefFontC::Set(const char* typeName) {
+bool ZTKPreDefFontC::Set(const char* typeName) {
     code = ZTKDefaultLineTypeTable::FindCode(typeName);
-    if (code <= 0) return 0;
+    if (code <= 0) return false;
     name = typeName;
-    return 1;
+    return true;
 }
 
 int ZTKWidthC::GetFixedWidthCode(double w, double tolerance) {
@@ -78,7 +79,7 @@ ZTKTableFeatureC::ZTKTableFeatureC() = default;
 ZTKTableFeatureC::~ZTKTableFeatureC() = default;
 
 int ZTKTableFeatureC::Set(int type, const void* element) {
-    if (!element) return 0;
+    if (!element) return status::kRefused;
     switch (type) {
         case kZTKTableLayer: {
             auto& e = *static_cast<const ZTKLayerC*>(element);
@@ -127,10 +128,10 @@ int ZTKTableFeatureC::Set(int type, const void* element) {
             break;
         }
         default:
-            return 0;
+            return status::kRefused;
     }
     type_ = type;
-    return 1;
+    return 0;
 }
 
 void* ZTKTableFeatureC::GetStruct(int* type) const {

@@ -43,17 +43,17 @@ struct ZTKPreDefColorC : ZTKTableElementBase {
     int red = -1;
     int green = -1;
     int blue = -1;
-    // Takes code, RGB and name from the built-in colour table: 1, or 0 with nothing changed
-    // when the name is not built in.
-    int Set(const char* name);
+    // Takes code, RGB and name from the built-in colour table: true, or false with nothing
+    // changed when the name is not built in.
+    bool Set(const char* name);
 };
 
 // A predefined line type.
 struct ZTKPreDefFontC : ZTKTableElementBase {
     std::string name;
-    // The code of the name in the built-in line-type table; 1 with the name set when it is
-    // built in, else 0 (the code is then 0).
-    int Set(const char* name);
+    // The code of the name in the built-in line-type table: true with the name set when it is
+    // built in, else false (the code is then 0).
+    bool Set(const char* name);
 };
 
 struct ZTKUserDefColorC : ZTKTableElementBase {
@@ -100,8 +100,8 @@ public:
     ZTKTableFeatureC& operator=(const ZTKTableFeatureC&) = delete;
 
     // Builds the ZTKT_ structure of a table type 1..7 from the element of that type
-    // (ZTKLayerC for 1, ZTKPreDefColorC for 2, ... ZTKTextFontC for 7): 1, or 0 for another
-    // type or no element.
+    // (ZTKLayerC for 1, ZTKPreDefColorC for 2, ... ZTKTextFontC for 7): 0, or status::kRefused
+    // for another type or no element.
     int Set(int type, const void* element);
     // The structure built by Set (null before) and its table type (-1 before).
     void* GetStruct(int* type) const;

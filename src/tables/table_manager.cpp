@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/open_info.h"
+#include "base/status.h"
 #include "tables/builtin_tables.h"
 #include "tables/table_desc.h"
 #include "tables/table_map_manager.h"
@@ -12,11 +13,12 @@ namespace ztk {
 
 namespace {
 
-// Writes the instances of a mapped element: its instance id, or a negative code.
+// Writes the instances of a mapped element: its instance id, or a negative code (-1 when
+// nothing was built, which reaches the caller of write_table as it is).
 int WriteMapped(ZTKTableMapManagerC& mapManager, int type) {
     int r = mapManager.WriteElement(type);
+    if (r == status::kNotBuilt) return -1;
     if (r < 0) return r;
-    if (r == 0) return -1;
     return mapManager.GetInstanceId(type);
 }
 
@@ -38,8 +40,8 @@ ZTKTableManagerC::~ZTKTableManagerC() = default;
 
 double ZTKTableManagerC::WidthTolerance() const { return openInfo_ ? openInfo_->tolerance1 : 0.0; }
 
-std::unique_ptr<ZTKTableMapManagerC> ZTKTableManagerC::NewMapManager() const {
-    return std::make_unique<ZTKTableMapManagerC>(file_, openInfo_, writer_, instances_);
+std::unique_ptr<ZTKTableMapManagerC> ZTKTableManagerC::NewMapManager() {
+    return std::make_unique<ZTKTableMapManagerC>(file_, &space_, openInfo_, instances_);
 }
 
 bool ZTKTableManagerC::IsFull(const ZTKTableDesc& desc, std::size_t count) {
@@ -50,7 +52,7 @@ bool ZTKTableManagerC::IsFull(const ZTKTableDesc& desc, std::size_t count) {
 
 int ZTKTableManagerC::RegisterStructure(int type, const void* data, std::unique_ptr<ZTKTableMapManagerC>* mapManager) {
     auto mm = NewMapManager();
-    if (!mm->MapElement(type, data)) return -1;
+    if (mm->MapElement(type, data) < 0) return -1;
     int id = WriteMapped(*mm, type);
     if (id >= 0) *mapManager = std::move(mm);
     return id;
@@ -102,7 +104,7 @@ int ZTKTableManagerC::WriteBuiltIn(int type, const char* field, std::array<E, kZ
         return ZTKFail(desc.unknownNameCode, desc.recordName, name);
     }
     auto mm = NewMapManager();
-    if (!map(*mm, element)) return -1;
+    if (map(*mm, element) < 0) return -1;
     element.instanceId = WriteMapped(*mm, type);
     if (element.instanceId < 0) return element.instanceId;
     element.mapManager = std::move(mm);
@@ -199,32 +201,30 @@ int ZTKTableManagerC::ClaimFixedWidth(int fixed, double w, ZTKWidthC* width) con
     return 0;
 }
 
-int ZTKTableManagerC::WriteLayers() {
+void ZTKTableManagerC::WriteLayers() {
     for (ZTKLayerC& layer : layers_) {
-        if (!layer.mapManager || !layer.mapManager->MapLayer(layer)) continue;
+        if (!layer.mapManager || layer.mapManager->MapLayer(layer) < 0) continue;
         int id = WriteMapped(*layer.mapManager, kZTKTableLayer);
         if (id < 0) continue;
         layer.instanceId = id;
         if (layer.displayFlag == 0) invisibleIds_.push_back(static_cast<unsigned>(id));
     }
-    return 1;
 }
 
-int ZTKTableManagerC::WriteLayerInvisibility() {
-    if (invisibleIds_.empty()) return 0;
+bool ZTKTableManagerC::WriteLayerInvisibility() {
+    if (invisibleIds_.empty()) return false;
     NewMapManager()->MapInvisibility(invisibleIds_);
-    return 1;
+    return true;
 }
 
 int ZTKTableManagerC::AddLayerItem(int layerCode, unsigned instanceId) {
-    if (layerCode < 0 || layerCode >= static_cast<int>(layers_.size())) return 0;
+    if (layerCode < 0 || layerCode >= static_cast<int>(layers_.size())) return status::kNotFound;
     layers_[static_cast<std::size_t>(layerCode)].memberIds.push_back(instanceId);
-    return 1;
+    return 0;
 }
 
-int ZTKTableManagerC::SetLayerSheetID(int sheetRepresentationId) {
+void ZTKTableManagerC::SetLayerSheetID(int sheetRepresentationId) {
     for (ZTKLayerC& layer : layers_) layer.sheetRepresentationId = sheetRepresentationId;
-    return 1;
 }
 
 const ZTKLayerC* ZTKTableManagerC::GetLayer(int code) const {
@@ -258,17 +258,17 @@ int ZTKTableManagerC::GetElementID(int type, int code) const {
     }
 }
 
-int ZTKTableManagerC::GetTextFontRatios(int fontCode, double* ascent, double* descent) const {
-    if (fontCode < 1 || fontCode > static_cast<int>(fonts_.size())) return 0;
+bool ZTKTableManagerC::GetTextFontRatios(int fontCode, double* ascent, double* descent) const {
+    if (fontCode < 1 || fontCode > static_cast<int>(fonts_.size())) return false;
     const ZTKTextFontC& font = fonts_[static_cast<std::size_t>(fontCode - 1)];
     if (ascent) *ascent = font.ascentRatio;
     if (descent) *descent = font.descentRatio;
-    return 1;
+    return true;
 }
 
 int ZTKTableManagerC::SetAttribute(const ZTKF_ATTRIBUTE* attribute) {
-    if (!attribute) return 0;
-    if (attribute_) return 1;
+    if (!attribute) return status::kRefused;
+    if (attribute_) return 0;
     auto copy = std::make_unique<ZTKF_ATTRIBUTE>();
     // The texts are taken with the bound of their fields, so an unterminated field is cut.
     using TextField = char (ZTKF_ATTRIBUTE::*)[ZTK_TEXT_FIELD_SIZE];
@@ -282,24 +282,24 @@ int ZTKTableManagerC::SetAttribute(const ZTKF_ATTRIBUTE* attribute) {
     copy->month = attribute->month;
     copy->day = attribute->day;
     attribute_ = std::move(copy);
-    return 1;
+    return 0;
 }
 
-int ZTKTableManagerC::IsNewLayerName(const char* name) const { return HoldsName(layers_, ZTKFieldText(name)) ? 0 : 1; }
-int ZTKTableManagerC::IsNewPreColourName(const char* name) const {
-    return HoldsName(preColours_, ZTKFieldText(name)) ? 0 : 1;
+bool ZTKTableManagerC::IsNewLayerName(const char* name) const { return !HoldsName(layers_, ZTKFieldText(name)); }
+bool ZTKTableManagerC::IsNewPreColourName(const char* name) const {
+    return !HoldsName(preColours_, ZTKFieldText(name));
 }
-int ZTKTableManagerC::IsNewPreTypeName(const char* name) const {
-    return HoldsName(preLineTypes_, ZTKFieldText(name)) ? 0 : 1;
+bool ZTKTableManagerC::IsNewPreTypeName(const char* name) const {
+    return !HoldsName(preLineTypes_, ZTKFieldText(name));
 }
-int ZTKTableManagerC::IsNewTextFontName(const char* name) const { return HoldsName(fonts_, ZTKFieldText(name)) ? 0 : 1; }
-int ZTKTableManagerC::IsNewUserTypeName(const char* name) const {
-    return HoldsName(userLineTypes_, ZTKFieldText(name)) ? 0 : 1;
+bool ZTKTableManagerC::IsNewTextFontName(const char* name) const { return !HoldsName(fonts_, ZTKFieldText(name)); }
+bool ZTKTableManagerC::IsNewUserTypeName(const char* name) const {
+    return !HoldsName(userLineTypes_, ZTKFieldText(name));
 }
 
-int ZTKTableManagerC::IsNewWidth(double width) const {
+bool ZTKTableManagerC::IsNewWidth(double width) const {
     int fixed = ZTKWidthC::GetFixedWidthCode(width, WidthTolerance());
-    return (fixed >= 1 && fixedWidthRegistered_[static_cast<std::size_t>(fixed)]) ? 0 : 1;
+    return !(fixed >= 1 && fixedWidthRegistered_[static_cast<std::size_t>(fixed)]);
 }
 
 }  // namespace ztk

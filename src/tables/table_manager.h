@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "instances/arena.h"
 #include "p21/instance_table.h"
 #include "tables/layer_visibility.h"
 #include "tables/table_elements.h"
@@ -69,40 +70,47 @@ public:
     ZTKTableManagerC(const ZTKTableManagerC&) = delete;
     ZTKTableManagerC& operator=(const ZTKTableManagerC&) = delete;
 
+    // Write side: the instance space of the file written, whose counter gives every instance
+    // built for the file its ids (from 20) and which every write mapping builds in.
+    ZTKInstanceSpaceC& InstanceSpace() { return space_; }
+
     // Write side: registers one table element (a ZTKT_ structure of the type, already checked)
     // and writes its instances: its code, or a negative code (recorded when a limit or a name
     // refuses it; -1 for another type). A refused element leaves the tables unchanged.
     int WriteTable(int type, void* data);
     // At close: the layers that have members and a sheet id, each as its assignment and usage;
-    // the hidden ones are remembered for WriteLayerInvisibility. 1.
-    int WriteLayers();
-    // At close: one INVISIBILITY over the hidden layers' assignments: 1 written, 0 none.
-    int WriteLayerInvisibility();
+    // the hidden ones are remembered for WriteLayerInvisibility. A layer whose write failed is
+    // left out (the failure is recorded).
+    void WriteLayers();
+    // At close: one INVISIBILITY over the hidden layers' assignments; false when no layer is hidden.
+    bool WriteLayerInvisibility();
 
-    // Enters a styled item in a layer's member list: 1, or 0 for a code below 0 or above the
-    // last layer. Layer 0 is the placeholder.
+    // Enters a styled item in a layer's member list: 0, or status::kNotFound for a code below 0 or
+    // above the last layer. Layer 0 is the placeholder.
     int AddLayerItem(int layerCode, unsigned instanceId);
-    // Gives every layer, the placeholder included, the sheet's representation id: 1.
-    int SetLayerSheetID(int sheetRepresentationId);
+    // Gives every layer, the placeholder included, the sheet's representation id.
+    void SetLayerSheetID(int sheetRepresentationId);
     // The instance id of an element (for a layer its display flag, an existence test only);
     // -1 when the element does not exist.
     int GetElementID(int type, int code) const;
-    // The ascent and descent ratios of a font: 1, or 0 with the outputs unchanged.
-    int GetTextFontRatios(int fontCode, double* ascent, double* descent) const;
-    // Keeps a copy of the first attribute block: 0 for null, else 1.
+    // The ascent and descent ratios of a font: true, or false with the outputs unchanged when no
+    // font has the code.
+    bool GetTextFontRatios(int fontCode, double* ascent, double* descent) const;
+    // Keeps a copy of the first attribute block (a later one changes nothing): 0, or
+    // status::kRefused for null.
     int SetAttribute(const ZTKF_ATTRIBUTE* attribute);
     // The kept attribute block, or null.
     const ZTKF_ATTRIBUTE* GetAttribute() const { return attribute_.get(); }
 
-    // Uniqueness tests for the checks: 1 when new, 0 when taken; names compared byte for byte
-    // (as far as a 257-byte field holds them).
-    int IsNewLayerName(const char* name) const;
-    int IsNewPreColourName(const char* name) const;
-    int IsNewPreTypeName(const char* name) const;
-    int IsNewTextFontName(const char* name) const;
-    int IsNewUserTypeName(const char* name) const;
-    // 0 when the width matches a fixed width that is already registered, else 1.
-    int IsNewWidth(double width) const;
+    // Uniqueness tests for the checks: true when new, false when taken; names compared byte for
+    // byte (as far as a 257-byte field holds them).
+    bool IsNewLayerName(const char* name) const;
+    bool IsNewPreColourName(const char* name) const;
+    bool IsNewPreTypeName(const char* name) const;
+    bool IsNewTextFontName(const char* name) const;
+    bool IsNewUserTypeName(const char* name) const;
+    // False when the width matches a fixed width that is already registered.
+    bool IsNewWidth(double width) const;
 
     // ---- Read side ----
 
@@ -167,7 +175,7 @@ public:
 
 private:
     double WidthTolerance() const;
-    std::unique_ptr<ZTKTableMapManagerC> NewMapManager() const;
+    std::unique_ptr<ZTKTableMapManagerC> NewMapManager();
     // Maps the element of a caller structure (types 3..7) and writes it: the instance id, or a
     // negative code; the map manager is handed to the element only when this succeeds.
     int RegisterStructure(int type, const void* data, std::unique_ptr<ZTKTableMapManagerC>* mapManager);
@@ -200,6 +208,9 @@ private:
     ZTKPart21WriterC* writer_ = nullptr;
     ZTKInstanceIDC* instances_ = nullptr;
     bool writing_ = false;
+    // Write side: the ids and the memory of the instances built for the file. Declared before the
+    // elements, whose mappings hold arenas of it.
+    ZTKInstanceSpaceC space_;
 
     std::vector<ZTKLayerC> layers_;                     // index = code; 0 the placeholder
     std::array<ZTKPreDefFontC, kZTKBuiltInCodeCount> preLineTypes_{};  // slot = code - 1

@@ -1,5 +1,7 @@
 #include "tables/table_map_manager.h"
 
+#include "base/message_codes.h"
+#include "base/status.h"
 #include "tables/table_elements.h"
 #include "tables/table_mapper.h"
 #include "tables/table_mappings.h"
@@ -10,19 +12,19 @@ namespace ztk {
 namespace {
 
 // Makes a mapping of type M and builds it from the source: the mapping, or null when the build
-// failed (an instance got no id).
+// failed (an instance got no id; recorded at the counter).
 template <class M, class S>
-std::unique_ptr<ZTKTableMappingBase> Build(const S& source) {
-    auto mapping = std::make_unique<M>();
-    if (!mapping->BuildInstances(source)) return nullptr;
+std::unique_ptr<ZTKTableMappingBase> Build(ZTKInstanceSpaceC& space, const S& source) {
+    auto mapping = std::make_unique<M>(space);
+    if (mapping->BuildInstances(source) < 0) return nullptr;
     return mapping;
 }
 
 }  // namespace
 
-ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
+ZTKTableMapManagerC::ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKInstanceSpaceC* space, ZTKOpenInfo* openInfo,
                                          ZTKInstanceIDC* instances)
-    : file_(file), openInfo_(openInfo), writer_(writer), instances_(instances) {}
+    : file_(file), openInfo_(openInfo), space_(space), instances_(instances) {}
 
 ZTKTableMapManagerC::ZTKTableMapManagerC(const ZTKLayerVisibility* visibility, ZTKInstanceIDC* instances,
                                          ZTKOpenInfo* openInfo)
@@ -49,7 +51,7 @@ void* ZTKTableMapManagerC::GetElement(int* type) {
     const void* element = nullptr;
     if (mapper_->MapEntity(&elementType, &element) < 0 || !element) return nullptr;
     auto feature = std::make_unique<ZTKTableFeatureC>();
-    if (!feature->Set(elementType, element)) return nullptr;
+    if (feature->Set(elementType, element) < 0) return nullptr;
     feature_ = std::move(feature);
     void* structure = feature_->GetStruct(type);
     if (elementType == kZTKTableUserLineType) {
@@ -76,49 +78,49 @@ const std::vector<int>& ZTKTableMapManagerC::GetMemberIds() const {
 }
 
 int ZTKTableMapManagerC::MapElement(int type, const void* data) {
-    if (!data) return 0;
+    if (!data) return status::kRefused;
     std::unique_ptr<ZTKTableMappingBase> mapping;
     switch (type) {
         case kZTKTableUserColour:
-            mapping = Build<ZTKUserColourMappingC>(*static_cast<const ZTKT_USER_COLOUR*>(data));
+            mapping = Build<ZTKUserColourMappingC>(*space_, *static_cast<const ZTKT_USER_COLOUR*>(data));
             break;
         case kZTKTablePreLineType:
-            mapping = Build<ZTKPreTypeMappingC>(*static_cast<const ZTKT_PREDEF_LINETYPE*>(data));
+            mapping = Build<ZTKPreTypeMappingC>(*space_, *static_cast<const ZTKT_PREDEF_LINETYPE*>(data));
             break;
         case kZTKTableUserLineType:
-            mapping = Build<ZTKUserTypeMappingC>(*static_cast<const ZTKT_USER_LINETYPE*>(data));
+            mapping = Build<ZTKUserTypeMappingC>(*space_, *static_cast<const ZTKT_USER_LINETYPE*>(data));
             break;
         case kZTKTableLineWidth:
-            mapping = Build<ZTKLineWidthMappingC>(*static_cast<const ZTKT_LINE_WIDTH*>(data));
+            mapping = Build<ZTKLineWidthMappingC>(*space_, *static_cast<const ZTKT_LINE_WIDTH*>(data));
             break;
         case kZTKTableTextFont:
-            mapping = Build<ZTKTextFontMappingC>(*static_cast<const ZTKT_TEXT_FONT*>(data));
+            mapping = Build<ZTKTextFontMappingC>(*space_, *static_cast<const ZTKT_TEXT_FONT*>(data));
             break;
         default:
-            return 0;
+            return status::kRefused;
     }
-    if (!mapping) return 0;
+    if (!mapping) return msg::kUnexpectedError.value();
     mappings_[static_cast<std::size_t>(type)] = std::move(mapping);
-    return 1;
+    return 0;
 }
 
 int ZTKTableMapManagerC::MapLayer(const ZTKLayerC& layer) {
-    if (layer.sheetRepresentationId < 0 || layer.memberIds.empty()) return 0;
-    auto mapping = Build<ZTKLayerMappingC>(layer);
-    if (!mapping) return 0;
+    if (layer.sheetRepresentationId < 0 || layer.memberIds.empty()) return status::kRefused;
+    auto mapping = Build<ZTKLayerMappingC>(*space_, layer);
+    if (!mapping) return msg::kUnexpectedError.value();
     mappings_[kZTKTableLayer] = std::move(mapping);
-    return 1;
+    return 0;
 }
 
 int ZTKTableMapManagerC::MapPreDefColour(const ZTKPreDefColorC& colour) {
-    auto mapping = Build<ZTKPreColourMappingC>(colour);
-    if (!mapping) return 0;
+    auto mapping = Build<ZTKPreColourMappingC>(*space_, colour);
+    if (!mapping) return msg::kUnexpectedError.value();
     mappings_[kZTKTablePreColour] = std::move(mapping);
-    return 1;
+    return 0;
 }
 
 int ZTKTableMapManagerC::WriteElement(int type) {
-    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return 0;
+    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return status::kNotBuilt;
     return mappings_[static_cast<std::size_t>(type)]->WriteInstances(file_);
 }
 
@@ -128,11 +130,11 @@ int ZTKTableMapManagerC::GetInstanceId(int type) const {
 }
 
 int ZTKTableMapManagerC::MapInvisibility(const std::vector<unsigned>& ids) {
-    auto mapping = std::make_unique<ZTKInvisibilityMappingC>();
-    if (!mapping->BuildInstances(ids)) return 0;
+    auto mapping = std::make_unique<ZTKInvisibilityMappingC>(*space_);
+    if (int r = mapping->BuildInstances(ids)) return r;
     int r = mapping->WriteInstances(file_);
     invisibility_ = std::move(mapping);
-    return r < 0 ? r : 1;
+    return r;
 }
 
 }  // namespace ztk

@@ -13,7 +13,7 @@ namespace ztk {
 
 class ZTKInstanceIDC;
 class ZTKPart21FileC;
-class ZTKPart21WriterC;
+class ZTKInstanceSpaceC;
 class ZTKTableMappingBase;
 class ZTKInvisibilityMappingC;
 class ZTKMapTableC;
@@ -25,8 +25,8 @@ struct ZTKPreDefColorC;
 
 class ZTKTableMapManagerC {
 public:
-    // Write variant.
-    ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
+    // Write variant: the mappings build their instances in the space of the file written.
+    ZTKTableMapManagerC(ZTKPart21FileC* file, ZTKInstanceSpaceC* space, ZTKOpenInfo* openInfo,
                         ZTKInstanceIDC* instances);
     // Read variant.
     ZTKTableMapManagerC(const ZTKLayerVisibility* visibility, ZTKInstanceIDC* instances, ZTKOpenInfo* openInfo);
@@ -34,21 +34,25 @@ public:
     ZTKTableMapManagerC(const ZTKTableMapManagerC&) = delete;
     ZTKTableMapManagerC& operator=(const ZTKTableMapManagerC&) = delete;
 
+    // The builds below give 0, or kUnexpectedError (recorded at the counter) when an instance got
+    // no id.
     // Builds the mapping of a table type 3..7 from the caller's ZTKT_ structure of that type:
-    // 1, or 0 for another type.
+    // status::kRefused for another type or no structure.
     int MapElement(int type, const void* data);
-    // Builds the layer mapping: 1, or 0 when the layer has no sheet representation id or no
-    // member.
+    // Builds the layer mapping: status::kRefused when the layer has no sheet representation id or
+    // no member (it is not written).
     int MapLayer(const ZTKLayerC& layer);
-    // Builds the predefined-colour mapping from the element's code, name and built-in RGB: 1.
+    // Builds the predefined-colour mapping from the element's code, name and built-in RGB.
     int MapPreDefColour(const ZTKPreDefColorC& colour);
-    // Writes the instances of the type's mapping into the output file: 1; 0 for a type outside
-    // 1..7 or a type not mapped; kDiskWriteFailed (recorded) when the file could not be written.
+    // Writes the instances of the type's mapping into the output file: 0; status::kNotBuilt for a
+    // type outside 1..7 or a type not mapped; kDiskWriteFailed (recorded) when the file could not
+    // be written.
     int WriteElement(int type);
     // The instance id of the type's mapping (for a layer its PRESENTATION_LAYER_ASSIGNMENT);
     // -1 for a type outside 1..7 or not mapped.
     int GetInstanceId(int type) const;
-    // Builds one INVISIBILITY over the ids and writes it at once: 1, or kDiskWriteFailed (recorded).
+    // Builds one INVISIBILITY over the ids and writes it at once: 0, or the failure of the build or
+    // the write (recorded).
     int MapInvisibility(const std::vector<unsigned>& ids);
 
     // Read side: makes the table mapper of the instance and binds it: 1, or 0 when the binding
@@ -66,7 +70,7 @@ private:
     ZTKPart21FileC* file_ = nullptr;
     // Kept for the mappings of the read side, which the write mappings do not need.
     ZTKOpenInfo* openInfo_ = nullptr;
-    [[maybe_unused]] ZTKPart21WriterC* writer_ = nullptr;
+    ZTKInstanceSpaceC* space_ = nullptr;
     ZTKInstanceIDC* instances_ = nullptr;
     std::array<std::unique_ptr<ZTKTableMappingBase>, 8> mappings_;  // by table type 1..7
     std::unique_ptr<ZTKInvisibilityMappingC> invisibility_;

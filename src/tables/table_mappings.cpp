@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/message_codes.h"
+#include "base/status.h"
 #include "instances/entities.h"
 #include "p21/output_file.h"
 #include "tables/table_elements.h"
@@ -9,19 +11,18 @@
 namespace ztk {
 
 int ZTKTableMappingBase::Built(ZTKInstanceC* root, int instanceId) {
-    if (arena_.IdFailed()) return 0;
+    if (arena_.IdFailed()) return msg::kUnexpectedError.value();
     root_ = root;
     instanceId_ = instanceId;
-    return 1;
+    return 0;
 }
 
 int ZTKTableMappingBase::WriteInstances(ZTKPart21FileC* file) {
-    if (!root_) return 0;
+    if (!root_) return status::kNotBuilt;
     if (refersToLengthUnit_) {
         if (int r = file->WriteLengthUnit()) return r;
     }
-    int r = root_->WriteInstance(file);
-    return r < 0 ? r : 1;
+    return root_->WriteInstance(file);
 }
 
 int ZTKLayerMappingC::BuildInstances(const ZTKLayerC& layer) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/errors.h"
+#include "base/status.h"
 
 namespace ztk {
 
@@ -63,7 +64,7 @@ int ZTKAreaMappingC::EndArea(int layer, ZTKE_presentation_style_assignmentC* ass
 
 int ZTKAreaMappingC::EndMeanPointArea(int layer, ZTKE_presentation_style_assignmentC* assignment,
                                       ZTKE_annotation_fill_areaC* area, int outId) {
-    if (!meanPoints_ || outId < 1 || outId > static_cast<int>(meanPoints_->size())) return 0;
+    if (!meanPoints_ || outId < 1 || outId > static_cast<int>(meanPoints_->size())) return status::kRefused;
     const tagZTK_POINT& mean = (*meanPoints_)[static_cast<std::size_t>(outId - 1)];
     ZTKE_cartesian_pointC* fillPoint = Point(mean.x, mean.y);
     AddRoot(fillPoint);
@@ -78,7 +79,7 @@ ZTKExHatchMappingC::ZTKExHatchMappingC(ZTKTableManagerC* tables, const std::vect
 
 int ZTKExHatchMappingC::BuildInstances(const ZTKF_EXTERNALLY_DEFINED_HATCH& hatch) {
     ZTKE_annotation_fill_areaC* area = FillArea(hatch.boundary);
-    if (!area) return 0;
+    if (!area) return status::kRefused;
     auto* source = arena_.New<ZTKE_external_sourceC>(arena_.Typed("IDENTIFIER", Str("talvek")));
     auto* style = arena_.New<ZTKE_externally_defined_hatch_styleC>(
         arena_.Typed("IDENTIFIER", Str(ZTKFieldText(hatch.name))), source, Blank());
@@ -94,7 +95,7 @@ ZTKFillColourMappingC::ZTKFillColourMappingC(ZTKTableManagerC* tables, const std
 
 int ZTKFillColourMappingC::BuildInstances(const ZTKF_FILL_AREA_STYLE_COLOUR& fill) {
     ZTKE_annotation_fill_areaC* area = FillArea(fill.boundary);
-    if (!area) return 0;
+    if (!area) return status::kRefused;
     auto* colour = arena_.New<ZTKE_fill_area_style_colourC>(Blank(), Ref(ZTKColourId(tables_, fill.color)));
     auto* assignment = Assignment(arena_.New<ZTKE_fill_area_styleC>(Blank(), arena_.Aggr({colour})));
     return EndMeanPointArea(fill.layer, assignment, area, fill.boundary.out_id);
@@ -107,12 +108,11 @@ ZTKFillHatchingMappingC::ZTKFillHatchingMappingC(ZTKTableManagerC* tables, const
 
 int ZTKFillHatchingMappingC::BuildInstances(const ZTKF_FILL_AREA_STYLE_HATCHING& h) {
     if (h.pattern_count < 1 || h.pattern_count > kMaxPatterns) {
-        ZTKRecordError(msg::kHatchPatternCountOutOfRange, featureName_, kZTKWritingFeatureId, h.pattern_count,
+        return ZTKFail(msg::kHatchPatternCountOutOfRange, featureName_, kZTKWritingFeatureId, h.pattern_count,
                        featureName_);
-        return 0;
     }
     ZTKE_annotation_fill_areaC* area = FillArea(h.boundary);
-    if (!area) return 0;
+    if (!area) return status::kRefused;
     ZTKE_fill_area_style_hatchingC* hatchings[kMaxPatterns] = {};
     int firstStartId = -1;
     for (int i = 0; i < h.pattern_count; ++i) {
@@ -156,11 +156,11 @@ int ZTKFillTilesMappingC::BuildInstances(const ZTKF_FILL_AREA_STYLE_TILES& t) {
     symbol.scale = t.scale_x;
     tile_ = std::make_unique<ZTKExSymbolMappingC>(tables_, 1, featureName_);
     tile_->SetScaleY(t.scale_y);
-    if (tile_->BuildInstances(symbol) != 1) return 0;
+    if (int r = tile_->BuildInstances(symbol)) return r;
     AdoptPart(*tile_);
 
     ZTKE_annotation_fill_areaC* area = FillArea(t.boundary);
-    if (!area) return 0;
+    if (!area) return status::kRefused;
     auto* tileStyle =
         arena_.New<ZTKE_fill_area_style_tile_symbol_with_styleC>(Blank(), Ref(tile_->GetInstanceIds()));
     auto* direction1 = arena_.New<ZTKE_directionC>(Blank(), AngleDirection(t.vector1_angle));

@@ -66,7 +66,8 @@ public:
 class ZTKFillHatchingMappingC : public ZTKAreaMappingC {
 public:
     ZTKFillHatchingMappingC(ZTKTableManagerC* tables, const std::vector<int>* instanceIds);
-    // 1, or 0 as for every fill and when the pattern count lies outside 1..4 (kHatchPatternCountOutOfRange recorded).
+    // Fails as every fill does, and with kHatchPatternCountOutOfRange (recorded) when the pattern
+    // count lies outside 1..4.
     int BuildInstances(const ZTKF_FILL_AREA_STYLE_HATCHING& hatching);
 };
 

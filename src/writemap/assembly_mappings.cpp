@@ -1,5 +1,7 @@
 #include "writemap/assembly_mappings.h"
 
+#include "base/status.h"
+
 #include <string>
 
 #include "tables/table_manager.h"
@@ -109,7 +111,7 @@ void ZTKSheetMappingC::Written() { tables_->SetLayerSheetID(GetInstanceIds()); }
 // ---- attribute block ----
 
 ZTKAttrMappingC::ZTKAttrMappingC(const ZTKSheetMappingC* sheet)
-    : ZTKWriteMappingC(nullptr, "ATTRIBUTE"), sheet_(sheet) {}
+    : ZTKWriteMappingC(sheet->Space(), "ATTRIBUTE"), sheet_(sheet) {}
 
 ZTKD_AggrC* ZTKAttrMappingC::Items() {
     ZTKD_AggrC* items = arena_.Aggr();
@@ -146,14 +148,14 @@ int ZTKAttrMappingC::BuildInstances(const ZTKF_ATTRIBUTE& a) {
 
 // ---- subfigure definition ----
 
-ZTKSfigMappingC::ZTKSfigMappingC() : ZTKWriteMappingC(nullptr, "SFIG_ORG") {}
+ZTKSfigMappingC::ZTKSfigMappingC(ZTKInstanceSpaceC& space) : ZTKWriteMappingC(space, "SFIG_ORG") {}
 
 int ZTKSfigMappingC::BuildInstances(const ZTKA_SFIG_ORG& definition, const std::vector<int>& itemIds) {
     auto* context = arena_.New<ZTKE_representation_contextC>();
     auto* origin = Point(0.0, 0.0);
     auto* placement = arena_.New<ZTKE_axis2_placement_2dC>(Blank(), origin, arena_.Omitted());
     const char* prefix = ZTKSubfigurePrefix(definition.kind);
-    if (!prefix) return 0;
+    if (!prefix) return status::kRefused;
     auto* representation = arena_.New<ZTKE_draughting_subfigure_representationC>(
         Str(prefix + ZTKFieldText(definition.name)), ItemList(arena_, itemIds, placement), context);
     auto* map = arena_.New<ZTKE_symbol_representation_mapC>(placement, representation);

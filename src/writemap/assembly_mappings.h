@@ -16,8 +16,8 @@ namespace ztk {
 class ZTKSheetMappingC : public ZTKWriteMappingC {
 public:
     explicit ZTKSheetMappingC(ZTKTableManagerC* tables);
-    // `attribute` is the drawing's attribute block, or null. 1, or 0 (recorded) when an instance
-    // got no id.
+    // `attribute` is the drawing's attribute block, or null. 0, or kUnexpectedError (recorded)
+    // when an instance got no id.
     int BuildInstances(const ZTKA_SHEET& sheet, const std::vector<int>& itemIds, const ZTKF_ATTRIBUTE* attribute);
     // The DRAWING_SHEET_REVISION is GetInstanceIds(); this is the DRAUGHTING_DRAWING_REVISION.
     int GetDrawingRevisionId() const { return revisionId_; }
@@ -44,8 +44,8 @@ private:
 // the SYMBOL_REPRESENTATION_MAP that placements refer to (the result id).
 class ZTKSfigMappingC : public ZTKWriteMappingC {
 public:
-    ZTKSfigMappingC();
-    // 1, or 0 for a kind outside 1..4 (building stops before the representation).
+    explicit ZTKSfigMappingC(ZTKInstanceSpaceC& space);
+    // 0, or status::kRefused for a kind outside 1..4 (building stops before the representation).
     int BuildInstances(const ZTKA_SFIG_ORG& definition, const std::vector<int>& itemIds);
 };
 

@@ -1,6 +1,7 @@
 #include "writemap/callout_mappings.h"
 
 #include "base/errors.h"
+#include "base/status.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
 #include "writemap/write_state.h"
@@ -9,18 +10,18 @@ namespace ztk {
 
 // ---- what every callout shares ----
 
-bool ZTKCalloutMappingC::TakePart(ZTKWriteMappingC& part, int built) {
-    if (built != 1) return false;
+int ZTKCalloutMappingC::TakePart(ZTKWriteMappingC& part, int built) {
+    if (built < 0) return built;
     AdoptPart(part);
     contents_.push_back(part.GetInstanceIds());
-    return true;
+    return 0;
 }
 
 int ZTKCalloutMappingC::ValueText(int layer, int colour, const ZTKTextFields& fields, bool empty) {
     ZTKF_TEXT text = ZTKTextOfFields(layer, colour, fields);
     if (!empty) {
         auto* part = MakePart<ZTKTextStringMappingC>(tables_, 1, featureName_);
-        return TakePart(*part, part->BuildInstances(text)) ? 1 : 0;
+        return TakePart(*part, part->BuildInstances(text));
     }
     // Nothing checked these fields: the empty text is made when they can be mapped, and left
     // out otherwise (a base point, direction or font that does not exist, a value that is not
@@ -28,13 +29,13 @@ int ZTKCalloutMappingC::ValueText(int layer, int colour, const ZTKTextFields& fi
     text.str[0] = '\0';
     if (text.base_point < 1 || text.base_point > 9 || (text.direction != 1 && text.direction != 2) ||
         tables_->GetElementID(kZTKTableTextFont, text.font) < 1) {
-        return 1;
+        return 0;
     }
     auto* part = MakePart<ZTKTextStringMappingC>(tables_, 1, featureName_);
     part->FailWithoutRecord();
     const int built = part->BuildInstances(text);
-    if (built != 1) return part->IdFailed() ? 0 : 1;
-    return TakePart(*part, built) ? 1 : 0;
+    if (built < 0) return part->IdFailed() ? built : 0;
+    return TakePart(*part, built);
 }
 
 ZTKD_AggrC* ZTKCalloutMappingC::Contents() {
@@ -60,37 +61,37 @@ int ZTKLeaderCalloutMappingC::BuildCallout(const ZTKStyleCodes& style, int verte
                                            const ZTKDoubleArray& y, const ZTKF_CIRCLE* circle, int arrowCode,
                                            double arrowScale, const ZTKTextFields& text, int assemblyType) {
     if (vertexCount < 0 || vertexCount > x.GetSize() || vertexCount > y.GetSize()) {
-        ZTKRecordError(msg::kBadVertexCount, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
-        return 0;
+        return ZTKFail(msg::kBadVertexCount, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
     }
     // The arrow points along the leader's first segment, so a leader needs two vertices.
     if (vertexCount < 2) {
-        ZTKRecordError(msg::kFewerThanTwoVertices, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
-        return 0;
+        return ZTKFail(msg::kFewerThanTwoVertices, featureName_, kZTKWritingFeatureId, vertexCount, featureName_);
     }
 
     ZTKF_POLYLINE leaderLine{};
     leaderLine.style = style;
     leaderLine.number = vertexCount;
     for (int i = 0; i < vertexCount; ++i) {
-        if (!leaderLine.x.Add(x[i]) || !leaderLine.y.Add(y[i])) return 0;
+        if (!leaderLine.x.Add(x[i]) || !leaderLine.y.Add(y[i])) return status::kRefused;
     }
     auto* leader = MakePart<ZTKPolylineMappingC>(tables_, 1, featureName_);
-    if (!TakePart(*leader, leader->BuildInstances(leaderLine))) return 0;
+    if (int r = TakePart(*leader, leader->BuildInstances(leaderLine))) return r;
     const int leaderId = leader->GetInstanceIds();
 
     if (circle) {
         // The circle shares the leader's style.
         auto* ring = MakePart<ZTKCircleMappingC>(tables_, 1, featureName_);
         ring->SetStyleId(leader->GetStyleId());
-        if (!TakePart(*ring, ring->BuildInstances(*circle))) return 0;
+        if (int r = TakePart(*ring, ring->BuildInstances(*circle))) return r;
     }
-    if (text.text_flag != 0 && !ValueText(style.layer, style.color, text, false)) return 0;
+    if (text.text_flag != 0) {
+        if (int r = ValueText(style.layer, style.color, text, false)) return r;
+    }
 
     auto* arrow = MakePart<ZTKTermSymbolMappingC>(tables_, 0, 0, featureName_);
-    if (!TakePart(*arrow, arrow->BuildInstances(leaderId, 1, style.color, arrowCode, x[1] - x[0], y[1] - y[0], x[0],
-                                                y[0], arrowScale))) {
-        return 0;
+    if (int r = TakePart(*arrow, arrow->BuildInstances(leaderId, 1, style.color, arrowCode, x[1] - x[0], y[1] - y[0],
+                                                       x[0], y[0], arrowScale))) {
+        return r;
     }
 
     auto* callout = arena_.New<ZTKE_leader_directed_calloutC>(Blank(), Contents());

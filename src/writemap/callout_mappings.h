@@ -36,13 +36,13 @@ protected:
         parts_.push_back(std::move(part));
         return made;
     }
-    // A part's build has ended with `built`: when it is 1, the part's graph joins the callout's
-    // and its id the contents. False when the part failed (its record, if any, is made).
-    bool TakePart(ZTKWriteMappingC& part, int built);
+    // A part's build has ended with `built`: when it is 0, the part's graph joins the callout's
+    // and its id the contents, 0. Else the part failed: its result (its record, if any, is made).
+    int TakePart(ZTKWriteMappingC& part, int built);
 
-    // The value text of the callout from its text fields, with an empty string when `empty`: 1
-    // when made, 0 when the build failed. An empty text is left out (still 1, the contents
-    // unchanged) when its fields, which no check looked at, cannot be mapped.
+    // The value text of the callout from its text fields, with an empty string when `empty`: 0
+    // when made, the failure of the build otherwise. An empty text is left out (still 0, the
+    // contents unchanged) when its fields, which no check looked at, cannot be mapped.
     int ValueText(int layer, int colour, const ZTKTextFields& fields, bool empty);
 
     // The references to the parts' ids, in the order they were taken.
@@ -64,7 +64,7 @@ class ZTKLeaderCalloutMappingC : public ZTKCalloutMappingC {
 protected:
     using ZTKCalloutMappingC::ZTKCalloutMappingC;
 
-    // `circle` is the balloon's circle, null for a label. 1 when built, else 0.
+    // `circle` is the balloon's circle, null for a label.
     int BuildCallout(const ZTKStyleCodes& style, int vertexCount, const ZTKDoubleArray& x, const ZTKDoubleArray& y,
                      const ZTKF_CIRCLE* circle, int arrowCode, double arrowScale, const ZTKTextFields& text,
                      int assemblyType);
@@ -75,8 +75,8 @@ protected:
 class ZTKLabelMappingC : public ZTKLeaderCalloutMappingC {
 public:
     explicit ZTKLabelMappingC(ZTKTableManagerC* tables);
-    // 1 when built; 0 when the vertex count does not fit the arrays (kBadVertexCount recorded) or the
-    // leader has fewer than two vertices, leaving the arrow no direction (kFewerThanTwoVertices recorded).
+    // Fails when the vertex count does not fit the arrays (kBadVertexCount recorded) or the leader
+    // has fewer than two vertices, leaving the arrow no direction (kFewerThanTwoVertices recorded).
     int BuildInstances(const ZTKF_LABEL& label, int assemblyType);
 };
 

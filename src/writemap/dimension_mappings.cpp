@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/status.h"
 #include "base/open_info.h"
 #include "writemap/write_state.h"
 
@@ -29,8 +30,8 @@ void AlongLine(int side, bool near, double ux, double uy, double* dx, double* dy
 
 // ---- projection line ----
 
-ZTKProjMappingC::ZTKProjMappingC(int lineNumber, const char* featureName)
-    : ZTKWriteMappingC(nullptr, featureName), lineNumber_(lineNumber) {}
+ZTKProjMappingC::ZTKProjMappingC(ZTKInstanceSpaceC& space, int lineNumber, const char* featureName)
+    : ZTKWriteMappingC(space, featureName), lineNumber_(lineNumber) {}
 
 int ZTKProjMappingC::BuildInstances(int styleId, double x0, double y0, double x1, double y1, double x2, double y2) {
     auto* last = Point(x2, y2);
@@ -54,10 +55,10 @@ int ZTKProjMappingC::BuildInstances(int styleId, double x0, double y0, double x1
 
 int ZTKDimensionMappingC::DimensionLine(const ZTKStyleCodes& style, double x1, double y1, double x2, double y2) {
     auto* line = MakePart<ZTKLineMappingC>(tables_, 1, featureName_);
-    if (!TakePart(*line, line->BuildInstances(ZTKF_LINE{style, x1, y1, x2, y2}))) return 0;
+    if (int r = TakePart(*line, line->BuildInstances(ZTKF_LINE{style, x1, y1, x2, y2}))) return r;
     curveId_ = line->GetInstanceIds();
     curveStyleId_ = line->GetStyleId();
-    return 1;
+    return 0;
 }
 
 int ZTKDimensionMappingC::DimensionArc(const ZTKStyleCodes& style, double centerX, double centerY, double radius,
@@ -65,12 +66,11 @@ int ZTKDimensionMappingC::DimensionArc(const ZTKStyleCodes& style, double center
     // The arrow geometry takes the arc counter-clockwise from start to end, which is the circle's
     // own sense (direction 0, sense .T.).
     auto* arc = MakePart<ZTKArcMappingC>(tables_, 1, featureName_);
-    if (!TakePart(*arc, arc->BuildInstances(ZTKF_ARC{style, centerX, centerY, radius, 0, startAngle, endAngle}))) {
-        return 0;
-    }
+    const ZTKF_ARC curve{style, centerX, centerY, radius, 0, startAngle, endAngle};
+    if (int r = TakePart(*arc, arc->BuildInstances(curve))) return r;
     curveId_ = arc->GetInstanceIds();
     curveStyleId_ = arc->GetStyleId();
-    return 1;
+    return 0;
 }
 
 int ZTKDimensionMappingC::ProjectionLines(const ZTKProjectionFields& first, const ZTKProjectionFields& second) {
@@ -78,19 +78,19 @@ int ZTKDimensionMappingC::ProjectionLines(const ZTKProjectionFields& first, cons
     for (const ZTKProjectionFields* p : {&first, &second}) {
         const int lineNumber = number++;
         if (p->flag != 1) continue;
-        auto* line = MakePart<ZTKProjMappingC>(lineNumber, featureName_);
-        if (!TakePart(*line, line->BuildInstances(curveStyleId_, p->x0, p->y0, p->x1, p->y1, p->x2, p->y2))) {
-            return 0;
+        auto* line = MakePart<ZTKProjMappingC>(Space(), lineNumber, featureName_);
+        if (int r = TakePart(*line, line->BuildInstances(curveStyleId_, p->x0, p->y0, p->x1, p->y1, p->x2, p->y2))) {
+            return r;
         }
     }
-    return 1;
+    return 0;
 }
 
 int ZTKDimensionMappingC::DimensionText(const ZTKStyleCodes& style, const ZTKTextFields& text) {
     const std::size_t before = contents_.size();
-    if (!ValueText(style.layer, style.color, text, text.text_flag == 0)) return 0;
+    if (int r = ValueText(style.layer, style.color, text, text.text_flag == 0)) return r;
     if (contents_.size() > before) textId_ = contents_.back();
-    return 1;
+    return 0;
 }
 
 int ZTKDimensionMappingC::Arrow(int arrowNumber, int colour, const ZTKArrowFields& arrow, double directionX,
@@ -103,9 +103,18 @@ int ZTKDimensionMappingC::Arrow(int arrowNumber, int colour, const ZTKArrowField
     }
     const int built = terminator->BuildInstances(curveId_, styleMode, colour, arrow.code, directionX, directionY,
                                                  arrow.x, arrow.y, arrow.scale);
-    if (!TakePart(*terminator, built)) return 0;
+    if (int r = TakePart(*terminator, built)) return r;
     if (!firstArrow_) firstArrow_ = terminator;
-    return 1;
+    return 0;
+}
+
+template <class S>
+int ZTKDimensionMappingC::BothArrows(const S& dimension, double d1x, double d1y, double d2x, double d2y) {
+    if (dimension.arrow1.side != 0) {
+        if (int r = Arrow(1, dimension.style.color, dimension.arrow1, d1x, d1y)) return r;
+    }
+    if (dimension.arrow2.side != 0) return Arrow(2, dimension.style.color, dimension.arrow2, d2x, d2y);
+    return 0;
 }
 
 template <class Dimension>
@@ -136,17 +145,16 @@ int ZTKDimensionMappingC::EndDimension(int assemblyType) {
     return EndBuild(first->GetInstanceId());
 }
 
-bool ZTKDimensionMappingC::UnitVector(double x1, double y1, double x2, double y2, double* ux, double* uy) {
+int ZTKDimensionMappingC::UnitVector(double x1, double y1, double x2, double y2, double* ux, double* uy) {
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     const double length = std::sqrt(dx * dx + dy * dy);
     if (!(length > 0.0) || !std::isfinite(length)) {
-        ZTKRecordError(msg::kZeroLength, featureName_, kZTKWritingFeatureId, length, featureName_);
-        return false;
+        return ZTKFail(msg::kZeroLength, featureName_, kZTKWritingFeatureId, length, featureName_);
     }
     *ux = dx / length;
     *uy = dy / length;
-    return true;
+    return 0;
 }
 
 // ---- linear and diameter dimensions ----
@@ -155,10 +163,10 @@ int ZTKStraightDimMappingC::DirectionsAlongLine(double x1, double y1, double x2,
                                                 const ZTKArrowFields& first, const ZTKArrowFields& second,
                                                 double* d1x, double* d1y, double* d2x, double* d2y) {
     *d1x = *d1y = *d2x = *d2y = 0.0;
-    if (!SideKnown(first.side) || !SideKnown(second.side)) return 0;
+    if (!SideKnown(first.side) || !SideKnown(second.side)) return status::kRefused;
     double ux = 0.0;
     double uy = 0.0;
-    if (!UnitVector(x1, y1, x2, y2, &ux, &uy)) return 0;
+    if (int r = UnitVector(x1, y1, x2, y2, &ux, &uy)) return r;
     // With both arrows the one nearer to dimension point 1 is the near arrow (arrow 1 on a
     // tie); a single arrow 1 is near, a single arrow 2 far.
     bool firstNear = true;
@@ -169,20 +177,18 @@ int ZTKStraightDimMappingC::DirectionsAlongLine(double x1, double y1, double x2,
     }
     AlongLine(first.side, firstNear, ux, uy, d1x, d1y);
     AlongLine(second.side, !firstNear, ux, uy, d2x, d2y);
-    return 1;
+    return 0;
 }
 
 template <class S>
 int ZTKStraightDimMappingC::TwoArrows(const S& dimension) {
-    if (dimension.arrow1.side == 0 && dimension.arrow2.side == 0) return 1;
+    if (dimension.arrow1.side == 0 && dimension.arrow2.side == 0) return 0;
     double d1x, d1y, d2x, d2y;
-    if (!DirectionsAlongLine(dimension.dim_x1, dimension.dim_y1, dimension.dim_x2, dimension.dim_y2,
-                             dimension.arrow1, dimension.arrow2, &d1x, &d1y, &d2x, &d2y)) {
-        return 0;
+    if (int r = DirectionsAlongLine(dimension.dim_x1, dimension.dim_y1, dimension.dim_x2, dimension.dim_y2,
+                                    dimension.arrow1, dimension.arrow2, &d1x, &d1y, &d2x, &d2y)) {
+        return r;
     }
-    if (dimension.arrow1.side != 0 && !Arrow(1, dimension.style.color, dimension.arrow1, d1x, d1y)) return 0;
-    if (dimension.arrow2.side != 0 && !Arrow(2, dimension.style.color, dimension.arrow2, d2x, d2y)) return 0;
-    return 1;
+    return BothArrows(dimension, d1x, d1y, d2x, d2y);
 }
 
 ZTKLinearDimMappingC::ZTKLinearDimMappingC(ZTKTableManagerC* tables)
@@ -194,10 +200,10 @@ int ZTKLinearDimMappingC::GetArrowDirections(const ZTKF_LINEAR_DIMENSION& d, dou
 }
 
 int ZTKLinearDimMappingC::BuildInstances(const ZTKF_LINEAR_DIMENSION& d, int assemblyType) {
-    if (!DimensionLine(d.style, d.dim_x1, d.dim_y1, d.dim_x2, d.dim_y2)) return 0;
-    if (!ProjectionLines(d.projection1, d.projection2)) return 0;
-    if (!DimensionText(d.style, d.text)) return 0;
-    if (!TwoArrows(d)) return 0;
+    if (int r = DimensionLine(d.style, d.dim_x1, d.dim_y1, d.dim_x2, d.dim_y2)) return r;
+    if (int r = ProjectionLines(d.projection1, d.projection2)) return r;
+    if (int r = DimensionText(d.style, d.text)) return r;
+    if (int r = TwoArrows(d)) return r;
     return EndDimension<ZTKE_linear_dimensionC>(assemblyType);
 }
 
@@ -210,9 +216,9 @@ int ZTKDiameterDimMappingC::GetArrowDirections(const ZTKF_DIAMETER_DIMENSION& d,
 }
 
 int ZTKDiameterDimMappingC::BuildInstances(const ZTKF_DIAMETER_DIMENSION& d, int assemblyType) {
-    if (!DimensionLine(d.style, d.dim_x1, d.dim_y1, d.dim_x2, d.dim_y2)) return 0;
-    if (!DimensionText(d.style, d.text)) return 0;
-    if (!TwoArrows(d)) return 0;
+    if (int r = DimensionLine(d.style, d.dim_x1, d.dim_y1, d.dim_x2, d.dim_y2)) return r;
+    if (int r = DimensionText(d.style, d.text)) return r;
+    if (int r = TwoArrows(d)) return r;
     return EndDimension<ZTKE_diameter_dimensionC>(assemblyType);
 }
 
@@ -222,14 +228,14 @@ ZTKRadiusDimMappingC::ZTKRadiusDimMappingC(ZTKTableManagerC* tables)
     : ZTKDimensionMappingC(tables, "RADIUS_DIMENSION") {}
 
 int ZTKRadiusDimMappingC::BuildInstances(const ZTKF_RADIUS_DIMENSION& d, int assemblyType) {
-    if (!DimensionLine(d.style, d.dim_x1, d.dim_y1, d.dim_x2, d.dim_y2)) return 0;
-    if (!DimensionText(d.style, d.text)) return 0;
+    if (int r = DimensionLine(d.style, d.dim_x1, d.dim_y1, d.dim_x2, d.dim_y2)) return r;
+    if (int r = DimensionText(d.style, d.text)) return r;
     if (d.arrow1.side != 0) {
-        if (d.arrow1.side != 1 && d.arrow1.side != 2) return 0;
+        if (d.arrow1.side != 1 && d.arrow1.side != 2) return status::kRefused;
         // Along the line from point 1 to point 2 as it stands, not normalised.
         const double sign = d.arrow1.side == 1 ? 1.0 : -1.0;
-        if (!Arrow(0, d.style.color, d.arrow1, sign * (d.dim_x2 - d.dim_x1), sign * (d.dim_y2 - d.dim_y1))) {
-            return 0;
+        if (int r = Arrow(0, d.style.color, d.arrow1, sign * (d.dim_x2 - d.dim_x1), sign * (d.dim_y2 - d.dim_y1))) {
+            return r;
         }
     }
     return EndDimension<ZTKE_radius_dimensionC>(assemblyType);
@@ -248,7 +254,7 @@ void ZTKArcDimMappingC::AngleFromTo(double a0, double a1, double* angle) {
     *angle = result;
 }
 
-int ZTKArcDimMappingC::IsAngleInArc(double s, double e, double t, double eps) {
+bool ZTKArcDimMappingC::IsAngleInArc(double s, double e, double t, double eps) {
     const double twoPi = 2 * Pi();
     // Negative angles are raised into [0, 2 pi); larger ones stay as they are. (fmod keeps a
     // far negative value from looping; the angles met here are never below -2 pi.)
@@ -261,18 +267,18 @@ int ZTKArcDimMappingC::IsAngleInArc(double s, double e, double t, double eps) {
     const bool wrap = s >= e + eps;
     double extent = s - e;
     if (wrap) extent += twoPi;
-    if (std::fabs(extent) <= eps) return std::fabs(s - t) <= eps ? 1 : 0;
+    if (std::fabs(extent) <= eps) return std::fabs(s - t) <= eps;
     double middle = (s + e) * 0.5;
     if (wrap) middle += Pi();
     // The sines of t - middle, t - e and t - s.
     const double a = std::cos(middle) * std::sin(t) - std::sin(middle) * std::cos(t);
     if (a >= -eps) {
         const double b = std::cos(e) * std::sin(t) - std::sin(e) * std::cos(t);
-        if (b <= eps) return 1;
+        if (b <= eps) return true;
     }
     const double c = std::cos(s) * std::sin(t) - std::sin(s) * std::cos(t);
-    if (c < -eps) return 0;
-    return a <= eps ? 1 : 0;
+    if (c < -eps) return false;
+    return a <= eps;
 }
 
 int ZTKArcDimMappingC::GetArrowDirections(const ZTKF_CURVE_DIMENSION& d, double* d1x, double* d1y, double* d2x,
@@ -280,10 +286,14 @@ int ZTKArcDimMappingC::GetArrowDirections(const ZTKF_CURVE_DIMENSION& d, double*
     *d1x = *d1y = *d2x = *d2y = 0.0;
     const ZTKArrowFields& first = d.arrow1;
     const ZTKArrowFields& second = d.arrow2;
-    if (!SideKnown(first.side) || !SideKnown(second.side)) return 0;
+    if (!SideKnown(first.side) || !SideKnown(second.side)) return status::kRefused;
     double u1x = 0.0, u1y = 0.0, u2x = 0.0, u2y = 0.0;
-    if (first.side != 0 && !UnitVector(d.center_x, d.center_y, first.x, first.y, &u1x, &u1y)) return 0;
-    if (second.side != 0 && !UnitVector(d.center_x, d.center_y, second.x, second.y, &u2x, &u2y)) return 0;
+    if (first.side != 0) {
+        if (int r = UnitVector(d.center_x, d.center_y, first.x, first.y, &u1x, &u1y)) return r;
+    }
+    if (second.side != 0) {
+        if (int r = UnitVector(d.center_x, d.center_y, second.x, second.y, &u2x, &u2y)) return r;
+    }
 
     if (first.side != 0 && second.side != 0) {
         const double twoPi = 2 * Pi();
@@ -332,19 +342,18 @@ int ZTKArcDimMappingC::GetArrowDirections(const ZTKF_CURVE_DIMENSION& d, double*
         *d2x = u2y;
         *d2y = -u2x;
     }
-    return 1;
+    return 0;
 }
 
 template <class Dimension>
 int ZTKArcDimMappingC::BuildArcDimension(const ZTKF_CURVE_DIMENSION& d, int assemblyType) {
-    if (!DimensionArc(d.style, d.center_x, d.center_y, d.radius, d.start_angle, d.end_angle)) return 0;
-    if (!ProjectionLines(d.projection1, d.projection2)) return 0;
-    if (!DimensionText(d.style, d.text)) return 0;
+    if (int r = DimensionArc(d.style, d.center_x, d.center_y, d.radius, d.start_angle, d.end_angle)) return r;
+    if (int r = ProjectionLines(d.projection1, d.projection2)) return r;
+    if (int r = DimensionText(d.style, d.text)) return r;
     if (d.arrow1.side != 0 || d.arrow2.side != 0) {
         double d1x, d1y, d2x, d2y;
-        if (const int rc = GetArrowDirections(d, &d1x, &d1y, &d2x, &d2y); rc <= 0) return rc;
-        if (d.arrow1.side != 0 && !Arrow(1, d.style.color, d.arrow1, d1x, d1y)) return 0;
-        if (d.arrow2.side != 0 && !Arrow(2, d.style.color, d.arrow2, d2x, d2y)) return 0;
+        if (int r = GetArrowDirections(d, &d1x, &d1y, &d2x, &d2y)) return r;
+        if (int r = BothArrows(d, d1x, d1y, d2x, d2y)) return r;
     }
     return EndDimension<Dimension>(assemblyType);
 }

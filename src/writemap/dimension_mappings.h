@@ -23,7 +23,7 @@ struct ZTKOpenInfo;
 class ZTKProjMappingC : public ZTKWriteMappingC {
 public:
     // `lineNumber` 1 or 2 names the line "$$ZTK_prj_1" or "$$ZTK_prj_2", any other ' '.
-    explicit ZTKProjMappingC(int lineNumber, const char* featureName = "LINEAR_DIMENSION");
+    ZTKProjMappingC(ZTKInstanceSpaceC& space, int lineNumber, const char* featureName = "LINEAR_DIMENSION");
     int BuildInstances(int styleId, double x0, double y0, double x1, double y1, double x2, double y2);
 
 private:
@@ -38,6 +38,7 @@ public:
 protected:
     using ZTKCalloutMappingC::ZTKCalloutMappingC;
 
+    // The parts below return 0 when built, else the failure of the build (see write_mapping.h).
     // The dimension curve, the first part: its styled item is the curve the arrows annotate and
     // its style the one the projection lines share.
     int DimensionLine(const ZTKStyleCodes& style, double x1, double y1, double x2, double y2);
@@ -51,15 +52,18 @@ protected:
     // One arrow, number 1, 2 or 0 (unnamed): the first arrow of the callout builds its own style,
     // a second one shares it.
     int Arrow(int arrowNumber, int colour, const ZTKArrowFields& arrow, double directionX, double directionY);
+    // Arrows 1 and 2 of a dimension along the directions given, each when its side is not 0.
+    template <class S>
+    int BothArrows(const S& dimension, double d1x, double d1y, double d2x, double d2y);
 
     // The callout, the dimension entity, the relationship and, on a sheet, the two styled items;
     // without a text the dimension entity alone (in a styled item on a sheet).
     template <class Dimension>
     int EndDimension(int assemblyType);
 
-    // The unit vector from (x1, y1) to (x2, y2); false, with kZeroLength recorded, when the points
+    // The unit vector from (x1, y1) to (x2, y2): 0, or kZeroLength (recorded) when the points
     // give no direction.
-    bool UnitVector(double x1, double y1, double x2, double y2, double* ux, double* uy);
+    int UnitVector(double x1, double y1, double x2, double y2, double* ux, double* uy);
 
 private:
     int curveId_ = -1;
@@ -73,8 +77,8 @@ private:
 class ZTKStraightDimMappingC : public ZTKDimensionMappingC {
 protected:
     using ZTKDimensionMappingC::ZTKDimensionMappingC;
-    // Arrow directions along the dimension line: 1, or 0 for a side outside 0..2 (nothing
-    // recorded) or a dimension line without direction (kZeroLength recorded).
+    // Arrow directions along the dimension line: 0, or status::kRefused for a side outside 0..2
+    // (nothing recorded), or kZeroLength (recorded) for a dimension line without direction.
     int DirectionsAlongLine(double x1, double y1, double x2, double y2, const ZTKArrowFields& first,
                             const ZTKArrowFields& second, double* d1x, double* d1y, double* d2x, double* d2y);
     // The two arrows of a straight dimension, each when its side is not 0.
@@ -109,13 +113,13 @@ public:
 // tangent to it, whose positions are tested against the arc when both are given.
 class ZTKArcDimMappingC : public ZTKDimensionMappingC {
 public:
-    // Arrow directions tangent to the arc: 1, or kBadArrowPositions (recorded) when both arrows are given
-    // and one lies off the arc or they stand against its sense, or 0 for a side outside 0..2
-    // or an arrow at the centre (kZeroLength recorded).
+    // Arrow directions tangent to the arc: 0, or kBadArrowPositions (recorded) when both arrows are
+    // given and one lies off the arc or they stand against its sense, status::kRefused for a side
+    // outside 0..2 (nothing recorded), or kZeroLength (recorded) for an arrow at the centre.
     int GetArrowDirections(const ZTKF_CURVE_DIMENSION& dimension, double* d1x, double* d1y, double* d2x,
                            double* d2y);
     // Whether the angle t lies on the counter-clockwise arc from s to e (radians), within eps.
-    static int IsAngleInArc(double s, double e, double t, double eps);
+    static bool IsAngleInArc(double s, double e, double t, double eps);
     // The counter-clockwise angle from a0 to a1, in [0, 2 pi).
     static void AngleFromTo(double a0, double a1, double* angle);
 

@@ -32,7 +32,7 @@ struct ZTKFeatureBuildCall {
 };
 
 // Copies the caller's structure and makes and builds the kind's mapping over the copy: the
-// building's result, 1 when built.
+// building's result, 0 when built.
 using ZTKFeatureBuildFn = int (*)(ZTKFeatureBuildCall& call);
 
 // The copy of a caller's structure that a mapping builds from. Fixed structures are copied

@@ -1,5 +1,7 @@
 #include "writemap/placement_mapping.h"
 
+#include "base/status.h"
+
 #include <memory>
 #include <string>
 
@@ -22,13 +24,13 @@ int ZTKSfiglocMappingC::BuildInstances(const ZTKF_SFIG_LOCATE& placement) {
         const auto it = registry_->find(name);
         if (it != registry_->end()) record = it->second;
     }
-    if (!record || record->status != 1) return 0;
+    if (!record || record->status != 1) return status::kRefused;
 
     auto* symbol = arena_.New<ZTKE_annotation_symbolC>(Ref(record->instanceId), target, Blank());
     auto* assignment = arena_.New<ZTKE_presentation_style_assignmentC>(
         arena_.Aggr({arena_.Typed("NULL_STYLE", arena_.Logical("NULL"))}));
     const char* prefix = ZTKSubfigurePrefix(record->type);
-    if (!prefix) return 0;
+    if (!prefix) return status::kRefused;
     // The occurrence bears the definition's own name in the file.
     auto* styled = arena_.New<ZTKE_styled_itemC>(
         Str(prefix + name), arena_.Aggr({assignment}), symbol,

@@ -15,8 +15,8 @@ class ZTKSfiglocMappingC : public ZTKSymbolMappingC {
 public:
     // `registry` holds the subfigure definitions of the file by name.
     ZTKSfiglocMappingC(ZTKTableManagerC* tables, const ZTKSubfigureMap* registry);
-    // 1, or 0 (nothing recorded) when no written definition bears the name or its type lies
-    // outside 1..4.
+    // 0, or status::kRefused (nothing recorded) when no written definition bears the name or its
+    // type lies outside 1..4.
     int BuildInstances(const ZTKF_SFIG_LOCATE& placement);
 
 private:

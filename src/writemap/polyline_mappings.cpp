@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/status.h"
 
 namespace ztk {
 
@@ -50,14 +51,14 @@ ZTKInstanceC* ZTKPolylineMappingC::BuildCurve(const ZTKF_POLYLINE& polyline) {
 
 int ZTKPolylineMappingC::BuildInstances(const ZTKF_POLYLINE& polyline) {
     ZTKInstanceC* curve = BuildCurve(polyline);
-    if (!curve) return 0;
+    if (!curve) return status::kRefused;
     return EndStyledCurve(polyline.style, curve,
                           partFlag_ ? ZTKCurveOccurrence::kLeaderCurve : ZTKCurveOccurrence::kFeature);
 }
 
 int ZTKPolylineMappingC::BuildSegmentInstances(const ZTKF_POLYLINE& polyline, ZTKSegmentPointSums* sums) {
     ZTKInstanceC* curve = BuildCurve(polyline);
-    if (!curve) return 0;
+    if (!curve) return status::kRefused;
     return EndPointSegment(curve, sums, polyline.number, polyline.x, polyline.y, 1);
 }
 
@@ -75,13 +76,13 @@ ZTKInstanceC* ZTKSplineMappingC::BuildCurve(const ZTKF_SPLINE& spline) {
 
 int ZTKSplineMappingC::BuildInstances(const ZTKF_SPLINE& spline) {
     ZTKInstanceC* curve = BuildCurve(spline);
-    if (!curve) return 0;
+    if (!curve) return status::kRefused;
     return EndStyledCurve(spline.style, curve);
 }
 
 int ZTKSplineMappingC::BuildSegmentInstances(const ZTKF_SPLINE& spline, ZTKSegmentPointSums* sums) {
     ZTKInstanceC* curve = BuildCurve(spline);
-    if (!curve) return 0;
+    if (!curve) return status::kRefused;
     // Every third control point lies on the curve.
     return EndPointSegment(curve, sums, spline.number, spline.x, spline.y, 3);
 }

@@ -45,7 +45,8 @@ private:
 class ZTKSplineMappingC : public ZTKPointListMappingC {
 public:
     explicit ZTKSplineMappingC(ZTKTableManagerC* tables);
-    // 1, or 0 for an open_close outside 0 and 1 (nothing recorded) or a count that does not fit.
+    // 0, or status::kRefused for an open_close outside 0 and 1 (nothing recorded) or a count that
+    // does not fit.
     int BuildInstances(const ZTKF_SPLINE& spline);
     int BuildSegmentInstances(const ZTKF_SPLINE& spline, ZTKSegmentPointSums* sums);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/status.h"
 
 namespace ztk {
 
@@ -60,12 +61,9 @@ ZTKE_styled_itemC* ZTKSymbolMappingC::SymbolOccurrence(ZTKInstanceC* assignment,
 }
 
 int ZTKSymbolMappingC::EndSymbol(ZTKInstanceC* root, int resultId) {
-    if (!EndBuild(root, resultId)) return 0;
-    if (scaleBad_) {
-        ZTKRecordError(msg::kBadScale, featureName_, kZTKWritingFeatureId, badScale_, featureName_);
-        return 0;
-    }
-    return 1;
+    if (int r = EndBuild(root, resultId)) return r;
+    if (scaleBad_) return ZTKFail(msg::kBadScale, featureName_, kZTKWritingFeatureId, badScale_, featureName_);
+    return 0;
 }
 
 // ---- POINT_MARKER ----
@@ -76,7 +74,7 @@ ZTKPointMarkerMappingC::ZTKPointMarkerMappingC(ZTKTableManagerC* tables)
 int ZTKPointMarkerMappingC::BuildInstances(const ZTKF_POINT_MARKER& marker) {
     auto* target = SymbolTarget(AngleDirection(marker.rotation_angle), marker.x, marker.y, marker.scale, marker.scale);
     const char* name = CodeName(kPointMarkerNames, marker.marker_code);
-    if (!name) return 0;
+    if (!name) return status::kRefused;
     auto* definition = arena_.New<ZTKE_pre_defined_point_marker_symbolC>(Str(name));
     auto* symbol = arena_.New<ZTKE_defined_symbolC>(Blank(), definition, target);
     auto* assignment = SymbolStyle(SymbolColour(marker.color));
@@ -118,7 +116,7 @@ int ZTKTermSymbolMappingC::BuildInstances(int curveId, int styleMode, int colour
     auto* direction = arena_.Aggr({Angle(directionX, directionX), Angle(directionY, directionY)});
     auto* target = SymbolTarget(direction, pointX, pointY, scale, scale);
     const char* name = CodeName(kTerminatorNames, arrowCode);
-    if (!name) return 0;
+    if (!name) return status::kRefused;
     const char* instanceName = arrowNumber_ == 1 ? "$$ZTK_arw_1" : arrowNumber_ == 2 ? "$$ZTK_arw_2" : " ";
     auto* definition = arena_.New<ZTKE_pre_defined_terminator_symbolC>(Str(name));
     auto* symbol = arena_.New<ZTKE_defined_symbolC>(Blank(), definition, target);

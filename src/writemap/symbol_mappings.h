@@ -39,7 +39,7 @@ private:
 class ZTKPointMarkerMappingC : public ZTKSymbolMappingC {
 public:
     explicit ZTKPointMarkerMappingC(ZTKTableManagerC* tables);
-    // 1, or 0 for a marker code outside 1..7 (nothing recorded).
+    // 0, or status::kRefused for a marker code outside 1..7 (nothing recorded).
     int BuildInstances(const ZTKF_POINT_MARKER& marker);
 };
 
@@ -72,7 +72,7 @@ public:
     // The PRESENTATION_STYLE_ASSIGNMENT that a shared-style arrow refers to.
     void SetStyleId(int id) { styleId_ = id; }
     int GetStyleId() const { return styleId_; }
-    // 1, or 0 for an arrow code outside 1..11 (nothing recorded). The direction and the point
+    // 0, or status::kRefused for an arrow code outside 1..11 (nothing recorded). The direction and the point
     // are the caller's; the scale is both scales of the target.
     int BuildInstances(int curveId, int styleMode, int colour, int arrowCode, double directionX, double directionY,
                        double pointX, double pointY, double scale);

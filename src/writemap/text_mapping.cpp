@@ -1,5 +1,7 @@
 #include "writemap/text_mapping.h"
 
+#include "base/status.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -55,8 +57,8 @@ ZTKTextStringMappingC::ZTKTextStringMappingC(ZTKTableManagerC* tables, int partF
     : ZTKWriteMappingC(tables, featureName), partFlag_(partFlag) {}
 
 int ZTKTextStringMappingC::BuildInstances(const ZTKF_TEXT& text) {
-    if (text.base_point < 1 || text.base_point > 9) return 0;
-    if (text.direction != 1 && text.direction != 2) return 0;
+    if (text.base_point < 1 || text.base_point > 9) return status::kRefused;
+    if (text.direction != 1 && text.direction != 2) return status::kRefused;
     const ZTKBasePointRow& row = kBasePoints[text.base_point - 1];
 
     // The placement point: the anchor moved along the rotated normal (-sin a, cos a).

@@ -18,8 +18,9 @@ public:
     // `featureName` names the feature in the records of a failed build: a dimension, label or
     // balloon gives its own for its value text.
     ZTKTextStringMappingC(ZTKTableManagerC* tables, int partFlag, const char* featureName = "TEXT");
-    // 1, or 0 for a base point outside 1..9 or a direction outside 1 and 2 (nothing recorded;
-    // the checks refuse both before) or a placement that is not finite (recorded).
+    // 0, or status::kRefused for a base point outside 1..9 or a direction outside 1 and 2 (nothing
+    // recorded; the checks refuse both before), or the code of a placement that is not finite
+    // (recorded).
     int BuildInstances(const ZTKF_TEXT& text);
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/errors.h"
+#include "base/status.h"
 #include "writemap/write_mapping.h"
 #include "writemap/write_mapping_manager.h"
 #include "ztk_ap202_types.h"
@@ -92,7 +93,7 @@ int ZTKWriteManagerC::FinishAssembly() {
         int id1 = -1;
         int id2 = -1;
         int id3 = -1;
-        if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, mean.x, mean.y)) {
+        if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, mean.x, mean.y) == 0) {
             if (PendingIsSubfigure == 1) {
                 if (SubfigureCursor < static_cast<int>(SubfigureList.size())) {
                     sfigorgcheck& record = *SubfigureList[static_cast<std::size_t>(SubfigureCursor)];
@@ -152,12 +153,12 @@ int ZTKWriteManagerC::CloseSheet() {
     int id1 = -1;
     int id2 = -1;
     int id3 = -1;
-    return AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, 0.0, 0.0) ? 1 : 0;
+    return AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, 0.0, 0.0) == 0 ? 1 : 0;
 }
 
 int ZTKWriteManagerC::WriteInvisibility() {
     if (InvisibleInstanceIds.empty()) return 0;
-    ZTKWriteMappingManagerC mapper(file_);
+    ZTKWriteMappingManagerC mapper(file_, tables_);
     return mapper.WriteInvisibility(InvisibleInstanceIds);
 }
 
@@ -166,27 +167,27 @@ const sfigorgcheck* ZTKWriteManagerC::FindRecord(const char* name) const {
     return it == SubfigureRegistry.end() ? nullptr : it->second;
 }
 
-int ZTKWriteManagerC::IsNewSubfigureName(const char* name) const { return FindRecord(name) ? 0 : 1; }
+bool ZTKWriteManagerC::IsNewSubfigureName(const char* name) const { return !FindRecord(name); }
 
-int ZTKWriteManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
+bool ZTKWriteManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
     if (type) *type = -1;
     if (placed) *placed = -1;
     const sfigorgcheck* record = FindRecord(name);
-    if (!record || record->status != 1) return 0;
+    if (!record || record->status != 1) return false;
     if (type) *type = record->type;
     if (placed) *placed = record->placed;
-    return 1;
+    return true;
 }
 
 int ZTKWriteManagerC::MarkSubfigurePlaced(const char* name) {
     const auto it = SubfigureRegistry.find(ZTKFieldText(name));
-    if (it == SubfigureRegistry.end() || it->second->status != 1) return 0;
+    if (it == SubfigureRegistry.end() || it->second->status != 1) return status::kNotFound;
     it->second->placed = 1;
-    return 1;
+    return 0;
 }
 
-int ZTKWriteManagerC::IsValidCompositeCurveCode(int number) const {
-    return std::binary_search(CompositeCurveNumbers.begin(), CompositeCurveNumbers.end(), number) ? 1 : 0;
+bool ZTKWriteManagerC::IsValidCompositeCurveCode(int number) const {
+    return std::binary_search(CompositeCurveNumbers.begin(), CompositeCurveNumbers.end(), number);
 }
 
 }  // namespace ztk

@@ -45,20 +45,20 @@ public:
     // At close: writes the sheet with its features. 1 written; kNoSheet when no sheet was written
     // (recorded); else 0 (a sheet without features records kNoFeatureInAssembly).
     int CloseSheet();
-    // At close: one INVISIBILITY over the styled items of the hidden composite curves. 1 written,
-    // 0 none or failed.
+    // At close: one INVISIBILITY over the styled items of the hidden composite curves: its instance
+    // id, 0 when no curve is hidden, or the negative code (recorded) when it could not be written.
     int WriteInvisibility();
 
     // ---- answers to the checks ----
-    // 1 when no subfigure definition of that name was opened in this file, else 0.
-    int IsNewSubfigureName(const char* name) const override;
-    // 1 with the definition's type and placed flag when a definition of that name was written;
-    // else 0. Both outputs are -1 first.
-    int FindSubfigure(const char* name, int* type, int* placed) const override;
-    // Marks a written definition as placed: 1, or 0 when there is none of that name.
+    // True when no subfigure definition of that name was opened in this file.
+    bool IsNewSubfigureName(const char* name) const override;
+    // True with the definition's type and placed flag when a definition of that name was
+    // written; else false. Both outputs are -1 first.
+    bool FindSubfigure(const char* name, int* type, int* placed) const override;
+    // Marks a written definition as placed: 0, or status::kNotFound when there is none of that name.
     int MarkSubfigurePlaced(const char* name) override;
-    // 1 when the number names a composite curve that is pending or was written, else 0.
-    int IsValidCompositeCurveCode(int number) const override;
+    // True when the number names a composite curve that is pending or was written.
+    bool IsValidCompositeCurveCode(int number) const override;
 
     // ---- the lists, for the mappings and tests ----
     const std::vector<int>& GetAssemblyInstanceIds() const { return AssemblyInstanceIds; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/errors.h"
+#include "base/status.h"
 #include "base/kinds.h"
 #include "base/open_info.h"
 #include "p21/output_file.h"
@@ -49,7 +50,10 @@ void ZTKItemRefListC::WriteValue(std::string& out) const {
 }
 
 ZTKWriteMappingC::ZTKWriteMappingC(ZTKTableManagerC* tables, const char* featureName)
-    : tables_(tables), featureName_(featureName) {}
+    : tables_(tables), featureName_(featureName), arena_(tables->InstanceSpace()) {}
+
+ZTKWriteMappingC::ZTKWriteMappingC(ZTKInstanceSpaceC& space, const char* featureName)
+    : tables_(nullptr), featureName_(featureName), arena_(space) {}
 
 ZTKWriteMappingC::~ZTKWriteMappingC() = default;
 
@@ -186,25 +190,22 @@ int ZTKWriteMappingC::EndBuild(ZTKInstanceC* root, int resultId) {
 
 int ZTKWriteMappingC::EndBuild(int resultId) {
     resultId_ = resultId;
-    if (arena_.IdFailed()) return 0;
-    if (badCode_ && !recordBadValue_) return 0;
+    if (arena_.IdFailed()) return msg::kUnexpectedError.value();
+    if (badCode_ && !recordBadValue_) return status::kRefused;
     switch (badCode_) {
         case 0:
-            return 1;
+            return 0;
         case msg::kBadAngle.value():
-            ZTKRecordError(msg::kBadAngle, featureName_, kZTKWritingFeatureId, badA_, featureName_);
-            return 0;
+            return ZTKFail(msg::kBadAngle, featureName_, kZTKWritingFeatureId, badA_, featureName_);
         case msg::kRadiusOutOfRange.value():
-            ZTKRecordError(msg::kRadiusOutOfRange, featureName_, kZTKWritingFeatureId, badA_, featureName_);
-            return 0;
+            return ZTKFail(msg::kRadiusOutOfRange, featureName_, kZTKWritingFeatureId, badA_, featureName_);
         default:
-            ZTKRecordError(msg::kBadPoint, featureName_, kZTKWritingFeatureId, badA_, badB_, featureName_);
-            return 0;
+            return ZTKFail(msg::kBadPoint, featureName_, kZTKWritingFeatureId, badA_, badB_, featureName_);
     }
 }
 
 int ZTKWriteMappingC::WriteInstances(ZTKPart21FileC* file) {
-    if (roots_.empty()) return 0;
+    if (roots_.empty()) return status::kNotBuilt;
     for (ZTKInstanceC* root : roots_) {
         if (const int rc = root->WriteInstance(file); rc < 0) return rc;
     }
@@ -221,7 +222,7 @@ int ZTKWriteMappingC::WriteInstances(ZTKPart21FileC* file) {
         sums_ = nullptr;
     }
     Written();
-    return 1;
+    return 0;
 }
 
 }  // namespace ztk

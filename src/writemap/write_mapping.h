@@ -5,6 +5,10 @@
 // A mapping is made, built once (BuildInstances, or BuildSegmentInstances inside a composite
 // curve), written once (WriteInstances) and asked for its ids. Every entity instance takes its id
 // when it is made, so the order in which a mapping makes its instances fixes their ids.
+//
+// Every build returns 0 when built, or a negative result: the code of a failure it recorded
+// (or that a part recorded), or status::kRefused for a value outside what the mapping takes,
+// which the checks have refused before (nothing recorded).
 #pragma once
 
 #include <string>
@@ -59,16 +63,22 @@ enum class ZTKCurveOccurrence { kFeature, kDimensionCurve, kLeaderCurve };
 
 class ZTKWriteMappingC {
 public:
-    // `featureName` names the feature in the records of a failed build (a literal).
+    // `featureName` names the feature in the records of a failed build (a literal). The graph is
+    // built in the instance space of the tables' file.
     ZTKWriteMappingC(ZTKTableManagerC* tables, const char* featureName);
+    // A mapping that uses no table: its graph is built in `space`.
+    ZTKWriteMappingC(ZTKInstanceSpaceC& space, const char* featureName);
     virtual ~ZTKWriteMappingC();
     ZTKWriteMappingC(const ZTKWriteMappingC&) = delete;
     ZTKWriteMappingC& operator=(const ZTKWriteMappingC&) = delete;
 
+    // The instance space the graph is built in.
+    ZTKInstanceSpaceC& Space() const { return arena_.Space(); }
+
     // Writes the roots in order, each with what it references first and each instance once. On
     // success the styled items enter their layers and the segment's points join the composite
-    // curve's sums: 1. A line that could not be written: its negative code (recorded), and
-    // nothing is registered. Nothing built: 0.
+    // curve's sums: 0. A line that could not be written: its negative code (recorded), and
+    // nothing is registered. Nothing built: status::kNotBuilt.
     int WriteInstances(ZTKPart21FileC* file);
 
     // The feature's first id: the styled item, or the segment inside a composite curve.
@@ -140,9 +150,11 @@ protected:
     // whole feature is in the file. The part must live as long as this mapping.
     void AdoptPart(ZTKWriteMappingC& part);
 
-    // Ends a build with `root` as the one root and `resultId` as the result: 1, or 0 when an
-    // instance got no id (recorded at the counter) or a value was not finite (recorded here as
-    // kBadAngle angle, kBadPoint point or kRadiusOutOfRange radius, with the feature's name).
+    // Ends a build with `root` as the one root and `resultId` as the result: 0, or
+    // kUnexpectedError when an instance got no id (recorded at the counter), or the code of a
+    // value that was not finite (recorded here as kBadAngle angle, kBadPoint point or
+    // kRadiusOutOfRange radius, with the feature's name; status::kRefused unrecorded after
+    // FailWithoutRecord).
     int EndBuild(ZTKInstanceC* root, int resultId);
     // The same when the roots were added already.
     int EndBuild(int resultId);

@@ -20,7 +20,7 @@ namespace {
 struct FeatureWriteRow {
     ZTKFeatureId id;
     ZTKFeatureBuildFn build;  // null while the kind has no mapping: the call fails with -1
-    // A build that fails hands its own result (0 or a negative code) to the call, not -1.
+    // A build that fails hands its own result to the call, not -1.
     bool buildResultIsResult = false;
 };
 
@@ -82,7 +82,8 @@ ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableM
       assemblyInstanceIds_(assemblyInstanceIds),
       assemblyMeanPoints_(assemblyMeanPoints) {}
 
-ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file) : file_(file) {}
+ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables)
+    : file_(file), tables_(tables) {}
 
 ZTKWriteMappingManagerC::~ZTKWriteMappingManagerC() = default;
 
@@ -96,9 +97,9 @@ int ZTKWriteMappingManagerC::WriteFeature(const char* typeName, const void* stru
     if (assemblyType_ == kZTKCompositeCurve && !kind->inCompositeCurve) return -1;
     const FeatureWriteRow* row = &kFeatureRows[ZTKFeatureIndex(kind->id)];
     if (kind->attributeBlock) {
-        if (!tables_->SetAttribute(static_cast<const ZTKF_ATTRIBUTE*>(structure))) return -1;
+        if (tables_->SetAttribute(static_cast<const ZTKF_ATTRIBUTE*>(structure)) < 0) return -1;
         *id1 = 0;
-        return 1;
+        return 0;
     }
     if (!row->build || !structure) return -1;
 
@@ -113,15 +114,14 @@ int ZTKWriteMappingManagerC::WriteFeature(const char* typeName, const void* stru
     call.openInfo = openInfo_;
     const int built = row->build(call);
     feature_ = std::move(call.mapping);
-    if (built <= 0 && row->buildResultIsResult) return built;
-    if (built <= 0 || !feature_) return -1;
-    if (feature_->WriteInstances(file_) != 1) return -1;
+    if (built < 0) return row->buildResultIsResult ? built : -1;
+    if (!feature_ || feature_->WriteInstances(file_) < 0) return -1;
     *id1 = feature_->GetInstanceIds();
     *id2 = feature_->GetSecondInstanceId();
-    return 1;
+    return 0;
 }
 
-int ZTKWriteMappingManagerC::SetAssembly(int type, const void* structure) {
+void ZTKWriteMappingManagerC::SetAssembly(int type, const void* structure) {
     switch (type) {
         case kZTKSheet:
             sheet_ = structure ? *static_cast<const ZTKA_SHEET*>(structure) : ZTKA_SHEET{};
@@ -134,10 +134,9 @@ int ZTKWriteMappingManagerC::SetAssembly(int type, const void* structure) {
                                : ZTKA_COMPOSITE_CURVE_ORG{};
             break;
         default:
-            return 1;
+            return;
     }
     assemblyType_ = type;
-    return 1;
 }
 
 int ZTKWriteMappingManagerC::WriteAssembly(const std::vector<int>& itemIds, int* id1, int* id2, int* id3,
@@ -148,30 +147,30 @@ int ZTKWriteMappingManagerC::WriteAssembly(const std::vector<int>& itemIds, int*
         case kZTKSheet: {
             const ZTKF_ATTRIBUTE* attribute = tables_->GetAttribute();
             sheetMapping_ = std::make_unique<ZTKSheetMappingC>(tables_);
-            if (!sheetMapping_->BuildInstances(sheet_, itemIds, attribute)) return 0;
-            if (sheetMapping_->WriteInstances(file_) != 1) return 0;
+            if (int r = sheetMapping_->BuildInstances(sheet_, itemIds, attribute)) return r;
+            if (int r = sheetMapping_->WriteInstances(file_)) return r;
             *id1 = sheetMapping_->GetInstanceIds();
             if (attribute) {
                 attributeMapping_ = std::make_unique<ZTKAttrMappingC>(sheetMapping_.get());
-                if (!attributeMapping_->BuildInstances(*attribute)) return 0;
-                if (attributeMapping_->WriteInstances(file_) != 1) return 0;
+                if (int r = attributeMapping_->BuildInstances(*attribute)) return r;
+                if (int r = attributeMapping_->WriteInstances(file_)) return r;
             }
-            return 1;
+            return 0;
         }
         case kZTKSubfigureDefinition:
-            definitionMapping_ = std::make_unique<ZTKSfigMappingC>();
-            if (!definitionMapping_->BuildInstances(definition_, itemIds)) return 0;
-            if (definitionMapping_->WriteInstances(file_) != 1) return 0;
+            definitionMapping_ = std::make_unique<ZTKSfigMappingC>(tables_->InstanceSpace());
+            if (int r = definitionMapping_->BuildInstances(definition_, itemIds)) return r;
+            if (int r = definitionMapping_->WriteInstances(file_)) return r;
             *id1 = definitionMapping_->GetInstanceIds();
-            return 1;
+            return 0;
         case kZTKCompositeCurve:
             curveMapping_ = std::make_unique<ZTKCompCurveMappingC>(tables_, meanX, meanY);
-            if (!curveMapping_->BuildInstances(curve_, itemIds)) return 0;
-            if (curveMapping_->WriteInstances(file_) != 1) return 0;
+            if (int r = curveMapping_->BuildInstances(curve_, itemIds)) return r;
+            if (int r = curveMapping_->WriteInstances(file_)) return r;
             curveMapping_->GetInstanceIds(id1, id2, id3);
-            return 1;
+            return 0;
         default:
-            return 1;
+            return 0;
     }
 }
 
@@ -186,9 +185,10 @@ void ZTKWriteMappingManagerC::ReleaseMappings() {
 }
 
 int ZTKWriteMappingManagerC::WriteInvisibility(const std::vector<unsigned>& ids) {
-    invisibility_ = std::make_unique<ZTKInvisibilityMappingC>();
-    if (!invisibility_->BuildInstances(ids)) return 0;
-    return invisibility_->WriteInstances(file_) == 1 ? 1 : 0;
+    invisibility_ = std::make_unique<ZTKInvisibilityMappingC>(tables_->InstanceSpace());
+    if (int r = invisibility_->BuildInstances(ids)) return r;
+    if (int r = invisibility_->WriteInstances(file_)) return r;
+    return invisibility_->GetInstanceIds();
 }
 
 }  // namespace ztk

@@ -34,27 +34,29 @@ public:
                             ZTKSubfigureMap* registry, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
                             ZTKInstanceIDC* instances);
     // Serves WriteInvisibility only.
-    explicit ZTKWriteMappingManagerC(ZTKPart21FileC* file);
+    ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables);
     virtual ~ZTKWriteMappingManagerC();
     ZTKWriteMappingManagerC(const ZTKWriteMappingManagerC&) = delete;
     ZTKWriteMappingManagerC& operator=(const ZTKWriteMappingManagerC&) = delete;
 
-    // Maps and writes one feature: 1 with its ids (id1 0 for a kept attribute block; id2 -1 but
+    // Maps and writes one feature: 0 with its ids (id1 0 for a kept attribute block; id2 -1 but
     // for dimensions); -1 when the name is none of the 24, the kind has no mapping or may not
     // stand here, building failed or the graph could not be written. The angular and curve
-    // dimensions give their failed build's own result (0 or kBadArrowPositions).
+    // dimensions give their failed build's own result (such as kBadArrowPositions).
     int WriteFeature(const char* typeName, const void* structure, int* id1, int* id2, ZTKSegmentPointSums* sums);
 
-    // Keeps the type and a copy of an assembly structure (types 1..3; others change nothing): 1.
-    int SetAssembly(int type, const void* structure);
-    // Maps and writes the held assembly over its items: 1 done, 0 failed. id1 the sheet's
+    // Keeps the type and a copy of an assembly structure (types 1..3; others change nothing).
+    void SetAssembly(int type, const void* structure);
+    // Maps and writes the held assembly over its items: 0 (also for a type outside 1..3, which
+    // writes nothing), or the failure of the build or the write. id1 the sheet's
     // DRAWING_SHEET_REVISION, the definition's SYMBOL_REPRESENTATION_MAP or the curve's styled
     // item; id2 the COMPOSITE_CURVE (else -1); id3 -1.
     int WriteAssembly(const std::vector<int>& itemIds, int* id1, int* id2, int* id3, double meanX, double meanY);
     // Deletes every mapping held and its graph.
     void ReleaseMappings();
 
-    // One INVISIBILITY over the ids: 1, or 0 when it could not be built or written.
+    // One INVISIBILITY over the ids: its instance id, or the negative code (recorded) when it
+    // could not be built or written.
     int WriteInvisibility(const std::vector<unsigned>& ids);
 
 private:

@@ -9,6 +9,7 @@
 
 #include "base/errors.h"
 #include "base/process_state.h"
+#include "base/status.h"
 #include "support/test_support.h"
 
 using ztk::ZTKMsgValue;
@@ -49,6 +50,16 @@ TEST(MessageTable, HoldsEveryCodeOnceAsCp932OfTheReadableList) {
         EXPECT_EQ(std::string(text), ztktest::Cp932(row.utf8)) << row.code;
     }
     EXPECT_EQ(ztk::ZTKMessageText(-99999), nullptr);
+}
+
+TEST(MessageTable, InternalStatusesAreNoCodeACallerSees) {
+    const int statuses[] = {ztk::status::kPastEnd, ztk::status::kNoKind, ztk::status::kNoRecord};
+    EXPECT_EQ(std::set<int>(std::begin(statuses), std::end(statuses)).size(), 3u);
+    for (int s : statuses) {
+        EXPECT_LT(s, -1) << s;
+        EXPECT_EQ(ztk::ZTKMessageText(s), nullptr) << s;
+        for (int i = 0; i < ztk::ZTKMessageCount(); ++i) EXPECT_NE(ztk::ZTKMessageCodeAt(i), s);
+    }
 }
 
 TEST(MessageTable, KnownBytes) {

@@ -57,7 +57,6 @@ protected:
         int level = 2, mode = 2;
         writer_->SetHeader(&level, &mode, "checks.stp", "", "", "v", "");
         ASSERT_EQ(0, writer_->WriteHeader());
-        ztk::g_ZTKNextInstanceId = 20;
         tables_ = std::make_unique<ztk::ZTKTableManagerC>(writer_->GetFile(), &openInfo_, writer_.get(), nullptr);
         writeManager_ = std::make_unique<ztk::ZTKWriteManagerC>(writer_->GetFile(), tables_.get(), &openInfo_,
                                                                  writer_.get(), nullptr);

@@ -21,28 +21,28 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(ComFunction, RangeBoundsAndNaN) {
     struct Case {
-        int (*test)(double);
+        bool (*test)(double);
         double value;
-        int expected;
+        bool expected;
     } cases[] = {
-        {ZTKComFunctionC::CheckLength, 5e-15, 0},
-        {ZTKComFunctionC::CheckLength, 4.9e-15, -1},
-        {ZTKComFunctionC::CheckLength, 999999999999999.5, -1},
-        {ZTKComFunctionC::CheckLength, 999999999999999.4, 0},
-        {ZTKComFunctionC::CheckLength, kNaN, -1},
-        {ZTKComFunctionC::CheckLength, kInf, -1},
-        {ZTKComFunctionC::CheckNonNegative, 0, 0},
-        {ZTKComFunctionC::CheckNonNegative, -1e-300, -1},
-        {ZTKComFunctionC::CheckNonNegative, 1e15, -1},
-        {ZTKComFunctionC::CheckNonNegative, kNaN, -1},
-        {ZTKComFunctionC::CheckAngle, 0, 0},
-        {ZTKComFunctionC::CheckAngle, 360, 0},
-        {ZTKComFunctionC::CheckAngle, 360.0000001, -1},
-        {ZTKComFunctionC::CheckAngle, kNaN, -1},
-        {ZTKComFunctionC::CheckSlant, -85, 0},
-        {ZTKComFunctionC::CheckSlant, 85, 0},
-        {ZTKComFunctionC::CheckSlant, 85.5, -1},
-        {ZTKComFunctionC::CheckSlant, kNaN, -1},
+        {ZTKComFunctionC::IsLength, 5e-15, true},
+        {ZTKComFunctionC::IsLength, 4.9e-15, false},
+        {ZTKComFunctionC::IsLength, 999999999999999.5, false},
+        {ZTKComFunctionC::IsLength, 999999999999999.4, true},
+        {ZTKComFunctionC::IsLength, kNaN, false},
+        {ZTKComFunctionC::IsLength, kInf, false},
+        {ZTKComFunctionC::IsSpacing, 0, true},
+        {ZTKComFunctionC::IsSpacing, -1e-300, false},
+        {ZTKComFunctionC::IsSpacing, 1e15, false},
+        {ZTKComFunctionC::IsSpacing, kNaN, false},
+        {ZTKComFunctionC::IsAngle, 0, true},
+        {ZTKComFunctionC::IsAngle, 360, true},
+        {ZTKComFunctionC::IsAngle, 360.0000001, false},
+        {ZTKComFunctionC::IsAngle, kNaN, false},
+        {ZTKComFunctionC::IsSlant, -85, true},
+        {ZTKComFunctionC::IsSlant, 85, true},
+        {ZTKComFunctionC::IsSlant, 85.5, false},
+        {ZTKComFunctionC::IsSlant, kNaN, false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.expected, c.test(c.value)) << c.value;
     EXPECT_DOUBLE_EQ(5.0, ZTKComFunctionC::Distance(1, 1, 4, 5));

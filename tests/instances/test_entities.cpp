@@ -19,8 +19,8 @@ using ztktest::GraphOutput;
 
 class Entities : public ::testing::Test {
 protected:
-    void SetUp() override { g_ZTKNextInstanceId = 20; }
-    ZTKInstanceArenaC g;
+    ZTKInstanceSpaceC space;
+    ZTKInstanceArenaC g{space};
 };
 
 ZTKE_cartesian_pointC* Point(ZTKInstanceArenaC& g, double x, double y) {
@@ -33,7 +33,7 @@ TEST_F(Entities, IdsRunInStepsOfTenAndTheContextTakesThree) {
     EXPECT_EQ(context->GetInstanceId(), 50);
     EXPECT_EQ(Point(g, 0, 0)->GetInstanceId(), 60);
     EXPECT_EQ(g.Ref(7)->GetInstanceId(), 7);  // a bare reference takes no id
-    EXPECT_EQ(g_ZTKNextInstanceId, 70);
+    EXPECT_EQ(space.ids.Next(), 70);
 }
 
 TEST_F(Entities, ContextWritesItsUnitsEveryTime) {
@@ -180,8 +180,8 @@ TEST_F(Entities, WrittenFormsOfTheirOwn) {
          "#500=FILL_AREA_STYLE_TILES(' ',#1,(#2),1.000000);\n"},
     };
     for (const FormCase& c : cases) {
-        g_ZTKNextInstanceId = 500;
-        ZTKInstanceArenaC arena;
+        space.ids.SetNext(500);
+        ZTKInstanceArenaC arena(space);
         ZTKInstanceC* instance = c.make(arena);
         GraphOutput out;
         EXPECT_EQ(out.Write({instance, instance}), 0) << c.what;
@@ -209,7 +209,7 @@ int Counted::destroyed = 0;
 TEST_F(Entities, ArenaDestroysSharedPartsOnce) {
     Counted::destroyed = 0;
     {
-        ZTKInstanceArenaC arena;
+        ZTKInstanceArenaC arena(space);
         auto* shared = arena.New<Counted>(1);
         auto* sharedPoint = arena.New<ZTKE_cartesian_pointC>(arena.Blank(), arena.Aggr({shared, shared}));
         arena.New<ZTKE_polylineC>(arena.Blank(), arena.Aggr({sharedPoint, sharedPoint}));
@@ -229,7 +229,7 @@ TEST_F(Entities, ANewArenaTakesOverTheBlocksOfTheLast) {
     // graph is still written whole and destroyed once.
     Counted::destroyed = 0;
     for (int round = 0; round < 3; ++round) {
-        ZTKInstanceArenaC arena;
+        ZTKInstanceArenaC arena(space);
         const int count = round == 0 ? 20000 : 50;
         auto* points = arena.ListAggr();
         for (int i = 0; i < count; ++i) points->Add(Point(arena, i, round));
@@ -248,22 +248,22 @@ TEST_F(Entities, ANewArenaTakesOverTheBlocksOfTheLast) {
 }
 
 TEST_F(Entities, CounterNeverWraps) {
-    g_ZTKNextInstanceId = INT_MAX - 10;
+    space.ids.SetNext(INT_MAX - 10);
     auto* last = Point(g, 0, 0);
     EXPECT_EQ(last->GetInstanceId(), INT_MAX - 10);
-    EXPECT_EQ(g_ZTKNextInstanceId, INT_MAX);
+    EXPECT_EQ(space.ids.Next(), INT_MAX);
     EXPECT_FALSE(g.IdFailed());
 
     auto* refused = Point(g, 1, 1);
     EXPECT_LT(refused->GetInstanceId(), 0);
-    EXPECT_EQ(g_ZTKNextInstanceId, INT_MAX);
+    EXPECT_EQ(space.ids.Next(), INT_MAX);
     EXPECT_TRUE(g.IdFailed());
     auto rec = ZTKPopErrorRecord();
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->code, -10003);
 
-    g_ZTKNextInstanceId = INT_MAX - 25;  // a context needs three ids
-    ZTKInstanceArenaC other;
+    space.ids.SetNext(INT_MAX - 25);  // a context needs three ids
+    ZTKInstanceArenaC other(space);
     auto* context = other.New<ZTKE_representation_contextC>();
     EXPECT_TRUE(other.IdFailed());
 

@@ -70,7 +70,8 @@ TEST(Values, ParameterForms) {
         {"large reference", [](auto& g) { return g.Ref(2147483640); }, "#2147483640"},
     };
     for (const ValueCase& c : cases) {
-        ZTKInstanceArenaC g;
+        ztk::ZTKInstanceSpaceC space;
+        ZTKInstanceArenaC g(space);
         std::string out;
         c.make(g)->WriteValue(out);
         EXPECT_EQ(out, c.expected) << c.what;
@@ -156,7 +157,8 @@ public:
 };
 
 TEST(Values, KindsWithATextFormOnlyStandInLines) {
-    ZTKInstanceArenaC g;
+    ztk::ZTKInstanceSpaceC space;
+    ZTKInstanceArenaC g(space);
     auto* own = g.New<TextOnlyValue>();
     auto* list = g.Aggr({g.Int(1), own, g.Typed("T", own)});
     std::string out;

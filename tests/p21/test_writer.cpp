@@ -32,7 +32,7 @@ std::string WriteEmptyFile(const std::string& path, const HeaderArgs& a = {}) {
     writer.SetHeader(&a.level, &a.mode, path.c_str(), a.author.c_str(), a.organization.c_str(), a.version.c_str(),
                      a.system.c_str());
     EXPECT_EQ(writer.WriteHeader(), 0);
-    EXPECT_EQ(writer.Close(), 1);
+    EXPECT_EQ(writer.Close(), 0);
     std::string bytes = ztktest::ReadFile(path);
     static const std::regex stamp("\t\t   '\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}',\r\n");
     std::smatch m;
@@ -139,7 +139,7 @@ TEST(Writer, MissingFolderNamesTheFile) {
     ASSERT_TRUE(rec);
     EXPECT_EQ(rec->code, rc);
     EXPECT_NE(rec->message.find("no_such_folder/x.p21"), std::string::npos);
-    EXPECT_EQ(writer.Close(), 1);  // nothing to close
+    EXPECT_EQ(writer.Close(), 0);  // nothing to close
 }
 
 TEST(Writer, OverlongNameIsRefusedBeforeCreating) {
@@ -175,7 +175,7 @@ TEST(Writer, CloseReportsLinesLostBefore) {
     writer.GetFile()->WriteLine();
     ztk::ZTKClearErrorList();
     EXPECT_EQ(writer.Close(), -10002);
-    EXPECT_EQ(writer.Close(), 1);  // already closed
+    EXPECT_EQ(writer.Close(), 0);  // already closed
 }
 
 }  // namespace

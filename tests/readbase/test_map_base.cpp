@@ -192,16 +192,16 @@ TEST(MapConverter, EveryAccessorPastTheEndWritesNothing) {
     std::vector<int> ids{9};
     std::vector<double> values{9.0};
     for (int k : {2, 3, -1}) {
-        EXPECT_EQ(-100, p.GetLogical(k, &i));
-        EXPECT_EQ(-100, p.GetString(k, &s));
-        EXPECT_EQ(-100, p.GetReal(k, &d));
-        EXPECT_EQ(-100, p.GetReference(k, &i));
-        EXPECT_EQ(-100, p.GetInteger(k, &i));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetLogical(k, &i));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetString(k, &s));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetReal(k, &d));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetReference(k, &i));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetInteger(k, &i));
         EXPECT_EQ(0, p.GetTypedString(k, "IDENTIFIER", &s));
-        EXPECT_EQ(-100, p.GetTypedReal(k, "LENGTH_MEASURE", &d));
-        EXPECT_EQ(-100, p.GetRealList(k, &count, &values));
-        EXPECT_EQ(-100, p.GetReferenceList(k, &count, &ids));
-        EXPECT_EQ(-100, p.GetTypedList(k, "PARAMETER_VALUE", &count, &values));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetTypedReal(k, "LENGTH_MEASURE", &d));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetRealList(k, &count, &values));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetReferenceList(k, &count, &ids));
+        EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetTypedList(k, "PARAMETER_VALUE", &count, &values));
     }
     EXPECT_EQ(4, i);
     EXPECT_EQ(4, count);
@@ -215,7 +215,7 @@ TEST(MapConverter, SelectPartOfAComplexInstance) {
     const std::vector<std::string> parts = {"CURVE_STYLE('c',#5)", "CURVE('x')", "NAMED_UNIT(*)"};
     ZTKMapEntCConvC p(&parts);
     std::string s;
-    EXPECT_EQ(-100, p.GetString(0, &s));  // nothing selected yet
+    EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetString(0, &s));  // nothing selected yet
     EXPECT_EQ(1, p.SelectPart("CURVE"));  // a prefix selects the first part it begins
     EXPECT_EQ(0, p.GetString(0, &s));
     EXPECT_EQ("c", s);
@@ -223,7 +223,7 @@ TEST(MapConverter, SelectPartOfAComplexInstance) {
     EXPECT_EQ(0, p.GetReference(1, &ref));
     EXPECT_EQ(5, ref);
     EXPECT_EQ(0, p.SelectPart("SI_UNIT"));
-    EXPECT_EQ(-100, p.GetString(0, &s));
+    EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetString(0, &s));
 }
 
 class MapBinding : public ::testing::Test {
@@ -261,11 +261,11 @@ TEST_F(MapBinding, SetInstanceLoadsTheRecordOrRecords53005) {
 
 TEST_F(MapBinding, ReloadAndBindingToHeldValues) {
     ZTKMapEntityBaseC m(&table_);
-    EXPECT_EQ(-10000, m.ReloadInstance());
+    EXPECT_EQ(ztk::kZTKMapNoKind, m.ReloadInstance());
     m.SetInstanceText(99, "COLOUR_RGB", {"''", "1."});
     EXPECT_EQ("COLOUR_RGB", m.GetBoundEntityName());
     EXPECT_EQ(2u, m.GetParameterList().size());
-    EXPECT_EQ(-12000, m.ReloadInstance());
+    EXPECT_EQ(ztk::kZTKMapNoRecord, m.ReloadInstance());
     m.SetInstanceText(20, "X", {});
     EXPECT_EQ(0, m.ReloadInstance());
     EXPECT_EQ("CIRCLE", m.GetBoundEntityName());
@@ -297,7 +297,7 @@ TEST_F(MapBinding, MemberRecordsMissingParametersAndBoundsItsDepth) {
     table_.AddEntity(Rec(60, "LOOP", "($)"));
     SelfFollowing cycle(&table_);
     ASSERT_EQ(0, cycle.SetInstance(30));
-    EXPECT_EQ(-10000, cycle.MapEntity());  // ends at the depth bound, not on the stack
+    EXPECT_EQ(ztk::kZTKMapNoKind, cycle.MapEntity());  // ends at the depth bound, not on the stack
     int depth = 0;
     for (const SelfFollowing* m = &cycle; m->child; m = m->child.get()) ++depth;
     EXPECT_EQ(kZTKMaxMapDepth, depth);

@@ -289,7 +289,7 @@ TEST(ReadEntityMappers, StyleAssignments) {
                     EXPECT_EQ(p.styleCount, 2);
                     EXPECT_FALSE(p.symbolStyle);
                 });
-    Expect<PSA>({"#5=PRESENTATION_STYLE_ASSIGNMENT(($))"}, 5, -10000, {});
+    Expect<PSA>({"#5=PRESENTATION_STYLE_ASSIGNMENT(($))"}, 5, ztk::kZTKMapNoKind, {});
     Expect<PSA>({"#4=DRAUGHTING_PRE_DEFINED_COLOUR('red')", "#5=PRESENTATION_STYLE_ASSIGNMENT((#4))"}, 5, -54000,
                 {-54000});
     Expect<PSA>({"#5=PRESENTATION_STYLE_ASSIGNMENT()"}, 5, -55001, {-55001});

@@ -58,7 +58,7 @@ TEST(ReadManager, SubfigureReadOrderListsDeepestAndLaterPlacementsFirst) {
     EXPECT_EQ(p.Ids(2), (std::vector<int>{s3, s2, s1}));
     EXPECT_EQ(PendingCodes(), (std::vector<int>{-20048}));
     int type = 0, placed = 0;
-    EXPECT_EQ(p.reads.FindSubfigure("S4", &type, &placed), 1);  // named, though never handed out
+    EXPECT_TRUE(p.reads.FindSubfigure("S4", &type, &placed));  // named, though never handed out
     EXPECT_EQ(type, 2);
     EXPECT_EQ(placed, -1);
 }
@@ -102,7 +102,7 @@ TEST(ReadManager, DuplicateNamesDropTheSecondDefinitionAndKeepTheNext) {
     std::vector<int> codes = PendingCodes();
     EXPECT_NE(std::find(codes.begin(), codes.end(), -20024), codes.end());
     int type = 0, placed = 0;
-    EXPECT_EQ(p.reads.FindSubfigure("NEXT", &type, &placed), 1);
+    EXPECT_TRUE(p.reads.FindSubfigure("NEXT", &type, &placed));
     EXPECT_EQ(type, 1);
     EXPECT_EQ(p.reads.GetAssemblyCode(second), -1);
     EXPECT_EQ(p.reads.GetAssemblyCode(next), 3);  // moved up into the dropped one's number
@@ -218,17 +218,17 @@ TEST(ReadManager, ACurveLeftWithoutReadingAFeatureBoundsNoArea) {
     d.Sheet({d.Line(0)});
     Prepared p;
     ASSERT_EQ(p.Load(d), 1);
-    EXPECT_EQ(p.reads.IsValidCompositeCurveCode(2), 1);
-    EXPECT_EQ(p.reads.IsValidCompositeCurveCode(3), 1);
-    for (int number : {0, 1, 4}) EXPECT_EQ(p.reads.IsValidCompositeCurveCode(number), 0) << number;
+    EXPECT_TRUE(p.reads.IsValidCompositeCurveCode(2));
+    EXPECT_TRUE(p.reads.IsValidCompositeCurveCode(3));
+    for (int number : {0, 1, 4}) EXPECT_FALSE(p.reads.IsValidCompositeCurveCode(number)) << number;
     void* data = nullptr;
     int end = 0, id = 0;
     ASSERT_EQ(p.reads.ReadAssemblyName(3, data, &end, &id), 2);
     ztk::ZTKReleaseAssembly(3, data);
     ASSERT_EQ(p.reads.ReadAssemblyName(1, data, &end, &id), 1);  // moved on without a feature
     ztk::ZTKReleaseAssembly(1, data);
-    EXPECT_EQ(p.reads.IsValidCompositeCurveCode(2), 0);
-    EXPECT_EQ(p.reads.IsValidCompositeCurveCode(3), 1);
+    EXPECT_FALSE(p.reads.IsValidCompositeCurveCode(2));
+    EXPECT_TRUE(p.reads.IsValidCompositeCurveCode(3));
 }
 
 TEST(ReadManager, FileWithoutSheetOrDefinitionOpensAndHasNoSheet) {

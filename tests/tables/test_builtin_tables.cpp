@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/status.h"
 #include "tables/builtin_tables.h"
 #include "tables/table_elements.h"
 #include "ztk_ap202_types.h"
@@ -13,25 +14,25 @@ using namespace ztk;
 
 TEST(BuiltinColours, FindsNamesExactlyAndLeavesOutputsOnMiss) {
     int code = -7, r = -7, g = -7, b = -7;
-    EXPECT_EQ(1, ZTKDefaultColourTable::FindColour("yellow", &code, &r, &g, &b));
+    EXPECT_TRUE(ZTKDefaultColourTable::FindColour("yellow", &code, &r, &g, &b));
     EXPECT_EQ(5, code);
     EXPECT_EQ(255, r);
     EXPECT_EQ(252, g);  // not 255
     EXPECT_EQ(0, b);
-    EXPECT_EQ(1, ZTKDefaultColourTable::FindColour("darkgray", &code, &r, &g, &b));
+    EXPECT_TRUE(ZTKDefaultColourTable::FindColour("darkgray", &code, &r, &g, &b));
     EXPECT_EQ(16, code);
 
     code = r = g = b = -7;
-    EXPECT_EQ(0, ZTKDefaultColourTable::FindColour("Red", &code, &r, &g, &b));
-    EXPECT_EQ(0, ZTKDefaultColourTable::FindColour("", &code, &r, &g, &b));
+    EXPECT_FALSE(ZTKDefaultColourTable::FindColour("Red", &code, &r, &g, &b));
+    EXPECT_FALSE(ZTKDefaultColourTable::FindColour("", &code, &r, &g, &b));
     EXPECT_EQ(-7, code);
     EXPECT_EQ(-7, r);
 
     ZTKPreDefColorC colour;
-    EXPECT_EQ(0, colour.Set("Red"));
+    EXPECT_FALSE(colour.Set("Red"));
     EXPECT_EQ(-1, colour.code);
     EXPECT_EQ(-1, colour.red);
-    EXPECT_EQ(1, colour.Set("deeppink"));
+    EXPECT_TRUE(colour.Set("deeppink"));
     EXPECT_EQ(9, colour.code);
     EXPECT_EQ("deeppink", colour.name);
     EXPECT_EQ(192, colour.red);
@@ -50,11 +51,11 @@ TEST(BuiltinLineTypes, FindCode) {
     for (const Case& c : cases) EXPECT_EQ(c.code, ZTKDefaultLineTypeTable::FindCode(c.name)) << c.name;
 
     ZTKPreDefFontC empty;
-    EXPECT_EQ(1, empty.Set(""));
+    EXPECT_TRUE(empty.Set(""));
     EXPECT_EQ(16, empty.code);
     EXPECT_EQ("", empty.name);
     ZTKPreDefFontC unknown;
-    EXPECT_EQ(0, unknown.Set("wavy"));
+    EXPECT_FALSE(unknown.Set("wavy"));
     EXPECT_EQ(0, unknown.code);
 }
 
@@ -78,13 +79,13 @@ TEST(BuiltinWidths, WidthToCode) {
 
 TEST(BuiltinWidths, CodeToWidth) {
     double w = -5.0;
-    EXPECT_EQ(1, ZTKDefaultWidthTable::CodeToWidth(4, &w));
+    EXPECT_TRUE(ZTKDefaultWidthTable::CodeToWidth(4, &w));
     EXPECT_DOUBLE_EQ(0.35, w);
-    EXPECT_EQ(1, ZTKDefaultWidthTable::CodeToWidth(9, &w));
+    EXPECT_TRUE(ZTKDefaultWidthTable::CodeToWidth(9, &w));
     EXPECT_DOUBLE_EQ(2.0, w);
     w = -5.0;
-    EXPECT_EQ(0, ZTKDefaultWidthTable::CodeToWidth(10, &w));
-    EXPECT_EQ(0, ZTKDefaultWidthTable::CodeToWidth(11, &w));
+    EXPECT_FALSE(ZTKDefaultWidthTable::CodeToWidth(10, &w));
+    EXPECT_FALSE(ZTKDefaultWidthTable::CodeToWidth(11, &w));
     EXPECT_EQ(-5.0, w);
 }
 
@@ -124,13 +125,13 @@ TEST(TableFeature, BuildsEachStructure) {
     EXPECT_EQ(nullptr, none.GetStruct(&type));
     EXPECT_EQ(-1, type);
     ZTKLayerC layer;
-    EXPECT_EQ(0, none.Set(8, &layer));
-    EXPECT_EQ(0, none.Set(0, &layer));
+    EXPECT_EQ(ztk::status::kRefused, none.Set(8, &layer));
+    EXPECT_EQ(ztk::status::kRefused, none.Set(0, &layer));
 
     layer.name = std::string(300, 'L');  // longer than the field: cut to 256 bytes
     layer.displayFlag = 0;
     ZTKTableFeatureC fl;
-    ASSERT_EQ(1, fl.Set(1, &layer));
+    ASSERT_EQ(0, fl.Set(1, &layer));
     auto* l = static_cast<ZTKT_LAYER*>(fl.GetStruct(&type));
     EXPECT_EQ(1, type);
     EXPECT_EQ(std::string(256, 'L'), std::string(l->name));
@@ -141,7 +142,7 @@ TEST(TableFeature, BuildsEachStructure) {
     uc.green = 128;
     uc.blue = 0;
     ZTKTableFeatureC fc;
-    ASSERT_EQ(1, fc.Set(3, &uc));
+    ASSERT_EQ(0, fc.Set(3, &uc));
     auto* c = static_cast<ZTKT_USER_COLOUR*>(fc.GetStruct(&type));
     EXPECT_EQ(3, type);
     EXPECT_EQ(255, c->red);
@@ -154,7 +155,7 @@ TEST(TableFeature, BuildsEachStructure) {
     ut.segmentCount = 10;
     for (int i = 0; i < 10; ++i) ut.pitches.push_back(i + 1.0);
     ZTKTableFeatureC ft;
-    ASSERT_EQ(1, ft.Set(5, &ut));
+    ASSERT_EQ(0, ft.Set(5, &ut));
     auto* t = static_cast<ZTKT_USER_LINETYPE*>(ft.GetStruct(&type));
     EXPECT_STREQ("long", t->name);
     EXPECT_EQ(10, t->segment);
@@ -165,7 +166,7 @@ TEST(TableFeature, BuildsEachStructure) {
     shortList.segmentCount = 4;
     shortList.pitches = {3.0, 1.0};
     ZTKTableFeatureC fs;
-    ASSERT_EQ(1, fs.Set(5, &shortList));
+    ASSERT_EQ(0, fs.Set(5, &shortList));
     auto* s = static_cast<ZTKT_USER_LINETYPE*>(fs.GetStruct(&type));
     EXPECT_EQ(3.0, s->pitch[0]);
     EXPECT_EQ(0.0, s->pitch[2]);
@@ -173,13 +174,13 @@ TEST(TableFeature, BuildsEachStructure) {
     ZTKWidthC w;
     w.width = 0.35;
     ZTKTableFeatureC fw;
-    ASSERT_EQ(1, fw.Set(6, &w));
+    ASSERT_EQ(0, fw.Set(6, &w));
     EXPECT_EQ(0.35, static_cast<ZTKT_LINE_WIDTH*>(fw.GetStruct(&type))->width);
 
     ZTKTextFontC font;
     font.name = "FONT-1.2-0.3";
     ZTKTableFeatureC ff;
-    ASSERT_EQ(1, ff.Set(7, &font));
+    ASSERT_EQ(0, ff.Set(7, &font));
     EXPECT_STREQ("FONT-1.2-0.3", static_cast<ZTKT_TEXT_FONT*>(ff.GetStruct(&type))->name);
     EXPECT_EQ(7, type);
 }

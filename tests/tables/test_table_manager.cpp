@@ -13,6 +13,7 @@
 #include "base/log.h"
 #include "base/open_info.h"
 #include "base/process_state.h"
+#include "base/status.h"
 #include "instances/instance.h"
 #include "p21/writer.h"
 #include "support/test_support.h"
@@ -76,7 +77,6 @@ protected:
         int level = 2, mode = 2;
         writer_->SetHeader(&level, &mode, "tables.stp", "", "", "v", "");
         ASSERT_EQ(0, writer_->WriteHeader());
-        g_ZTKNextInstanceId = 20;
         tables_ = std::make_unique<ZTKTableManagerC>(writer_->GetFile(), &openInfo_, writer_.get(), nullptr);
     }
     void TearDown() override {
@@ -173,15 +173,15 @@ TEST_F(TableWriterTest, ElementIdsAndFontRatios) {
     for (const Case& c : cases) EXPECT_EQ(c.id, tables_->GetElementID(c.type, c.code)) << c.type << "/" << c.code;
 
     double a = 9, d = 9;
-    EXPECT_EQ(1, tables_->GetTextFontRatios(1, &a, &d));
+    EXPECT_TRUE(tables_->GetTextFontRatios(1, &a, &d));
     EXPECT_EQ(1.0, a);
     EXPECT_EQ(0.0, d);
-    EXPECT_EQ(1, tables_->GetTextFontRatios(2, &a, &d));
+    EXPECT_TRUE(tables_->GetTextFontRatios(2, &a, &d));
     EXPECT_DOUBLE_EQ(1.2, a);
     EXPECT_DOUBLE_EQ(0.3, d);
     a = d = 9;
-    EXPECT_EQ(0, tables_->GetTextFontRatios(0, &a, &d));
-    EXPECT_EQ(0, tables_->GetTextFontRatios(3, &a, &d));
+    EXPECT_FALSE(tables_->GetTextFontRatios(0, &a, &d));
+    EXPECT_FALSE(tables_->GetTextFontRatios(3, &a, &d));
     EXPECT_EQ(9, a);
     EXPECT_EQ(9, d);
 }
@@ -211,9 +211,9 @@ TEST_F(TableWriterTest, PredefinedColoursAndLineTypes) {
 
 TEST_F(TableWriterTest, LineWidths) {
     EXPECT_EQ(4, Write(6, ZTKT_LINE_WIDTH{0.355}));
-    EXPECT_EQ(0, tables_->IsNewWidth(0.35));
-    EXPECT_EQ(1, tables_->IsNewWidth(0.5));
-    EXPECT_EQ(1, tables_->IsNewWidth(0.6));
+    EXPECT_FALSE(tables_->IsNewWidth(0.35));
+    EXPECT_TRUE(tables_->IsNewWidth(0.5));
+    EXPECT_TRUE(tables_->IsNewWidth(0.6));
     EXPECT_EQ(-20032, Write(6, ZTKT_LINE_WIDTH{0.35}));
     ExpectRecorded(-20032, "LINE_WIDTH");
     EXPECT_NE(std::string::npos, ztk::ZTKProcess().errors.back()->message.find("0.35"));
@@ -257,35 +257,35 @@ TEST_F(TableWriterTest, NamesAreBoundedByTheirField) {
     ZTKT_TEXT_FONT font;
     std::memset(font.name, 'F', sizeof font.name);  // no terminating zero
     EXPECT_EQ(1, tables_->WriteTable(7, &font));
-    EXPECT_EQ(0, tables_->IsNewTextFontName(font.name));
+    EXPECT_FALSE(tables_->IsNewTextFontName(font.name));
     std::vector<std::string> lines = Finish();
     ASSERT_EQ(2u, lines.size());
     EXPECT_EQ("#30=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER('" + std::string(256, 'F') + "'),#20);", lines[1]);
 }
 
 TEST_F(TableWriterTest, UniquenessTests) {
-    EXPECT_EQ(1, tables_->IsNewLayerName(kZTKDummyLayerName));
+    EXPECT_TRUE(tables_->IsNewLayerName(kZTKDummyLayerName));
     EXPECT_EQ(1, Write(1, Layer("BASE")));
-    EXPECT_EQ(0, tables_->IsNewLayerName("BASE"));
-    EXPECT_EQ(0, tables_->IsNewLayerName(kZTKDummyLayerName));
-    EXPECT_EQ(1, tables_->IsNewLayerName("base"));
+    EXPECT_FALSE(tables_->IsNewLayerName("BASE"));
+    EXPECT_FALSE(tables_->IsNewLayerName(kZTKDummyLayerName));
+    EXPECT_TRUE(tables_->IsNewLayerName("base"));
 
     // Unregistered slots have the empty name, so the empty name is never new.
-    EXPECT_EQ(0, tables_->IsNewPreColourName(""));
-    EXPECT_EQ(0, tables_->IsNewPreTypeName(""));
-    EXPECT_EQ(1, tables_->IsNewPreColourName("red"));
+    EXPECT_FALSE(tables_->IsNewPreColourName(""));
+    EXPECT_FALSE(tables_->IsNewPreTypeName(""));
+    EXPECT_TRUE(tables_->IsNewPreColourName("red"));
     EXPECT_EQ(2, Write(2, Named<ZTKT_PREDEF_COLOUR>("red")));
-    EXPECT_EQ(0, tables_->IsNewPreColourName("red"));
-    EXPECT_EQ(1, tables_->IsNewPreTypeName("chain"));
+    EXPECT_FALSE(tables_->IsNewPreColourName("red"));
+    EXPECT_TRUE(tables_->IsNewPreTypeName("chain"));
     EXPECT_EQ(8, Write(4, Named<ZTKT_PREDEF_LINETYPE>("chain")));
-    EXPECT_EQ(0, tables_->IsNewPreTypeName("chain"));
+    EXPECT_FALSE(tables_->IsNewPreTypeName("chain"));
 
-    EXPECT_EQ(1, tables_->IsNewTextFontName("MS-MINCHO"));
+    EXPECT_TRUE(tables_->IsNewTextFontName("MS-MINCHO"));
     EXPECT_EQ(1, Write(7, Named<ZTKT_TEXT_FONT>("MS-MINCHO")));
-    EXPECT_EQ(0, tables_->IsNewTextFontName("MS-MINCHO"));
-    EXPECT_EQ(1, tables_->IsNewUserTypeName("u"));
+    EXPECT_FALSE(tables_->IsNewTextFontName("MS-MINCHO"));
+    EXPECT_TRUE(tables_->IsNewUserTypeName("u"));
     EXPECT_EQ(17, Write(5, LineType("u", 2, {1, 1})));
-    EXPECT_EQ(0, tables_->IsNewUserTypeName("u"));
+    EXPECT_FALSE(tables_->IsNewUserTypeName("u"));
 }
 
 // Each table's limit records its code and log line and leaves the table as it was.
@@ -318,10 +318,10 @@ TEST_F(TableWriterTest, LimitsRefuseAndLeaveTheTablesUnchanged) {
         int last = 0;
         for (int i = 0; i < limit.accepted; ++i) last = writeOne(limit.type, i);
         EXPECT_EQ(limit.lastCode, last);
-        int next = g_ZTKNextInstanceId;
+        int next = tables_->InstanceSpace().ids.Next();
         EXPECT_EQ(limit.code, writeOne(limit.type, limit.accepted));
         ExpectRecorded(limit.code, limit.name);
-        EXPECT_EQ(next, g_ZTKNextInstanceId);  // nothing built
+        EXPECT_EQ(next, tables_->InstanceSpace().ids.Next());  // nothing built
         EXPECT_EQ(limit.code, writeOne(limit.type, limit.accepted + 1));
         EXPECT_EQ(-1, tables_->GetElementID(limit.type, limit.lastCode + 1));
     }
@@ -343,23 +343,23 @@ TEST_F(TableWriterTest, OtherTypesAreRefusedSilently) {
 }
 
 TEST_F(TableWriterTest, LayersAreWrittenAtCloseWithTheirMembers) {
-    EXPECT_EQ(0, tables_->AddLayerItem(0, 500));  // no layer table yet
+    EXPECT_EQ(status::kNotFound, tables_->AddLayerItem(0, 500));  // no layer table yet
     EXPECT_EQ(1, Write(1, Layer("BASE")));
     EXPECT_EQ(2, Write(1, Layer("HIDDEN", 0)));
     EXPECT_EQ(3, Write(1, Layer("EMPTY")));
     EXPECT_EQ(4, Write(1, Layer("HIDDEN2", 0)));
-    EXPECT_EQ(1, tables_->AddLayerItem(1, 120));
-    EXPECT_EQ(1, tables_->AddLayerItem(2, 200));
-    EXPECT_EQ(1, tables_->AddLayerItem(1, 350));
-    EXPECT_EQ(1, tables_->AddLayerItem(0, 400));
-    EXPECT_EQ(1, tables_->AddLayerItem(4, 410));
-    EXPECT_EQ(0, tables_->AddLayerItem(5, 1));
-    EXPECT_EQ(0, tables_->AddLayerItem(-1, 1));
-    EXPECT_EQ(1, tables_->SetLayerSheetID(5000));
-    EXPECT_EQ(20, g_ZTKNextInstanceId);  // nothing written before close
+    EXPECT_EQ(0, tables_->AddLayerItem(1, 120));
+    EXPECT_EQ(0, tables_->AddLayerItem(2, 200));
+    EXPECT_EQ(0, tables_->AddLayerItem(1, 350));
+    EXPECT_EQ(0, tables_->AddLayerItem(0, 400));
+    EXPECT_EQ(0, tables_->AddLayerItem(4, 410));
+    EXPECT_EQ(status::kNotFound, tables_->AddLayerItem(5, 1));
+    EXPECT_EQ(status::kNotFound, tables_->AddLayerItem(-1, 1));
+    tables_->SetLayerSheetID(5000);
+    EXPECT_EQ(20, tables_->InstanceSpace().ids.Next());  // nothing written before close
 
-    EXPECT_EQ(1, tables_->WriteLayers());
-    EXPECT_EQ(1, tables_->WriteLayerInvisibility());
+    tables_->WriteLayers();
+    EXPECT_TRUE(tables_->WriteLayerInvisibility());
     std::vector<std::string> expected = {
         "#20=PRESENTATION_LAYER_ASSIGNMENT('$$ZTK_dummy_layer_for_subfigure',' ',(#400));",
         "#30=PRESENTATION_LAYER_USAGE(#20,#5000);",
@@ -376,9 +376,9 @@ TEST_F(TableWriterTest, LayersAreWrittenAtCloseWithTheirMembers) {
 
 TEST_F(TableWriterTest, LayersWithoutSheetAreNotWrittenNorHidden) {
     EXPECT_EQ(1, Write(1, Layer("HIDDEN", 0)));
-    EXPECT_EQ(1, tables_->AddLayerItem(1, 120));
-    EXPECT_EQ(1, tables_->WriteLayers());
-    EXPECT_EQ(0, tables_->WriteLayerInvisibility());
+    EXPECT_EQ(0, tables_->AddLayerItem(1, 120));
+    tables_->WriteLayers();
+    EXPECT_FALSE(tables_->WriteLayerInvisibility());
     EXPECT_TRUE(Finish(false).empty());
 }
 
@@ -393,7 +393,7 @@ TEST_F(TableWriterTest, LayerNameInCp932IsWrittenEncoded) {
 }
 
 TEST_F(TableWriterTest, AttributeBlockKeepsTheFirst) {
-    EXPECT_EQ(0, tables_->SetAttribute(nullptr));
+    EXPECT_EQ(status::kRefused, tables_->SetAttribute(nullptr));
     EXPECT_EQ(nullptr, tables_->GetAttribute());
     ZTKF_ATTRIBUTE first{};
     std::strcpy(first.title, "FIRST");
@@ -403,8 +403,8 @@ TEST_F(TableWriterTest, AttributeBlockKeepsTheFirst) {
     first.day = 17;
     ZTKF_ATTRIBUTE second{};
     std::strcpy(second.title, "SECOND");
-    EXPECT_EQ(1, tables_->SetAttribute(&first));
-    EXPECT_EQ(1, tables_->SetAttribute(&second));
+    EXPECT_EQ(0, tables_->SetAttribute(&first));
+    EXPECT_EQ(0, tables_->SetAttribute(&second));
     const ZTKF_ATTRIBUTE* kept = tables_->GetAttribute();
     ASSERT_NE(nullptr, kept);
     EXPECT_STREQ("FIRST", kept->title);

@@ -145,7 +145,7 @@ TEST(TableMapper, InstancesThatYieldNoElement) {
          {-55001}},
         {{"#20=EXTERNALLY_DEFINED_TEXT_FONT(MESSAGE('f'),#11)"}, -55001, {-55001}},
         {{"#20=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER('f'),#11)", "#11=EXTERNAL_SOURCE($)"}, -55001, {-55001}},
-        {{"#20=CIRCLE('',#5,1.)"}, -10000, {}},
+        {{"#20=CIRCLE('',#5,1.)"}, ztk::kZTKMapNoKind, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines[0]);

@@ -22,7 +22,6 @@ namespace writetest {
 class DirectWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        ztk::g_ZTKNextInstanceId = 20;
         // Shared, because Written() reads the file while it is still open.
         ASSERT_EQ(file_.Open(path_, false), ztk::ZTKFileError::None);
         info_.readWrite = 1;

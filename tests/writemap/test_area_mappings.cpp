@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "writemap/area_mappings.h"
 #include "writemap/direct_fixture.h"
 #include "writemap/feature_lines.h"
@@ -174,7 +175,7 @@ TEST_F(AreaMapping, ABoundaryThatNamesNoFinishedCurveBuildsNothing) {
         for (int h : c.holes) fill.boundary.in_id.Add(h);
         fill.boundary.hole_count = static_cast<int>(c.holes.size());
         ZTKFillColourMappingC mapping(tables_.get(), &ids_, &means_);
-        EXPECT_EQ(mapping.BuildInstances(fill), 0);
+        EXPECT_EQ(mapping.BuildInstances(fill), ztk::status::kRefused);
         EXPECT_TRUE(Codes().empty());
     }
     // A curve with an instance but no mean point: no fill point for the colour.
@@ -182,7 +183,7 @@ TEST_F(AreaMapping, ABoundaryThatNamesNoFinishedCurveBuildsNothing) {
     ZTKF_FILL_AREA_STYLE_COLOUR fill{};
     fill.boundary.out_id = 2;
     ZTKFillColourMappingC mapping(tables_.get(), &ids_, &means_);
-    EXPECT_EQ(mapping.BuildInstances(fill), 0);
+    EXPECT_EQ(mapping.BuildInstances(fill), ztk::status::kRefused);
 }
 
 TEST_F(AreaMapping, CountsAreCheckedAgainstTheCallersLists) {
@@ -193,7 +194,7 @@ TEST_F(AreaMapping, CountsAreCheckedAgainstTheCallersLists) {
     for (const auto& [count, code] : {std::pair<int, int>{2, -31039}, {-1, -31025}}) {
         hatch.boundary.hole_count = count;
         ZTKExHatchMappingC mapping(tables_.get(), &ids_, &means_);
-        EXPECT_EQ(mapping.BuildInstances(hatch), 0);
+        EXPECT_EQ(mapping.BuildInstances(hatch), ztk::status::kRefused);
         EXPECT_EQ(Codes(), std::vector<int>{code});
     }
     for (int count : {0, 5}) {
@@ -201,7 +202,7 @@ TEST_F(AreaMapping, CountsAreCheckedAgainstTheCallersLists) {
         hatching.pattern_count = count;
         hatching.boundary.out_id = 1;
         ZTKFillHatchingMappingC mapping(tables_.get(), &ids_);
-        EXPECT_EQ(mapping.BuildInstances(hatching), 0);
+        EXPECT_EQ(mapping.BuildInstances(hatching), -31026);
         EXPECT_EQ(Codes(), std::vector<int>{-31026});
     }
 }
@@ -212,7 +213,7 @@ TEST_F(AreaMapping, AFullNameFieldIsReadWithinItsBound) {
     hatch.layer = 1;
     hatch.boundary.out_id = 1;
     ZTKExHatchMappingC mapping(tables_.get(), &ids_, &means_);
-    ASSERT_EQ(mapping.BuildInstances(hatch), 1);
-    ASSERT_EQ(mapping.WriteInstances(&file_), 1);
+    ASSERT_EQ(mapping.BuildInstances(hatch), 0);
+    ASSERT_EQ(mapping.WriteInstances(&file_), 0);
     EXPECT_TRUE(WrittenHolds("=EXTERNALLY_DEFINED_HATCH_STYLE(IDENTIFIER('" + std::string(256, 'a') + "'),"));
 }

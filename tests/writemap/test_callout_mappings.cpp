@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "support/test_support.h"
 #include "writemap/callout_mappings.h"
 #include "writemap/direct_fixture.h"
@@ -164,10 +165,10 @@ TEST_F(CalloutMapping, AVertexCountIsCheckedAgainstTheArraysBeforeAnyIsRead) {
     for (int count : {4, -1}) {
         ZTKF_LABEL label = Label(0);
         label.vertex_count = count;
-        const int before = g_ZTKNextInstanceId;
+        const int before = tables_->InstanceSpace().ids.Next();
         ZTKLabelMappingC mapping(tables_.get());
-        EXPECT_EQ(mapping.BuildInstances(label, kZTKSheet), 0);
+        EXPECT_EQ(mapping.BuildInstances(label, kZTKSheet), -31038);
         EXPECT_EQ(Codes(), std::vector<int>{-31038});
-        EXPECT_EQ(g_ZTKNextInstanceId, before);
+        EXPECT_EQ(tables_->InstanceSpace().ids.Next(), before);
     }
 }

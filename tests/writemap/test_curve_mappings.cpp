@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/status.h"
 #include "writemap/curve_mappings.h"
 #include "writemap/direct_fixture.h"
 
@@ -13,15 +14,15 @@ using namespace ztk;
 using CurveMapping = DirectWrite;
 
 TEST_F(CurveMapping, ALineTakesItsIdsInConstructionOrder) {
-    g_ZTKNextInstanceId = 1000;
+    tables_->InstanceSpace().ids.SetNext(1000);
     ZTKLineMappingC mapping(tables_.get(), 0);
-    ASSERT_EQ(mapping.BuildInstances(Line(1, 2, 3, 4)), 1);
+    ASSERT_EQ(mapping.BuildInstances(Line(1, 2, 3, 4)), 0);
     EXPECT_EQ(mapping.GetInstanceIds(), 1080);
     EXPECT_EQ(mapping.GetStyleId(), 1070);
-    EXPECT_EQ(g_ZTKNextInstanceId, 1090);
+    EXPECT_EQ(tables_->InstanceSpace().ids.Next(), 1090);
     // Nothing enters the layer before the graph is written.
     EXPECT_TRUE(tables_->GetLayer(1)->memberIds.empty());
-    ASSERT_EQ(mapping.WriteInstances(&file_), 1);
+    ASSERT_EQ(mapping.WriteInstances(&file_), 0);
     EXPECT_EQ(tables_->GetLayer(1)->memberIds, std::vector<unsigned>{1080});
     const std::string text = Written();
     EXPECT_NE(text.find("#1000=CARTESIAN_POINT(' ',(3.000000,4.000000));\n"
@@ -59,8 +60,8 @@ TEST_F(CurveMapping, StylesReferToThePredefinedTablesBelowCode17) {
         circle.style.color = c.colour;
         circle.style.type = c.type;
         ZTKCircleMappingC mapping(tables_.get(), 0);
-        ASSERT_EQ(mapping.BuildInstances(circle), 1);
-        ASSERT_EQ(mapping.WriteInstances(&file_), 1);
+        ASSERT_EQ(mapping.BuildInstances(circle), 0);
+        ASSERT_EQ(mapping.WriteInstances(&file_), 0);
         const std::string style = "=CURVE_STYLE(' ',#" + std::to_string(c.typeId) + ",#40,#" +
                                   std::to_string(c.colourId) + ");";
         EXPECT_TRUE(WrittenHolds(style)) << style;
@@ -69,11 +70,11 @@ TEST_F(CurveMapping, StylesReferToThePredefinedTablesBelowCode17) {
 
 TEST_F(CurveMapping, PartsOfDimensionsAndBalloons) {
     ZTKLineMappingC line(tables_.get(), 1);
-    ASSERT_EQ(line.BuildInstances(Line(0, 0, 5, 0)), 1);
-    ASSERT_EQ(line.WriteInstances(&file_), 1);
+    ASSERT_EQ(line.BuildInstances(Line(0, 0, 5, 0)), 0);
+    ASSERT_EQ(line.WriteInstances(&file_), 0);
     ZTKArcMappingC arc(tables_.get(), 1);
-    ASSERT_EQ(arc.BuildInstances(Arc(0, 0, 5, 0, 0, 45)), 1);
-    ASSERT_EQ(arc.WriteInstances(&file_), 1);
+    ASSERT_EQ(arc.BuildInstances(Arc(0, 0, 5, 0, 0, 45)), 0);
+    ASSERT_EQ(arc.WriteInstances(&file_), 0);
     // Both keep their own style and layer entry, and are dimension curves.
     EXPECT_EQ(tables_->GetLayer(1)->memberIds,
               (std::vector<unsigned>{static_cast<unsigned>(line.GetInstanceIds()),
@@ -86,12 +87,12 @@ TEST_F(CurveMapping, PartsOfDimensionsAndBalloons) {
     EXPECT_NE(text.find("#" + std::to_string(arc.GetInstanceIds()) + "=(\n" + dimensionCurve), std::string::npos);
 
     // A part circle has no style of its own: it uses the owner's and joins no layer.
-    const int before = g_ZTKNextInstanceId;
+    const int before = tables_->InstanceSpace().ids.Next();
     ZTKCircleMappingC circle(tables_.get(), 1);
     circle.SetStyleId(arc.GetStyleId());
-    ASSERT_EQ(circle.BuildInstances(Circle(1, 1, 2)), 1);
+    ASSERT_EQ(circle.BuildInstances(Circle(1, 1, 2)), 0);
     EXPECT_EQ(circle.GetInstanceIds(), before + 30);
-    ASSERT_EQ(circle.WriteInstances(&file_), 1);
+    ASSERT_EQ(circle.WriteInstances(&file_), 0);
     EXPECT_TRUE(WrittenHolds("STYLED_ITEM((#" + std::to_string(arc.GetStyleId()) + "),#" +
                              std::to_string(before + 20) + ")\n);\n"));
     EXPECT_EQ(tables_->GetLayer(1)->memberIds.size(), 2u);
@@ -109,11 +110,11 @@ TEST_F(CurveMapping, ArcsTrimByParameterAnglesWithTheirSense) {
     };
     for (const Case& c : cases) {
         ZTKArcMappingC arc(tables_.get(), 0);
-        ASSERT_EQ(arc.BuildInstances(Arc(0, 0, 5, c.direction, c.start, c.end)), 1);
-        ASSERT_EQ(arc.WriteInstances(&file_), 1);
+        ASSERT_EQ(arc.BuildInstances(Arc(0, 0, 5, c.direction, c.start, c.end)), 0);
+        ASSERT_EQ(arc.WriteInstances(&file_), 0);
         ZTKEllipseArcMappingC ellipseArc(tables_.get());
-        ASSERT_EQ(ellipseArc.BuildInstances(EllipseArc(0, 0, 5, 2, c.direction, 0, c.start, c.end)), 1);
-        ASSERT_EQ(ellipseArc.WriteInstances(&file_), 1);
+        ASSERT_EQ(ellipseArc.BuildInstances(EllipseArc(0, 0, 5, 2, c.direction, 0, c.start, c.end)), 0);
+        ASSERT_EQ(ellipseArc.WriteInstances(&file_), 0);
     }
     const std::string text = Written();
     for (const Case& c : cases) {

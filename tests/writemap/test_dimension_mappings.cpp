@@ -3,6 +3,8 @@
 // arrow position test, projection lines, and builds that fail after their parts were made.
 #include <gtest/gtest.h>
 
+#include "base/status.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -299,7 +301,7 @@ TEST_F(DimensionMapping, StraightArrowsPointAlongTheLineByNearAndFar) {
     for (const Case& c : cases) {
         ZTKLinearDimMappingC mapping(tables_.get());
         double d[4];
-        ASSERT_EQ(mapping.GetArrowDirections(Linear(0, 0, 10, 0, c.a1, c.a2), &d[0], &d[1], &d[2], &d[3]), 1);
+        ASSERT_EQ(mapping.GetArrowDirections(Linear(0, 0, 10, 0, c.a1, c.a2), &d[0], &d[1], &d[2], &d[3]), 0);
         EXPECT_EQ((std::vector<double>{d[0], d[1], d[2], d[3]}), (std::vector<double>{c.d1x, c.d1y, c.d2x, c.d2y}));
     }
     // A side outside 0..2 gives no directions and records nothing.
@@ -308,7 +310,7 @@ TEST_F(DimensionMapping, StraightArrowsPointAlongTheLineByNearAndFar) {
     d.dim_x2 = 10;
     d.arrow1 = Arrow(3, 0, 0);
     double out[4];
-    EXPECT_EQ(diameter.GetArrowDirections(d, &out[0], &out[1], &out[2], &out[3]), 0);
+    EXPECT_EQ(diameter.GetArrowDirections(d, &out[0], &out[1], &out[2], &out[3]), ztk::status::kRefused);
     EXPECT_TRUE(Codes().empty());
 }
 
@@ -322,18 +324,18 @@ TEST_F(DimensionMapping, ArcArrowsAreTangentAndTestedAgainstTheArc) {
         double d1x, d1y, d2x, d2y;
     };
     const Case cases[] = {
-        {"at start and end", Arrow(1, 10, 0), Arrow(1, 0, 10), 0, 90, 1, 0, -1, -1, 0},
-        {"side 2", Arrow(2, 10, 0), Arrow(2, 0, 10), 0, 90, 1, 0, 1, 1, 0},
+        {"at start and end", Arrow(1, 10, 0), Arrow(1, 0, 10), 0, 90, 0, 0, -1, -1, 0},
+        {"side 2", Arrow(2, 10, 0), Arrow(2, 0, 10), 0, 90, 0, 0, 1, 1, 0},
         {"swapped", Arrow(1, 0, 10), Arrow(1, 10, 0), 0, 90, -31036, 0, 0, 0, 0},
         {"off the arc", Arrow(1, -10, 0), Arrow(1, 0, 10), 0, 90, -31036, 0, 0, 0, 0},
-        {"across 0 degrees", Arrow(1, 10, 0), Arrow(1, 0, 10), 270, 90, 1, 0, -1, -1, 0},
+        {"across 0 degrees", Arrow(1, 10, 0), Arrow(1, 0, 10), 270, 90, 0, 0, -1, -1, 0},
         // 10 degrees before the start: within 0.5 of the start point.
-        {"within tolerance", Arrow(1, 9.84807753012208, -1.73648177666930), Arrow(1, 0, 10), 0, 90, 1,
+        {"within tolerance", Arrow(1, 9.84807753012208, -1.73648177666930), Arrow(1, 0, 10), 0, 90, 0,
          -0.17364817766693, -0.98480775301221, -1, 0},
         // A lone arrow is not tested against the arc.
-        {"lone arrow 1", Arrow(1, 0, 10), Arrow(0, 0, 0), 0, 45, 1, 1, 0, 0, 0},
-        {"lone arrow 1 side 2", Arrow(2, 0, 10), Arrow(0, 0, 0), 0, 45, 1, -1, 0, 0, 0},
-        {"lone arrow 2", Arrow(0, 0, 0), Arrow(1, 10, 0), 0, 45, 1, 0, 0, 0, 1},
+        {"lone arrow 1", Arrow(1, 0, 10), Arrow(0, 0, 0), 0, 45, 0, 1, 0, 0, 0},
+        {"lone arrow 1 side 2", Arrow(2, 0, 10), Arrow(0, 0, 0), 0, 45, 0, -1, 0, 0, 0},
+        {"lone arrow 2", Arrow(0, 0, 0), Arrow(1, 10, 0), 0, 45, 0, 0, 0, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +345,7 @@ TEST_F(DimensionMapping, ArcArrowsAreTangentAndTestedAgainstTheArc) {
         d.end_angle = c.end;
         double out[4] = {};
         ASSERT_EQ(mapping.GetArrowDirections(d, &out[0], &out[1], &out[2], &out[3]), c.result);
-        if (c.result == 1) {
+        if (c.result == 0) {
             EXPECT_NEAR(out[0], c.d1x, 1e-12);
             EXPECT_NEAR(out[1], c.d1y, 1e-12);
             EXPECT_NEAR(out[2], c.d2x, 1e-12);
@@ -426,10 +428,10 @@ TEST_F(DimensionMapping, TheDispatchHandsOnTheArcDimensionsOwnFailure) {
 TEST_F(DimensionMapping, DirectionsThatCannotBeComputedFailWithARecord) {
     // A dimension line of no length, and an arc arrow at the centre.
     ZTKLinearDimMappingC linear(tables_.get());
-    EXPECT_EQ(linear.BuildInstances(Linear(5, 5, 5, 5, Arrow(1, 5, 5), Arrow(0, 0, 0)), kZTKSheet), 0);
+    EXPECT_EQ(linear.BuildInstances(Linear(5, 5, 5, 5, Arrow(1, 5, 5), Arrow(0, 0, 0)), kZTKSheet), -31004);
     EXPECT_EQ(Codes(), std::vector<int>{-31004});
     ZTKCurveDimMappingC curve(tables_.get(), &info_);
-    EXPECT_EQ(curve.BuildInstances(Quarter(Arrow(1, 0, 0), Arrow(0, 0, 0)), kZTKSheet), 0);
+    EXPECT_EQ(curve.BuildInstances(Quarter(Arrow(1, 0, 0), Arrow(0, 0, 0)), kZTKSheet), -31004);
     EXPECT_EQ(Codes(), std::vector<int>{-31004});
 }
 
@@ -450,14 +452,14 @@ TEST_F(DimensionMapping, AnEmptyTextThatCannotBeMappedIsLeftOut) {
         d.text.text_direction = c.direction;
         d.text.font = c.font;
         d.text.text_x = c.x;
-        const int n = g_ZTKNextInstanceId;
+        const int n = tables_->InstanceSpace().ids.Next();
         ZTKLinearDimMappingC mapping(tables_.get());
-        ASSERT_EQ(mapping.BuildInstances(d, kZTKSheet), 1);
+        ASSERT_EQ(mapping.BuildInstances(d, kZTKSheet), 0);
         EXPECT_TRUE(Codes().empty());
         const int styled = mapping.GetInstanceIds();
         EXPECT_EQ(mapping.GetSecondInstanceId(), -1);
         const std::size_t before = Written().size();
-        ASSERT_EQ(mapping.WriteInstances(&file_), 1);
+        ASSERT_EQ(mapping.WriteInstances(&file_), 0);
         const std::string lines = Written().substr(before);
         EXPECT_FALSE(Holds(lines, "TEXT_LITERAL"));
         EXPECT_FALSE(Holds(lines, "STRUCTURED_DIMENSION_CALLOUT"));
@@ -471,11 +473,11 @@ TEST_F(DimensionMapping, AnEmptyTextThatCannotBeMappedIsLeftOut) {
 
 TEST_F(DimensionMapping, AProjectionLineCarriesItsThreePointsAndItsName) {
     // P0 equal to P1 still gives three points; an unnumbered line is named ' '.
-    const int n = g_ZTKNextInstanceId;
-    ZTKProjMappingC line(0);
-    ASSERT_EQ(line.BuildInstances(999, 1, 2, 1, 2, 4, 6), 1);
+    const int n = tables_->InstanceSpace().ids.Next();
+    ZTKProjMappingC line(tables_->InstanceSpace(), 0);
+    ASSERT_EQ(line.BuildInstances(999, 1, 2, 1, 2, 4, 6), 0);
     EXPECT_EQ(line.GetInstanceIds(), n + 70);
-    ASSERT_EQ(line.WriteInstances(&file_), 1);
+    ASSERT_EQ(line.WriteInstances(&file_), 0);
     EXPECT_TRUE(WrittenHolds(ProjectionLineLines(n, " ", "4.000000,6.000000", "1.000000,2.000000", "3.000000,4.000000",
                                                  "1.000000,2.000000", 999)));
     EXPECT_TRUE(tables_->GetLayer(1)->memberIds.empty());

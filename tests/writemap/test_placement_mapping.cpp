@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "base/status.h"
 #include "writemap/direct_fixture.h"
 #include "writemap/feature_lines.h"
 #include "writemap/placement_mapping.h"
@@ -109,8 +110,8 @@ TEST_F(PlacementMapping, ADefinitionItCannotPlaceBuildsNothing) {
     for (const char* name : {"odd", "open", "none"}) {
         SCOPED_TRACE(name);
         ZTKSfiglocMappingC mapping(tables_.get(), &registry);
-        EXPECT_EQ(mapping.BuildInstances(Placement(name, 1, 0, 0, 0, 1, 1)), 0);
-        EXPECT_EQ(mapping.WriteInstances(&file_), 0);
+        EXPECT_EQ(mapping.BuildInstances(Placement(name, 1, 0, 0, 0, 1, 1)), ztk::status::kRefused);
+        EXPECT_EQ(mapping.WriteInstances(&file_), ztk::status::kNotBuilt);
     }
     EXPECT_TRUE(Codes().empty());
     EXPECT_TRUE(tables_->GetLayer(1)->memberIds.empty());

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "base/status.h"
 #include "support/test_support.h"
 #include "writemap/direct_fixture.h"
 #include "writemap/feature_lines.h"
@@ -141,10 +142,10 @@ using PolylineMapping = DirectWrite;
 
 TEST_F(PolylineMapping, TheLeaderOfALabelIsALeaderCurveWithItsOwnStyle) {
     ZTKPolylineMappingC leader(tables_.get(), 1, "LABEL");
-    ASSERT_EQ(leader.BuildInstances(Polyline({{0, 0}, {5, 5}})), 1);
+    ASSERT_EQ(leader.BuildInstances(Polyline({{0, 0}, {5, 5}})), 0);
     EXPECT_EQ(leader.GetInstanceIds(), 100);
     EXPECT_EQ(leader.GetStyleId(), 90);
-    ASSERT_EQ(leader.WriteInstances(&file_), 1);
+    ASSERT_EQ(leader.WriteInstances(&file_), 0);
     EXPECT_TRUE(WrittenHolds("#100=(\nANNOTATION_CURVE_OCCURRENCE()\nANNOTATION_OCCURRENCE()\n"
                              "DRAUGHTING_ANNOTATION_OCCURRENCE()\nGEOMETRIC_REPRESENTATION_ITEM()\nLEADER_CURVE()\n"
                              "REPRESENTATION_ITEM(' ')\nSTYLED_ITEM((#90),#70)\n);\n"));
@@ -167,13 +168,13 @@ TEST_F(PolylineMapping, ACountBeyondTheArraysIsRefusedBeforeAnyPointIsRead) {
         spline.number = c.number;
         spline.x = polyline.x;
         spline.y = polyline.y;
-        const int before = g_ZTKNextInstanceId;
+        const int before = tables_->InstanceSpace().ids.Next();
         ZTKPolylineMappingC polylineMapping(tables_.get(), 0);
-        EXPECT_EQ(polylineMapping.BuildInstances(polyline), 0);
+        EXPECT_EQ(polylineMapping.BuildInstances(polyline), ztk::status::kRefused);
         ZTKSplineMappingC splineMapping(tables_.get());
         ZTKSegmentPointSums sums;
-        EXPECT_EQ(splineMapping.BuildSegmentInstances(spline, &sums), 0);
-        EXPECT_EQ(g_ZTKNextInstanceId, before);
+        EXPECT_EQ(splineMapping.BuildSegmentInstances(spline, &sums), ztk::status::kRefused);
+        EXPECT_EQ(tables_->InstanceSpace().ids.Next(), before);
         EXPECT_EQ(sums.count, 0);
         EXPECT_EQ(Codes(), (std::vector<int>{-31038, -31038}));
     }
@@ -181,8 +182,8 @@ TEST_F(PolylineMapping, ACountBeyondTheArraysIsRefusedBeforeAnyPointIsRead) {
 
 TEST_F(PolylineMapping, ASplineOfAnotherFormFailsWithoutRecord) {
     ZTKSplineMappingC spline(tables_.get());
-    EXPECT_EQ(spline.BuildInstances(Spline(2, {{0, 0}, {1, 2}, {3, 2}, {4, 0}})), 0);
-    EXPECT_EQ(spline.WriteInstances(&file_), 0);
+    EXPECT_EQ(spline.BuildInstances(Spline(2, {{0, 0}, {1, 2}, {3, 2}, {4, 0}})), ztk::status::kRefused);
+    EXPECT_EQ(spline.WriteInstances(&file_), ztk::status::kNotBuilt);
     EXPECT_TRUE(Codes().empty());
     EXPECT_FALSE(WrittenHolds("BEZIER_CURVE"));
 }
@@ -191,14 +192,14 @@ TEST_F(PolylineMapping, NonFiniteValuesNeverReachTheFile) {
     const double inf = std::numeric_limits<double>::infinity();
     ZTKF_CLOTHOID clothoid{Style(), 0, 0, 5, 0, 0, 0, inf};
     ZTKClothoidMappingC mapping(tables_.get());
-    EXPECT_EQ(mapping.BuildInstances(clothoid), 0);
+    EXPECT_EQ(mapping.BuildInstances(clothoid), -31002);
     EXPECT_EQ(Codes(), std::vector<int>{-31002});
 
     // Sums that would overflow fail the segment.
     ZTKSegmentPointSums sums;
     sums.sumX = std::numeric_limits<double>::max();
     ZTKPolylineMappingC polyline(tables_.get(), 0);
-    EXPECT_EQ(polyline.BuildSegmentInstances(Polyline({{1e308, 0}, {1e308, 1}}), &sums), 0);
+    EXPECT_EQ(polyline.BuildSegmentInstances(Polyline({{1e308, 0}, {1e308, 1}}), &sums), -31002);
     EXPECT_EQ(Codes(), std::vector<int>{-31002});
     EXPECT_EQ(sums.count, 0);
 }

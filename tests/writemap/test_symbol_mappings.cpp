@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "base/status.h"
 #include "writemap/direct_fixture.h"
 #include "writemap/feature_lines.h"
 #include "writemap/symbol_mappings.h"
@@ -109,10 +110,10 @@ using SymbolMapping = DirectWrite;
 TEST_F(SymbolMapping, ATileSymbolTakesTheFillsYScaleAndJoinsNoLayer) {
     ZTKExSymbolMappingC tile(tables_.get(), 1, "FILL_AREA_STYLE_TILES");
     tile.SetScaleY(3);
-    ASSERT_EQ(tile.BuildInstances(Symbol(1, "brick", 2)), 1);
+    ASSERT_EQ(tile.BuildInstances(Symbol(1, "brick", 2)), 0);
     EXPECT_EQ(tile.GetPointId(), 60);
     EXPECT_EQ(tile.GetInstanceIds(), 150);
-    ASSERT_EQ(tile.WriteInstances(&file_), 1);
+    ASSERT_EQ(tile.WriteInstances(&file_), 0);
     EXPECT_TRUE(WrittenHolds("#80=SYMBOL_TARGET(' ',#70,2.00000000000000,3.00000000000000);\n"));
     EXPECT_TRUE(tables_->GetLayer(1)->memberIds.empty());
 }
@@ -120,8 +121,8 @@ TEST_F(SymbolMapping, ATileSymbolTakesTheFillsYScaleAndJoinsNoLayer) {
 TEST_F(SymbolMapping, AMarkerCodeOutsideItsTableBuildsNoSymbol) {
     for (int code : {0, 8}) {
         ZTKPointMarkerMappingC marker(tables_.get());
-        EXPECT_EQ(marker.BuildInstances(ZTKF_POINT_MARKER{1, 1, 0, 0, code, 0, 1}), 0);
-        EXPECT_EQ(marker.WriteInstances(&file_), 0);
+        EXPECT_EQ(marker.BuildInstances(ZTKF_POINT_MARKER{1, 1, 0, 0, code, 0, 1}), ztk::status::kRefused);
+        EXPECT_EQ(marker.WriteInstances(&file_), ztk::status::kNotBuilt);
     }
     EXPECT_TRUE(Codes().empty());
     EXPECT_FALSE(WrittenHolds("SYMBOL_TARGET"));
@@ -131,11 +132,11 @@ TEST_F(SymbolMapping, AMarkerCodeOutsideItsTableBuildsNoSymbol) {
 TEST_F(SymbolMapping, AScaleThatIsNotFiniteFailsTheSymbol) {
     ZTKPointMarkerMappingC marker(tables_.get());
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(marker.BuildInstances(ZTKF_POINT_MARKER{1, 1, 0, 0, 1, 0, nan}), 0);
+    EXPECT_EQ(marker.BuildInstances(ZTKF_POINT_MARKER{1, 1, 0, 0, 1, 0, nan}), -31003);
     EXPECT_EQ(Codes(), std::vector<int>{-31003});
     ZTKExSymbolMappingC tile(tables_.get(), 1);
     tile.SetScaleY(std::numeric_limits<double>::infinity());
-    EXPECT_EQ(tile.BuildInstances(Symbol(0, "brick", 2)), 0);
+    EXPECT_EQ(tile.BuildInstances(Symbol(0, "brick", 2)), -31003);
     EXPECT_EQ(Codes(), std::vector<int>{-31003});
 }
 
@@ -183,12 +184,12 @@ TEST_F(TerminatorMapping, OneArrowBuildsItsOwnStyle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
-        const int n = g_ZTKNextInstanceId;
+        const int n = tables_->InstanceSpace().ids.Next();
         ZTKTermSymbolMappingC arrow(tables_.get(), c.arrowNumber, c.dimensionFlag, "LINEAR_DIMENSION");
-        ASSERT_EQ(arrow.BuildInstances(999, 1, 1, c.code, -1, 0, 5, 0, 2), 1);
+        ASSERT_EQ(arrow.BuildInstances(999, 1, 1, c.code, -1, 0, 5, 0, 2), 0);
         EXPECT_EQ(arrow.GetInstanceIds(), n + 90);
         EXPECT_EQ(arrow.GetStyleId(), n + 80);
-        ASSERT_EQ(arrow.WriteInstances(&file_), 1);
+        ASSERT_EQ(arrow.WriteInstances(&file_), 0);
         EXPECT_TRUE(WrittenHolds(OwnStyleTerminator(n, c.symbol, c.partials, c.name)));
     }
     EXPECT_TRUE(tables_->GetLayer(1)->memberIds.empty());
@@ -196,14 +197,14 @@ TEST_F(TerminatorMapping, OneArrowBuildsItsOwnStyle) {
 
 TEST_F(TerminatorMapping, TheSecondArrowOfACalloutSharesTheFirstOnesStyle) {
     ZTKTermSymbolMappingC first(tables_.get(), 1, 1);
-    ASSERT_EQ(first.BuildInstances(999, 1, 1, 6, -1, 0, 5, 0, 2), 1);
+    ASSERT_EQ(first.BuildInstances(999, 1, 1, 6, -1, 0, 5, 0, 2), 0);
     ZTKTermSymbolMappingC second(tables_.get(), 2, 1);
     second.SetStyleId(first.GetStyleId());
-    const int n = g_ZTKNextInstanceId;
-    ASSERT_EQ(second.BuildInstances(999, 2, 1, 6, 1, 0, 0, 0, 2), 1);
+    const int n = tables_->InstanceSpace().ids.Next();
+    ASSERT_EQ(second.BuildInstances(999, 2, 1, 6, 1, 0, 0, 0, 2), 0);
     EXPECT_EQ(second.GetInstanceIds(), n + 60);
-    ASSERT_EQ(first.WriteInstances(&file_), 1);
-    ASSERT_EQ(second.WriteInstances(&file_), 1);
+    ASSERT_EQ(first.WriteInstances(&file_), 0);
+    ASSERT_EQ(second.WriteInstances(&file_), 0);
     const std::string text = Written();
     // One colour, style and assignment for both.
     EXPECT_EQ(text.find("SYMBOL_COLOUR"), text.rfind("SYMBOL_COLOUR"));
@@ -222,14 +223,14 @@ TEST_F(TerminatorMapping, EveryArrowCodeHasItsNameAndOthersBuildNothing) {
                            "unfilled arrow"};
     for (int code = 1; code <= 11; ++code) {
         ZTKTermSymbolMappingC arrow(tables_.get(), 1, 1);
-        ASSERT_EQ(arrow.BuildInstances(999, 1, 1, code, 1, 0, 0, 0, 1), 1);
-        ASSERT_EQ(arrow.WriteInstances(&file_), 1);
+        ASSERT_EQ(arrow.BuildInstances(999, 1, 1, code, 1, 0, 0, 0, 1), 0);
+        ASSERT_EQ(arrow.WriteInstances(&file_), 0);
         EXPECT_TRUE(WrittenHolds("=PRE_DEFINED_TERMINATOR_SYMBOL('" + std::string(names[code - 1]) + "');"));
     }
     for (int code : {0, 12}) {
         ZTKTermSymbolMappingC arrow(tables_.get(), 1, 1);
-        EXPECT_EQ(arrow.BuildInstances(999, 1, 1, code, 1, 0, 0, 0, 1), 0);
-        EXPECT_EQ(arrow.WriteInstances(&file_), 0);
+        EXPECT_EQ(arrow.BuildInstances(999, 1, 1, code, 1, 0, 0, 0, 1), ztk::status::kRefused);
+        EXPECT_EQ(arrow.WriteInstances(&file_), ztk::status::kNotBuilt);
     }
     EXPECT_TRUE(Codes().empty());
 }
@@ -238,7 +239,7 @@ TEST_F(TerminatorMapping, ADirectionThatIsNotFiniteFailsTheArrow) {
     // A caller that divides by a zero length hands over NaN.
     const double nan = std::numeric_limits<double>::quiet_NaN();
     ZTKTermSymbolMappingC arrow(tables_.get(), 1, 1, "LINEAR_DIMENSION");
-    EXPECT_EQ(arrow.BuildInstances(999, 1, 1, 1, nan, nan, 0, 0, 1), 0);
+    EXPECT_EQ(arrow.BuildInstances(999, 1, 1, 1, nan, nan, 0, 0, 1), -31001);
     auto record = ZTKPopErrorRecord();
     ASSERT_TRUE(record);
     EXPECT_EQ(record->code, -31001);

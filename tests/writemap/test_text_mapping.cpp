@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "base/status.h"
 #include "support/test_support.h"
 #include "writemap/direct_fixture.h"
 #include "writemap/feature_lines.h"
@@ -173,8 +174,8 @@ TEST_F(TextMapping, AValueTextIsNamedAndStillJoinsItsLayer) {
     fields.text_base_point = 2;
     fields.text_direction = 1;
     ZTKTextStringMappingC text(tables_.get(), 1, "LINEAR_DIMENSION");
-    ASSERT_EQ(text.BuildInstances(ZTKTextOfFields(1, 1, fields)), 1);
-    ASSERT_EQ(text.WriteInstances(&file_), 1);
+    ASSERT_EQ(text.BuildInstances(ZTKTextOfFields(1, 1, fields)), 0);
+    ASSERT_EQ(text.WriteInstances(&file_), 0);
     const std::string id = std::to_string(text.GetInstanceIds());
     EXPECT_TRUE(WrittenHolds("TEXT_LITERAL_WITH_EXTENT('$$ZTK_baseline centre','12.5',"));
     EXPECT_TRUE(WrittenHolds("BOX_SLANT_ANGLE(0.26179938779914)"));
@@ -187,8 +188,8 @@ TEST_F(TextMapping, AFullFieldIsReadWithinItsBound) {
     ZTKF_TEXT text = Text("", 0, 0, 10, 0, 1);
     std::memset(text.str, 'a', sizeof text.str);  // no NUL in the field
     ZTKTextStringMappingC mapping(tables_.get(), 0);
-    ASSERT_EQ(mapping.BuildInstances(text), 1);
-    ASSERT_EQ(mapping.WriteInstances(&file_), 1);
+    ASSERT_EQ(mapping.BuildInstances(text), 0);
+    ASSERT_EQ(mapping.WriteInstances(&file_), 0);
     EXPECT_TRUE(WrittenHolds("','" + std::string(256, 'a') + "',"));
 }
 
@@ -199,9 +200,9 @@ TEST_F(TextMapping, BasePointsAndDirectionsOutsideTheirTablesBuildNothing) {
     for (const Case& c : {Case{0, 1}, Case{10, 1}, Case{1, 0}, Case{1, 3}}) {
         ZTKF_TEXT text = Text("A", 0, 0, 10, 0, c.basePoint);
         text.direction = c.direction;
-        const int before = g_ZTKNextInstanceId;
+        const int before = tables_->InstanceSpace().ids.Next();
         ZTKTextStringMappingC mapping(tables_.get(), 0);
-        EXPECT_EQ(mapping.BuildInstances(text), 0);
-        EXPECT_EQ(g_ZTKNextInstanceId, before);
+        EXPECT_EQ(mapping.BuildInstances(text), ztk::status::kRefused);
+        EXPECT_EQ(tables_->InstanceSpace().ids.Next(), before);
     }
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/status.h"
 #include "writemap/direct_fixture.h"
 #include "writemap/write_mapping_manager.h"
 
@@ -26,7 +27,7 @@ TEST_F(WriteState, TwoArcsMakeACompositeCurveWithTheMeanOfTheirEndPoints) {
     EXPECT_EQ(manager_->GetSegmentPointSums().count, 4);
     EXPECT_NEAR(manager_->GetSegmentPointSums().sumX, 40.0, 1e-9);
     EXPECT_NEAR(manager_->GetSegmentPointSums().sumY, 20.0, 1e-9);
-    EXPECT_EQ(manager_->IsValidCompositeCurveCode(1), 1);
+    EXPECT_TRUE(manager_->IsValidCompositeCurveCode(1));
 
     ZTKA_SHEET sheet = Sheet("S1");
     EXPECT_EQ(manager_->WriteAssemblyName(1, &sheet), 2);
@@ -37,8 +38,8 @@ TEST_F(WriteState, TwoArcsMakeACompositeCurveWithTheMeanOfTheirEndPoints) {
     EXPECT_NEAR(manager_->GetAssemblyMeanPoints()[0].y, 5.0, 1e-9);
     EXPECT_EQ(manager_->GetSegmentPointSums().count, 0);
     EXPECT_TRUE(WrittenHolds("#150=COMPOSITE_CURVE(' ',(#90,#140),.T.);"));
-    EXPECT_EQ(manager_->IsValidCompositeCurveCode(1), 1);
-    EXPECT_EQ(manager_->IsValidCompositeCurveCode(2), 0);
+    EXPECT_TRUE(manager_->IsValidCompositeCurveCode(1));
+    EXPECT_FALSE(manager_->IsValidCompositeCurveCode(2));
     EXPECT_TRUE(manager_->GetInvisibleInstanceIds().empty());
 }
 
@@ -55,7 +56,7 @@ TEST_F(WriteState, AnEmptyCompositeCurveGivesItsNumberToTheNext) {
 TEST_F(WriteState, SubfiguresAroundARefusedNameKeepTheirOwnRecords) {
     ZTKA_SFIG_ORG a = Subfigure("A", 1);
     EXPECT_EQ(manager_->WriteAssemblyName(2, &a), 1);
-    EXPECT_EQ(manager_->IsNewSubfigureName("A"), 0);
+    EXPECT_FALSE(manager_->IsNewSubfigureName("A"));
     ZTKF_LINE line = Line(0, 0, 10, 0);
     EXPECT_GT(manager_->WriteNextFeature("LINE", &line), 0);
     EXPECT_EQ(manager_->CloseAssembly(), 1);  // as for a name its check refused
@@ -71,10 +72,10 @@ TEST_F(WriteState, SubfiguresAroundARefusedNameKeepTheirOwnRecords) {
 
     int type = 0;
     int placed = 0;
-    ASSERT_EQ(manager_->FindSubfigure("A", &type, &placed), 1);
+    ASSERT_TRUE(manager_->FindSubfigure("A", &type, &placed));
     EXPECT_EQ(type, 1);
     EXPECT_EQ(placed, -1);
-    ASSERT_EQ(manager_->FindSubfigure("B", &type, &placed), 1);
+    ASSERT_TRUE(manager_->FindSubfigure("B", &type, &placed));
     EXPECT_EQ(type, 2);
     ASSERT_EQ(manager_->GetSubfigureCount(), 2);
     const int idA = manager_->GetSubfigure(0).instanceId;
@@ -86,11 +87,11 @@ TEST_F(WriteState, SubfiguresAroundARefusedNameKeepTheirOwnRecords) {
     EXPECT_TRUE(WrittenHolds("=DRAUGHTING_SUBFIGURE_REPRESENTATION('$$ZTK_FG_B',"));
     EXPECT_EQ(manager_->GetSubfigure(1).name, "B");
 
-    EXPECT_EQ(manager_->MarkSubfigurePlaced("A"), 1);
-    ASSERT_EQ(manager_->FindSubfigure("A", &type, &placed), 1);
+    EXPECT_EQ(manager_->MarkSubfigurePlaced("A"), 0);
+    ASSERT_TRUE(manager_->FindSubfigure("A", &type, &placed));
     EXPECT_EQ(placed, 1);
-    EXPECT_EQ(manager_->IsNewSubfigureName("C"), 1);
-    EXPECT_EQ(manager_->MarkSubfigurePlaced("C"), 0);
+    EXPECT_TRUE(manager_->IsNewSubfigureName("C"));
+    EXPECT_EQ(manager_->MarkSubfigurePlaced("C"), ztk::status::kNotFound);
 }
 
 TEST_F(WriteState, ADefinitionFinishedEmptyIsNotFound) {
@@ -101,13 +102,13 @@ TEST_F(WriteState, ADefinitionFinishedEmptyIsNotFound) {
     EXPECT_EQ(Codes(), std::vector<int>{-20036});
     int type = 0;
     int placed = 0;
-    EXPECT_EQ(manager_->FindSubfigure("E", &type, &placed), 0);
+    EXPECT_FALSE(manager_->FindSubfigure("E", &type, &placed));
     EXPECT_EQ(type, -1);
     EXPECT_EQ(placed, -1);
-    EXPECT_EQ(manager_->MarkSubfigurePlaced("E"), 0);
-    EXPECT_EQ(manager_->IsNewSubfigureName("E"), 0);
+    EXPECT_EQ(manager_->MarkSubfigurePlaced("E"), ztk::status::kNotFound);
+    EXPECT_FALSE(manager_->IsNewSubfigureName("E"));
     // The pending definition is not written yet either.
-    EXPECT_EQ(manager_->FindSubfigure("F", &type, &placed), 0);
+    EXPECT_FALSE(manager_->FindSubfigure("F", &type, &placed));
 }
 
 TEST_F(WriteState, ARefusedNameAfterTheSheetWritesTheSheetOnce) {
@@ -164,8 +165,9 @@ TEST_F(WriteState, AnInvisibleCompositeCurveIsHiddenAtClose) {
     ZTKF_LINE line = Line(0, 0, 10, 0);
     EXPECT_GT(manager_->WriteNextFeature("LINE", &line), 0);
     EXPECT_EQ(manager_->CloseSheet(), 1);
-    EXPECT_EQ(manager_->WriteInvisibility(), 1);
-    EXPECT_TRUE(WrittenHolds("=INVISIBILITY((#140));\n"));
+    const int invisibility = manager_->WriteInvisibility();
+    EXPECT_GT(invisibility, 0);
+    EXPECT_TRUE(WrittenHolds("#" + std::to_string(invisibility) + "=INVISIBILITY((#140));\n"));
 }
 
 TEST_F(WriteState, NoInvisibilityWithoutHiddenCurves) {
@@ -197,7 +199,7 @@ TEST_F(WriteState, AFeatureThatWouldWriteANonFiniteNumberFails) {
     };
     for (const auto& [c, data] : cases) {
         ZTKSegmentPointSums sums;
-        const int before = g_ZTKNextInstanceId;
+        const int before = tables_->InstanceSpace().ids.Next();
         std::vector<int> assemblyIds;
         std::vector<tagZTK_POINT> meanPoints;
         ZTKSubfigureMap registry;
@@ -207,7 +209,7 @@ TEST_F(WriteState, AFeatureThatWouldWriteANonFiniteNumberFails) {
         int id2 = 0;
         EXPECT_EQ(mapper.WriteFeature(c.type, data, &id1, &id2, &sums), -1) << c.type;
         EXPECT_EQ(id1, -1);
-        EXPECT_GT(g_ZTKNextInstanceId, before);
+        EXPECT_GT(tables_->InstanceSpace().ids.Next(), before);
         EXPECT_EQ(sums.count, 0);
         const auto record = ZTKPopErrorRecord();
         ASSERT_TRUE(record) << c.type;
@@ -236,15 +238,15 @@ TEST_F(WriteState, TheDispatchTakesExactNamesAndOnlySegmentKindsInACompositeCurv
     EXPECT_EQ(sheetMapper.WriteFeature("line", &line, &id1, &id2, &sums), -1);
     EXPECT_EQ(sheetMapper.WriteFeature("LINE ", &line, &id1, &id2, &sums), -1);
     EXPECT_TRUE(Codes().empty());
-    EXPECT_EQ(g_ZTKNextInstanceId, 50);
-    EXPECT_EQ(sheetMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 1);
+    EXPECT_EQ(tables_->InstanceSpace().ids.Next(), 50);
+    EXPECT_EQ(sheetMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 0);
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=(\nANNOTATION_CURVE_OCCURRENCE()"));
     EXPECT_EQ(id2, -1);
 
     ZTKWriteMappingManagerC curveMapper(&file_, tables_.get(), 3, &assemblyIds, &meanPoints, &registry, &info_,
                                         nullptr, nullptr);
     EXPECT_EQ(curveMapper.WriteFeature("LINE", &line, &id1, &id2, &sums), -1);
-    EXPECT_EQ(curveMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 1);
+    EXPECT_EQ(curveMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 0);
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#"));
     EXPECT_EQ(sums.count, 2);
 
