@@ -197,6 +197,9 @@ int ZTKMapEntityBaseC::Load() {
 const ZTKParamList& ZTKMapEntityBaseC::GetParameterList() const {
     if (unsplit_) {
         params_.clear();
+        // Room for the parameters of an ordinary record at once, so that the list does not
+        // grow step by step as the split appends.
+        params_.reserve(kZTKUsualParamCount);
         unsplit_->GetParamList(params_);
         unsplit_ = nullptr;
     }
@@ -287,6 +290,7 @@ void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
         *count = 0;
         return;
     }
+    out->reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
     *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ToInt(TrimCharLeft(TrimBlanksLeft(item), '#'))); });
 }
 
@@ -443,12 +447,14 @@ ZTKMapEntCConvC::ZTKMapEntCConvC(const std::vector<std::string>* parts)
 }
 
 int ZTKMapEntCConvC::SelectPart(const char* entityName) {
-    selected_ = entityName ? entityName : "";
+    if (!entityName) entityName = "";
+    const std::string_view selected(entityName);
     own_.clear();
     if (!parts_) return 0;
     for (std::string_view part : *parts_) {
-        if (part.compare(0, selected_.size(), selected_) != 0) continue;
-        ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), selected_.c_str()), own_);
+        if (part.compare(0, selected.size(), selected) != 0) continue;
+        own_.reserve(kZTKUsualParamCount);
+        ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), entityName), own_);
         return 1;
     }
     return 0;

@@ -23,6 +23,8 @@ class ZTKEntityDataC;
 // The parameters of one instance as views into the instance table's storage: a record is split
 // where it is bound, and nothing of it is copied until a converter decodes a value.
 using ZTKParamList = std::vector<std::string_view>;
+// The room a bound mapper's list takes at once: the parameters of most records fit.
+inline constexpr std::size_t kZTKUsualParamCount = 8;
 
 // The internal statuses of the read mapping (base/status.h), by the names the mappers use.
 inline constexpr int kZTKMapPastEnd = status::kPastEnd;    // a parameter past the end of the list
@@ -215,7 +217,6 @@ public:
     int SelectPart(const char* entityName);
 
 private:
-    std::string selected_;
     const ZTKParamList* parts_;
     ZTKParamList ownParts_;  // the views of a list of texts
 };
