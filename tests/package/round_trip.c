@@ -3,17 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "expect.h"
 #include "ztk_ap202.h"
-
-static int g_failures = 0;
-
-#define EXPECT(cond)                                                            \
-    do {                                                                        \
-        if (!(cond)) {                                                          \
-            fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #cond); \
-            ++g_failures;                                                       \
-        }                                                                       \
-    } while (0)
 
 static void Write(char* file) {
     char author[257] = "author", organization[257] = "works", system[257] = "cad", unused[257] = "";
