@@ -82,29 +82,7 @@ void WriteTiny(std::ofstream& out, long long n) {
 // A sheet with one line and one text, written through the exports, as a file text.
 std::string SmallDrawing() {
     std::string path = BenchDir() + "/small_drawing.stp";
-    std::vector<char> name(path.begin(), path.end());
-    name.push_back('\0');
-    char empty[257] = {};
-    if (ZTKopen_AP202(name.data(), 1, 0.01, 0.001, 0.0, 2, 2, empty, empty, empty, empty) != 0) std::abort();
-    ZTKT_LAYER layer{};
-    std::strcpy(layer.name, "layer1");
-    ZTKT_PREDEF_COLOUR colour{};
-    std::strcpy(colour.name, "red");
-    ZTKwrite_table_AP202(1, &layer);
-    ZTKT_PREDEF_LINETYPE type{};
-    std::strcpy(type.name, "dashed");
-    ZTKT_TEXT_FONT font{};
-    std::strcpy(font.name, "font1");
-    ZTKwrite_table_AP202(2, &colour);
-    ZTKwrite_table_AP202(4, &type);
-    ZTKT_LINE_WIDTH width{0.35};
-    ZTKwrite_table_AP202(6, &width);
-    ZTKwrite_table_AP202(7, &font);
-    ZTKA_SHEET sheet{};
-    std::strcpy(sheet.name, "sheet");
-    sheet.sheet_size = 2;
-    sheet.orientation = 1;
-    ZTKwrite_assembly_name_AP202(1, &sheet);
+    ztkbench::OpenSheetWithTables(path, true);
     char lineType[] = "LINE", textType[] = "TEXT";
     ZTKF_LINE line{};
     line.style = {1, 2, 2, 4};

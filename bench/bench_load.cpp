@@ -38,7 +38,6 @@ struct BenchFile {
     long long instances = 0;
 };
 
-char g_empty[257];
 
 // The highest instance id of a written file: every id taken is written, so the session's counter
 // stood 10 beyond it when the file was closed.
@@ -57,25 +56,7 @@ long long HighestInstanceId(const std::string& path) {
 BenchFile WriteDrawing(long long instances) {
     BenchFile f;
     f.path = BenchDir() + "/drawing_" + std::to_string(instances) + ".stp";
-    std::vector<char> name(f.path.begin(), f.path.end());
-    name.push_back('\0');
-    if (ZTKopen_AP202(name.data(), 1, 0.01, 0.001, 0.0, 2, 2, g_empty, g_empty, g_empty, g_empty) != 0) std::abort();
-    ZTKT_LAYER layer{};
-    std::strcpy(layer.name, "layer1");
-    ZTKT_PREDEF_COLOUR colour{};
-    std::strcpy(colour.name, "red");
-    ZTKT_PREDEF_LINETYPE type{};
-    std::strcpy(type.name, "dashed");
-    ZTKT_LINE_WIDTH width{0.35};
-    ZTKwrite_table_AP202(1, &layer);
-    ZTKwrite_table_AP202(2, &colour);
-    ZTKwrite_table_AP202(4, &type);
-    ZTKwrite_table_AP202(6, &width);
-    ZTKA_SHEET sheet{};
-    std::strcpy(sheet.name, "sheet");
-    sheet.sheet_size = 2;
-    sheet.orientation = 1;
-    ZTKwrite_assembly_name_AP202(1, &sheet);
+    ztkbench::OpenSheetWithTables(f.path, false);
     char lineType[] = "LINE";
     for (long long i = 0; ztk::ZTKProcess().manager->NextInstanceId() / 10 < instances; ++i) {
         ZTKF_LINE line{};

@@ -12,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include "ztk_ap202.h"
 
 namespace ztkbench {
 
@@ -26,6 +29,38 @@ inline const std::string& BenchDir() {
         return tmpl;
     }();
     return dir;
+}
+
+// Opens `path` for writing and writes the tables of the benchmark drawings (layer 1 "layer1",
+// the predefined colour "red" and line type "dashed", the width 0.35, and with `font` the font
+// "font1": codes 1, 2, 2, 4 and 1) and the sheet, so that features with the style
+// {1, 2, 2, 4} follow.
+inline void OpenSheetWithTables(const std::string& path, bool font) {
+    std::vector<char> name(path.begin(), path.end());
+    name.push_back('\0');
+    static char empty[257];
+    if (ZTKopen_AP202(name.data(), 1, 0.01, 0.001, 0.0, 2, 2, empty, empty, empty, empty) != 0) std::abort();
+    ZTKT_LAYER layer{};
+    std::strcpy(layer.name, "layer1");
+    ZTKT_PREDEF_COLOUR colour{};
+    std::strcpy(colour.name, "red");
+    ZTKT_PREDEF_LINETYPE type{};
+    std::strcpy(type.name, "dashed");
+    ZTKT_LINE_WIDTH width{0.35};
+    ZTKwrite_table_AP202(ZTK_TABLE_LAYER, &layer);
+    ZTKwrite_table_AP202(ZTK_TABLE_PREDEF_COLOUR, &colour);
+    ZTKwrite_table_AP202(ZTK_TABLE_PREDEF_LINETYPE, &type);
+    ZTKwrite_table_AP202(ZTK_TABLE_LINE_WIDTH, &width);
+    if (font) {
+        ZTKT_TEXT_FONT textFont{};
+        std::strcpy(textFont.name, "font1");
+        ZTKwrite_table_AP202(ZTK_TABLE_TEXT_FONT, &textFont);
+    }
+    ZTKA_SHEET sheet{};
+    std::strcpy(sheet.name, "sheet");
+    sheet.sheet_size = 2;
+    sheet.orientation = 1;
+    ZTKwrite_assembly_name_AP202(ZTK_ASSEMBLY_SHEET, &sheet);
 }
 
 // A field of /proc/self/status in kB, or -1.
