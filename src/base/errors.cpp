@@ -108,14 +108,7 @@ std::string FormatOne(const Placeholder& h, const ZTKMsgValue& v) {
 }  // namespace
 
 std::string ZTKBoundedValueText(std::string_view text) {
-    if (text.size() <= kZTKMaxValueBytes) return std::string(text);
-    std::size_t n = 0;
-    while (n < kZTKMaxValueBytes) {
-        std::size_t step = ZTKIsCp932LeadByte(static_cast<unsigned char>(text[n])) ? 2 : 1;
-        if (n + step > kZTKMaxValueBytes) break;
-        n += step;
-    }
-    return std::string(text.substr(0, n));
+    return std::string(text.substr(0, ZTKBoundedLength(text, kZTKMaxValueBytes)));
 }
 
 const char* ZTKMessageText(int code) {

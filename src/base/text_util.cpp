@@ -15,6 +15,17 @@ int ZTKBoundedLength(const char* text, int limit) {
     return i;
 }
 
+std::size_t ZTKBoundedLength(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return text.size();
+    std::size_t n = 0;
+    while (n < limit) {
+        std::size_t step = ZTKIsCp932LeadByte(static_cast<unsigned char>(text[n])) ? 2 : 1;
+        if (n + step > limit) break;
+        n += step;
+    }
+    return n;
+}
+
 void ZTKCopyBounded(char* field, int size, const char* text) {
     if (size <= 0) return;
     int n = ZTKBoundedLength(text, size - 1);

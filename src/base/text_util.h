@@ -12,6 +12,8 @@ inline bool ZTKIsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F
 
 // The length of a CP932 text cut to at most `limit` bytes on a character boundary.
 int ZTKBoundedLength(const char* text, int limit);
+// The same over a text of its full length, which may hold NULs.
+std::size_t ZTKBoundedLength(std::string_view text, std::size_t limit);
 // Copies a NUL-terminated CP932 text into a fixed field of `size` bytes: at most size - 1 bytes,
 // cut on a character boundary. A null text gives the empty text.
 void ZTKCopyBounded(char* field, int size, const char* text);

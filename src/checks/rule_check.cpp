@@ -1,7 +1,5 @@
 #include "checks/rule_check.h"
 
-#include <cstring>
-
 #include "base/kinds.h"
 #include "base/errors.h"
 #include "base/open_info.h"

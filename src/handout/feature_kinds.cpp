@@ -158,7 +158,7 @@ const ZTKListLayout kFillTilesList =
 template <ZTKFeatureId K>
 constexpr ZTKFeatureKind Kind(const ZTKListLayout* list = nullptr) {
     using S = ZTKFeatureStruct<K>;
-    return {K, ZTKFeatureRowOf(K).name, sizeof(S), &Create<S>, &Destroy<S>, list};
+    return {K, ZTKFeatureRowOf(K).name, ZTKFeatureRowOf(K).size, &Create<S>, &Destroy<S>, list};
 }
 
 constexpr ZTKFeatureKind kKinds[] = {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/text_util.h"
 #include "p21/cp932_table.h"
 
 namespace ztk {
@@ -191,6 +192,13 @@ std::string ZTKDecodeP21String(std::string_view body, std::size_t limit) {
             out.push_back(c);
             ++i;
         }
+    }
+    if (i < n) {
+        // Cut short right after a raw lead byte: its trail byte comes with it, so that the
+        // character that crosses the limit is kept whole, as a run's character is.
+        std::size_t k = 0;
+        while (k < out.size()) k += ZTKIsCp932LeadByte(static_cast<unsigned char>(out[k])) ? 2 : 1;
+        if (k > out.size() && IsTrailByte(static_cast<unsigned char>(body[i]))) out.push_back(body[i]);
     }
     return out;
 }

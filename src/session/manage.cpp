@@ -116,8 +116,7 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
     instances_ = std::make_unique<ZTKInstanceIDC>();
     if (!instances_->CreateWorkFile(kWriteWorkFileSize)) return -1;
     tables_ = std::make_unique<ZTKTableManagerC>(writer_->GetFile(), &openInfo_, writer_.get(), instances_.get());
-    writeManager_ = std::make_unique<ZTKWriteManagerC>(writer_->GetFile(), tables_.get(), &openInfo_, writer_.get(),
-                                                       instances_.get());
+    writeManager_ = std::make_unique<ZTKWriteManagerC>(writer_->GetFile(), tables_.get(), &openInfo_);
     ruleCheck_.SetTableManager(tables_.get());
     ruleCheck_.SetDrawing(writeManager_.get());
     ruleCheck_.SetOpenInfo(&openInfo_);

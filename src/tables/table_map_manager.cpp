@@ -1,5 +1,6 @@
 #include "tables/table_map_manager.h"
 
+#include "base/kinds.h"
 #include "base/message_codes.h"
 #include "base/status.h"
 #include "tables/table_elements.h"
@@ -120,12 +121,12 @@ int ZTKTableMapManagerC::MapPreDefColour(const ZTKPreDefColorC& colour) {
 }
 
 int ZTKTableMapManagerC::WriteElement(int type) {
-    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return status::kNotBuilt;
+    if (!ZTKIsTableType(type) || !mappings_[static_cast<std::size_t>(type)]) return status::kNotBuilt;
     return mappings_[static_cast<std::size_t>(type)]->WriteInstances(file_);
 }
 
 int ZTKTableMapManagerC::GetInstanceId(int type) const {
-    if (type < 1 || type > 7 || !mappings_[static_cast<std::size_t>(type)]) return -1;
+    if (!ZTKIsTableType(type) || !mappings_[static_cast<std::size_t>(type)]) return -1;
     return mappings_[static_cast<std::size_t>(type)]->GetInstanceIds();
 }
 

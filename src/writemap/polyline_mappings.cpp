@@ -8,11 +8,6 @@
 
 namespace ztk {
 
-namespace {
-
-
-}  // namespace
-
 // ---- control points ----
 
 ZTKD_ListAggrC* ZTKPointListMappingC::Points(int number, const ZTKDoubleArray& x, const ZTKDoubleArray& y) {

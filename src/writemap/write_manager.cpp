@@ -10,9 +10,8 @@
 
 namespace ztk {
 
-ZTKWriteManagerC::ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo,
-                                   ZTKPart21WriterC* writer, ZTKInstanceIDC* instances)
-    : writer_(writer), openInfo_(openInfo), instances_(instances), file_(file), tables_(tables) {}
+ZTKWriteManagerC::ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo)
+    : openInfo_(openInfo), file_(file), tables_(tables) {}
 
 ZTKWriteManagerC::~ZTKWriteManagerC() = default;
 
@@ -48,8 +47,7 @@ int ZTKWriteManagerC::WriteAssemblyName(int type, void* data) {
 
     if (NoAssemblyYet == 1) {
         AssemblyMapper = std::make_unique<ZTKWriteMappingManagerC>(file_, tables_, type, &AssemblyInstanceIds,
-                                                                   &AssemblyMeanPoints, &SubfigureRegistry, openInfo_,
-                                                                   writer_, instances_);
+                                                                   &AssemblyMeanPoints, &SubfigureRegistry, openInfo_);
         NoAssemblyYet = 0;
         AssemblyItemIds.clear();
     } else if (IsPending()) {
@@ -131,7 +129,7 @@ int ZTKWriteManagerC::WriteNextFeature(const char* typeName, void* data) {
     }
     FeatureMapper = std::make_unique<ZTKWriteMappingManagerC>(file_, tables_, CurrentAssemblyType,
                                                               &AssemblyInstanceIds, &AssemblyMeanPoints,
-                                                              &SubfigureRegistry, openInfo_, writer_, instances_);
+                                                              &SubfigureRegistry, openInfo_);
     int id1 = -1;
     int id2 = -1;
     FeatureMapper->WriteFeature(typeName, data, &id1, &id2, &SegmentPointSums);

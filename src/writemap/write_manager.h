@@ -25,8 +25,7 @@ struct ZTKOpenInfo;
 
 class ZTKWriteManagerC : public ZTKDrawingQuery {
 public:
-    ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
-                     ZTKInstanceIDC* instances);
+    ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo);
     virtual ~ZTKWriteManagerC();
     ZTKWriteManagerC(const ZTKWriteManagerC&) = delete;
     ZTKWriteManagerC& operator=(const ZTKWriteManagerC&) = delete;
@@ -82,9 +81,7 @@ private:
     std::vector<unsigned> InvisibleInstanceIds;
     std::vector<int> AssemblyInstanceIds;
     std::vector<std::unique_ptr<sfigorgcheck>> SubfigureList;
-    ZTKPart21WriterC* writer_;
     ZTKOpenInfo* openInfo_;
-    ZTKInstanceIDC* instances_;
     int SubfigureCursor = 0;
     int PendingIsSubfigure = -1;
     int CurrentAssemblyType = -1;

@@ -13,11 +13,6 @@
 
 namespace ztk {
 
-namespace {
-
-
-}  // namespace
-
 int ZTKCurveFontId(const ZTKTableManagerC* tables, int lineType) {
     return tables->GetElementID(ZTKLineTypeTable(lineType), lineType);
 }

@@ -70,13 +70,10 @@ static_assert(ZTKCoversFeatureKinds(kFeatureRows), "one mapping per feature kind
 ZTKWriteMappingManagerC::ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, int assemblyType,
                                                  std::vector<int>* assemblyInstanceIds,
                                                  std::vector<tagZTK_POINT>* assemblyMeanPoints,
-                                                 ZTKSubfigureMap* registry, ZTKOpenInfo* openInfo,
-                                                 ZTKPart21WriterC* writer, ZTKInstanceIDC* instances)
+                                                 ZTKSubfigureMap* registry, ZTKOpenInfo* openInfo)
     : registry_(registry),
       file_(file),
-      writer_(writer),
       openInfo_(openInfo),
-      instances_(instances),
       tables_(tables),
       assemblyType_(assemblyType),
       assemblyInstanceIds_(assemblyInstanceIds),

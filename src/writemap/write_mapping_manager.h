@@ -31,8 +31,7 @@ class ZTKWriteMappingManagerC {
 public:
     ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, int assemblyType,
                             std::vector<int>* assemblyInstanceIds, std::vector<tagZTK_POINT>* assemblyMeanPoints,
-                            ZTKSubfigureMap* registry, ZTKOpenInfo* openInfo, ZTKPart21WriterC* writer,
-                            ZTKInstanceIDC* instances);
+                            ZTKSubfigureMap* registry, ZTKOpenInfo* openInfo);
     // Serves WriteInvisibility only.
     ZTKWriteMappingManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables);
     virtual ~ZTKWriteMappingManagerC();
@@ -62,9 +61,7 @@ public:
 private:
     ZTKSubfigureMap* registry_ = nullptr;
     ZTKPart21FileC* file_ = nullptr;
-    [[maybe_unused]] ZTKPart21WriterC* writer_ = nullptr;
     ZTKOpenInfo* openInfo_ = nullptr;
-    [[maybe_unused]] ZTKInstanceIDC* instances_ = nullptr;
     ZTKTableManagerC* tables_ = nullptr;
     int assemblyType_ = -1;
     std::vector<int>* assemblyInstanceIds_ = nullptr;

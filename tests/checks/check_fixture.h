@@ -58,8 +58,7 @@ protected:
         writer_->SetHeader(&level, &mode, "checks.stp", "", "", "v", "");
         ASSERT_EQ(0, writer_->WriteHeader());
         tables_ = std::make_unique<ztk::ZTKTableManagerC>(writer_->GetFile(), &openInfo_, writer_.get(), nullptr);
-        writeManager_ = std::make_unique<ztk::ZTKWriteManagerC>(writer_->GetFile(), tables_.get(), &openInfo_,
-                                                                 writer_.get(), nullptr);
+        writeManager_ = std::make_unique<ztk::ZTKWriteManagerC>(writer_->GetFile(), tables_.get(), &openInfo_);
 
         auto layer = Named<ZTKT_LAYER>("L1");
         layer.flag = 1;

@@ -149,6 +149,27 @@ TEST(TextFormsDecode, Examples) {
     }
 }
 
+// A decoding limit never splits a character: the one that crosses the limit is kept whole,
+// whether it arrives raw or in a run.
+TEST(TextFormsDecode, ALimitKeepsTheCharacterThatCrossesIt) {
+    struct Case {
+        std::string body;
+        std::size_t limit;
+        std::string text;
+    };
+    const std::string a = Bytes({0x82, 0xA0});
+    const Case cases[] = {
+        {"x" + a + "y", 2, "x" + a},
+        {"x" + a + "y", 3, "x" + a},
+        {"x" + a + "y", 1, "x"},
+        {"\\X2\\30423042\\X0\\", 3, a + a},
+        {"abcd", 3, "abc"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZTKDecodeP21String(c.body, c.limit), c.text) << "body: " << c.body << " limit " << c.limit;
+    }
+}
+
 // Every double-byte code of the mapping decodes from its own encoded form to the lowest
 // code of its character, found here by scanning all codes in order.
 TEST(TextFormsMapping, EveryDoubleByteCodeComesBackAsItsLowestCode) {

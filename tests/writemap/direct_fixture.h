@@ -40,7 +40,7 @@ protected:
         std::snprintf(layer.name, sizeof layer.name, "BASE");
         layer.flag = 1;
         ASSERT_EQ(tables_->WriteTable(1, &layer), 1);
-        manager_ = std::make_unique<ztk::ZTKWriteManagerC>(&file_, tables_.get(), &info_, nullptr, nullptr);
+        manager_ = std::make_unique<ztk::ZTKWriteManagerC>(&file_, tables_.get(), &info_);
         while (ztk::ZTKPopErrorRecord()) {
         }
     }

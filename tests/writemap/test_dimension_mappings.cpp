@@ -412,8 +412,7 @@ TEST(DimensionWrite, ArrowsOffTheArcFailTheFeatureAndLeaveNothing) {
 TEST_F(DimensionMapping, TheDispatchHandsOnTheArcDimensionsOwnFailure) {
     std::vector<int> ids;
     std::vector<tagZTK_POINT> means;
-    ZTKWriteMappingManagerC mapper(&file_, tables_.get(), kZTKSheet, &ids, &means, nullptr, &info_, nullptr,
-                                   nullptr);
+    ZTKWriteMappingManagerC mapper(&file_, tables_.get(), kZTKSheet, &ids, &means, nullptr, &info_);
     ZTKF_CURVE_DIMENSION d = Quarter(Arrow(1, 0, 10), Arrow(1, 10, 0));
     int id1 = 0;
     int id2 = 0;

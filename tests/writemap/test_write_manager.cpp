@@ -204,7 +204,7 @@ TEST_F(WriteState, AFeatureThatWouldWriteANonFiniteNumberFails) {
         std::vector<tagZTK_POINT> meanPoints;
         ZTKSubfigureMap registry;
         ZTKWriteMappingManagerC mapper(&file_, tables_.get(), c.assemblyType, &assemblyIds, &meanPoints, &registry,
-                                       &info_, nullptr, nullptr);
+                                       &info_);
         int id1 = 0;
         int id2 = 0;
         EXPECT_EQ(mapper.WriteFeature(c.type, data, &id1, &id2, &sums), -1) << c.type;
@@ -233,8 +233,7 @@ TEST_F(WriteState, TheDispatchTakesExactNamesAndOnlySegmentKindsInACompositeCurv
     ZTKF_ARC arc = Arc(0, 0, 10, 0, 0, 90);
     int id1 = 0;
     int id2 = 0;
-    ZTKWriteMappingManagerC sheetMapper(&file_, tables_.get(), 1, &assemblyIds, &meanPoints, &registry, &info_,
-                                        nullptr, nullptr);
+    ZTKWriteMappingManagerC sheetMapper(&file_, tables_.get(), 1, &assemblyIds, &meanPoints, &registry, &info_);
     EXPECT_EQ(sheetMapper.WriteFeature("line", &line, &id1, &id2, &sums), -1);
     EXPECT_EQ(sheetMapper.WriteFeature("LINE ", &line, &id1, &id2, &sums), -1);
     EXPECT_TRUE(Codes().empty());
@@ -243,8 +242,7 @@ TEST_F(WriteState, TheDispatchTakesExactNamesAndOnlySegmentKindsInACompositeCurv
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=(\nANNOTATION_CURVE_OCCURRENCE()"));
     EXPECT_EQ(id2, -1);
 
-    ZTKWriteMappingManagerC curveMapper(&file_, tables_.get(), 3, &assemblyIds, &meanPoints, &registry, &info_,
-                                        nullptr, nullptr);
+    ZTKWriteMappingManagerC curveMapper(&file_, tables_.get(), 3, &assemblyIds, &meanPoints, &registry, &info_);
     EXPECT_EQ(curveMapper.WriteFeature("LINE", &line, &id1, &id2, &sums), -1);
     EXPECT_EQ(curveMapper.WriteFeature("ARC", &arc, &id1, &id2, &sums), 0);
     EXPECT_TRUE(WrittenHolds("#" + std::to_string(id1) + "=COMPOSITE_CURVE_SEGMENT(.CONTINUOUS.,.T.,#"));
