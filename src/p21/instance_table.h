@@ -116,6 +116,8 @@ public:
     int AddEntity(const ZTKInstanceRecord& record);
     // The record of that id, or null.
     const ZTKEntityDataC* FindEntity(int id) const;
+    // Where the record of that id stands in GetRecords(), plus one; 0 when there is none.
+    std::uint32_t FindPosition(int id) const { return id < 0 ? 0 : FindIndex(id); }
     // The ids of the stored complex instances for "ZTK_COMPLEX_INSTANCE", of the STYLED_ITEM
     // instances for "STYLED_ITEM", in file order; null for any other name.
     const std::vector<int>* GetIdList(std::string_view entityName) const;
