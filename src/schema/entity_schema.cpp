@@ -14,18 +14,18 @@ public:
     explicit InstanceTableRecords(const ZTKInstanceIDC& table) : table_(table) {}
 
     bool FindRecord(int id, ZTKCKRecord* out) const override {
-        const ZTKEntityDataC* e = table_.FindEntity(id);
-        if (!e) return false;
-        *out = View(*e);
+        const std::uint32_t position = table_.FindPosition(id);
+        if (!position) return false;
+        *out = RecordAt(position - 1);
         return true;
     }
     std::size_t RecordCount() const override { return table_.GetRecordCount(); }
-    ZTKCKRecord RecordAt(std::size_t index) const override { return View(table_.GetRecords()[index]); }
+    ZTKCKRecord RecordAt(std::size_t index) const override {
+        const ZTKEntityDataC& e = table_.GetRecords()[index];
+        return ZTKCKRecord{e.GetInstanceId(), e.GetEntityName(), e.GetParamView(), index};
+    }
 
 private:
-    static ZTKCKRecord View(const ZTKEntityDataC& e) {
-        return ZTKCKRecord{e.GetInstanceId(), e.GetEntityName(), e.GetParamView()};
-    }
     const ZTKInstanceIDC& table_;
 };
 

@@ -18,60 +18,25 @@ namespace ztk {
 
 class ZTKCKEntityC;
 
-// A set of instance ids: one 64-bit word per run of 64 ids, in an open-addressing table that
-// doubles as it fills. Files reference ids near the ones referenced just before, so most
-// insertions land in the word used last and touch no other memory.
-class ZTKCKIdSet {
+// A set of record positions (their places in the stored order of the records under check): one
+// bit a record, so it costs an eighth of a byte a record and neighbouring records share a word.
+class ZTKCKPositionSet {
 public:
-    ZTKCKIdSet() : slots_(kStartSize) {}
-    void insert(int id) {
-        const int key = KeyOf(id);
-        const std::uint64_t bit = std::uint64_t{1} << (id & 63);
-        if (last_ < slots_.size() && slots_[last_].bits && slots_[last_].key == key) {
-            slots_[last_].bits |= bit;
-            return;
-        }
-        if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-        std::size_t s = Find(slots_, key);
-        if (!slots_[s].bits) {
-            slots_[s].key = key;
-            ++used_;
-        }
-        slots_[s].bits |= bit;
-        last_ = s;
+    // Empties the set and makes room for positions below count; others are never in it.
+    void Reset(std::size_t count) {
+        bits_.assign((count + 63) / 64, 0);
+        count_ = count;
     }
-    bool contains(int id) const {
-        const Slot& slot = slots_[Find(slots_, KeyOf(id))];
-        return slot.bits && (slot.bits >> (id & 63) & 1);
+    void insert(std::size_t position) {
+        if (position < count_) bits_[position / 64] |= std::uint64_t{1} << (position % 64);
+    }
+    bool contains(std::size_t position) const {
+        return position < count_ && (bits_[position / 64] >> (position % 64) & 1);
     }
 
 private:
-    struct Slot {
-        int key = 0;
-        std::uint64_t bits = 0;  // 0: the slot is free
-    };
-    static constexpr std::size_t kStartSize = 1024;  // a power of two
-
-    static int KeyOf(int id) { return id >= 0 ? id >> 6 : -1 - ((-1 - id) >> 6); }
-    // The slot of the key, or the free slot where it would go.
-    static std::size_t Find(const std::vector<Slot>& slots, int key) {
-        const std::size_t mask = slots.size() - 1;
-        std::size_t s = static_cast<std::size_t>(static_cast<std::uint32_t>(key) * 2654435761u) & mask;
-        while (slots[s].bits && slots[s].key != key) s = (s + 1) & mask;
-        return s;
-    }
-    void Grow() {
-        std::vector<Slot> bigger(slots_.size() * 2);
-        for (const Slot& slot : slots_) {
-            if (slot.bits) bigger[Find(bigger, slot.key)] = slot;
-        }
-        slots_.swap(bigger);
-        last_ = slots_.size();  // no word used last
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
-    std::size_t last_ = 0;
+    std::vector<std::uint64_t> bits_;
+    std::size_t count_ = 0;
 };
 
 // The results of checking complex instances, by id: 8 bytes a slot of an open-addressing table.
@@ -111,12 +76,17 @@ public:
     }
     // Sets the result of id, which Begin marked.
     void Finish(int id, bool passed, std::vector<ZTKCKEntityC*>&& parts) {
-        auto it = listIndex_.find(parts);
-        if (it == listIndex_.end()) {
-            it = listIndex_.emplace(parts, static_cast<std::uint32_t>(lists_.size())).first;
-            lists_.push_back(std::move(parts));
+        // Files repeat one combination of parts many times over, so the list met last is tried
+        // before the index.
+        if (lists_.empty() || lists_[lastList_] != parts) {
+            auto it = listIndex_.find(parts);
+            if (it == listIndex_.end()) {
+                it = listIndex_.emplace(parts, static_cast<std::uint32_t>(lists_.size())).first;
+                lists_.push_back(std::move(parts));
+            }
+            lastList_ = it->second;
         }
-        slots_[SlotOf(slots_, id)].value = kFirstResult + (it->second << 1 | (passed ? 1u : 0u));
+        slots_[SlotOf(slots_, id)].value = kFirstResult + (lastList_ << 1 | (passed ? 1u : 0u));
     }
     // Removes id: its check is to be tried again.
     void Forget(int id) {
@@ -167,6 +137,7 @@ private:
     std::size_t used_ = 0;
     std::deque<std::vector<ZTKCKEntityC*>> lists_;  // a deque: results point into it
     std::map<std::vector<ZTKCKEntityC*>, std::uint32_t> listIndex_;
+    std::uint32_t lastList_ = 0;
 };
 
 // Where the check's findings go.
@@ -184,8 +155,8 @@ public:
     void ReportError(int id, const std::string& entityName, ZTKCKRecordCode code) override;
     void ReportError(int id, const std::string& entityName, ZTKCKParamCode code, const std::string& text) override;
 
-    // Every id that some parameter of the file referenced; grows with the file.
-    ZTKCKIdSet referenced;
+    // Every record that some parameter of the file referenced, by position.
+    ZTKCKPositionSet referenced;
 
     // The results of checking complex instances. Each complex instance is checked once per check:
     // a further reference reuses the result, and a reference to one whose check is still under

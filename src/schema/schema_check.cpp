@@ -24,9 +24,10 @@ int ZTKCheckSchemaRecords(const ZTKCKRecordSource& records) {
     auto dictionary = std::make_unique<ZTKCKDictionaryC>();
     MyContextC context;
     dictionary->SetInstanceTable(&records);
+    context.referenced.Reset(records.RecordCount());
     records.ForEachRecord([&](const ZTKCKRecord& r) { dictionary->CheckInstance(context, r); });
     records.ForEachRecord([&](const ZTKCKRecord& r) {
-        if (context.referenced.contains(r.id) || ZTKIsUnreferencedExempt(r.name)) return;
+        if (context.referenced.contains(r.position) || ZTKIsUnreferencedExempt(r.name)) return;
         const std::string name(r.name);
         ZTKRecordError(msg::kUnreferenced, name, r.id, name);
     });

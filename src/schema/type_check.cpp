@@ -1,4 +1,5 @@
 // The check of one parameter value against each kind of type, and of whole records.
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -132,15 +133,26 @@ void ZTKCKEntityC::CollectAttributes(std::vector<ZTKCKAttrLink*>& array) const {
     }
 }
 
-bool ZTKCKEntityC::IsSubtypeOf(const ZTKCKEntityC* entity) const {
-    if (this == entity) return true;
-    for (const auto& s : supertypes) {
-        if (s->resolvedType && s->resolvedType->Kind() == ZTKCKTypeKind::Entity &&
-            static_cast<const ZTKCKEntityC*>(s->resolvedType)->IsSubtypeOf(entity)) {
-            return true;
+const std::vector<const ZTKCKEntityC*>& ZTKCKEntityC::Ancestors() const {
+    if (ancestorsUnfilled_) {
+        ancestorsUnfilled_ = 0;
+        const auto add = [this](const ZTKCKEntityC* a) {
+            if (std::find(ancestors_.begin(), ancestors_.end(), a) == ancestors_.end()) ancestors_.push_back(a);
+        };
+        for (const auto& s : supertypes) {
+            if (!s->resolvedType || s->resolvedType->Kind() != ZTKCKTypeKind::Entity) continue;
+            const auto* super = static_cast<const ZTKCKEntityC*>(s->resolvedType);
+            add(super);
+            for (const ZTKCKEntityC* a : super->Ancestors()) add(a);
         }
     }
-    return false;
+    return ancestors_;
+}
+
+bool ZTKCKEntityC::IsSubtypeOf(const ZTKCKEntityC* entity) const {
+    if (this == entity) return true;
+    const std::vector<const ZTKCKEntityC*>& all = Ancestors();
+    return std::find(all.begin(), all.end(), entity) != all.end();
 }
 
 int ZTKCKEntityC::CheckParameters(const ZTKCKRecord& record, ZTKCKParamReaderC& reader, ZTKCKMode mode) {
@@ -219,13 +231,13 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
         return 0;
     }
     MyContextC& context = *reader.context;
-    context.referenced.insert(id);
     ZTKCKRecord target;
     const ZTKCKRecordSource* table = Owner()->InstanceTable();
     if (!table || !table->FindRecord(id, &target)) {
         reader.SetError(msg::kMissingReference, std::to_string(id));
         return 0;
     }
+    context.referenced.insert(target.position);
     if (!IsComplex(target.name)) {
         const ZTKCKEntityC* type = Owner()->LookupEntity(target.name);
         if (!type || !type->IsSubtypeOf(this)) {
@@ -250,6 +262,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
         nested.SetText(target.text);
         nested.NextToken();
         std::vector<ZTKCKEntityC*> parts;
+        parts.reserve(8);  // a complex instance has a handful of parts
         const int passed = Owner()->CheckComplexInstance(target, nested, &parts);
         if (nested.Stopped()) {
             // Too deep from here: the result is not kept, a shallower reference may try again.
@@ -383,6 +396,7 @@ int ZTKCKDictionaryC::CheckInstance(MyContextC& context, const ZTKCKRecord& reco
         // result then serves every later reference.
         const bool began = context.complexResults.Begin(record.id);
         std::vector<ZTKCKEntityC*> parts;
+        parts.reserve(8);  // a complex instance has a handful of parts
         passed = CheckComplexInstance(record, reader, &parts);
         if (began) {
             if (reader.Stopped()) {

@@ -31,6 +31,7 @@ struct ZTKCKRecord {
     int id = -1;
     std::string_view name;          // entity name, "ZTK_COMPLEX_INSTANCE" for a complex instance
     std::string_view text;          // parameter text from "(" to ")"
+    std::size_t position = 0;       // where the record stands in the stored order
 };
 
 // The records of the file under check: lookup by id and a walk in stored order.
@@ -201,11 +202,16 @@ public:
 
 private:
     int CheckReference(ZTKCKParamReaderC& reader);
+    const std::vector<const ZTKCKEntityC*>& Ancestors() const;
 
     std::vector<ZTKCKAttrLink*> ownArray_;
     int ownArrayUnfilled_ = 1;
     std::vector<ZTKCKAttrLink*> allArray_;
     int allArrayUnfilled_ = 1;
+    // Every supertype at any depth, each once; filled at the first IsSubtypeOf, since the
+    // check asks it for every reference.
+    mutable std::vector<const ZTKCKEntityC*> ancestors_;
+    mutable int ancestorsUnfilled_ = 1;
 };
 
 class ZTKCKTypeDefC : public ZTKCKAttrTypeC {

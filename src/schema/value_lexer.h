@@ -2,6 +2,7 @@
 // such as "SET [ 1 : ? ] OF CURVE", into tokens.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,14 +23,9 @@ public:
     ZTKCKValueLexC() = default;
     virtual ~ZTKCKValueLexC() = default;
 
-    // Starts on a text and loads its first character; no token is read yet. The text is not
-    // copied: it must stay unchanged while the lexer reads it.
+    // Starts on a text; no token is read yet. A NUL byte ends the text. The text is not copied:
+    // it must stay unchanged while the lexer reads it.
     void SetText(std::string_view text);
-    // Loads the character at the cursor (0 at the end of the text) and moves past it.
-    void Advance() {
-        current_ = cursor_ < text_.size() ? static_cast<unsigned char>(text_[cursor_]) : 0;
-        if (current_ != 0) ++cursor_;
-    }
     // Reads the next token into tokenKind and tokenText: 1 when a token was read, 0 at the end
     // of the text (kind kEnd, tokenText keeping the previous token), however often it is called.
     int NextToken();
@@ -44,28 +40,15 @@ public:
     std::string_view tokenText;
 
 protected:
-    std::string_view text_;
-    std::size_t cursor_ = 0;
-    int current_ = 0;  // the byte loaded last (0..255), 0 at the end of the text
-    std::string quoted_;  // a string with doubled quotes, made single
+    std::string_view text_;  // up to its first NUL byte
+    std::size_t cursor_ = 0;  // the first byte not yet taken into a token
+    std::string quoted_;     // a string with doubled quotes, made single
 
 private:
-    // Where the byte loaded last stands in the text (the size at the end).
-    std::size_t Position() const;
-    // Advances over the current byte and those after it while in(byte) holds, as many calls of
-    // Advance would (a NUL byte never holds: it ends the text).
-    template <class In>
-    void SkipWhile(In in) {
-        if (current_ == 0 || !in(current_)) return;
-        const unsigned char* t = reinterpret_cast<const unsigned char*>(text_.data());
-        std::size_t p = cursor_;
-        while (p < text_.size() && t[p] != 0 && in(t[p])) ++p;
-        cursor_ = p;
-        Advance();
-    }
-    void TakeDigits();
-    void TakeNumber();
-    void TakeQuoted();
+    // The end of the number whose digits begin at p (after its sign, if any); *kind gets its kind.
+    std::size_t TakeNumber(std::size_t p, int* kind) const;
+    // The end of the string whose opening quote is at start; the token is set.
+    std::size_t TakeQuoted(std::size_t start);
 };
 
 // Character classes by explicit ASCII ranges; bytes of 0x80 and above belong to none of them.

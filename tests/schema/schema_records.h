@@ -30,7 +30,7 @@ public:
     }
     std::size_t RecordCount() const override { return records_.size(); }
     ztk::ZTKCKRecord RecordAt(std::size_t i) const override {
-        return ztk::ZTKCKRecord{records_[i].id, records_[i].name, records_[i].text};
+        return ztk::ZTKCKRecord{records_[i].id, records_[i].name, records_[i].text, i};
     }
 
 private:

@@ -253,16 +253,25 @@ TEST(SchemaCheck, DeepNestingIsBounded) {
 
 namespace {
 
-// The set of referenced ids against a plain set, over dense, sparse and extreme ids.
-TEST(SchemaCheck, ReferencedIdSet) {
-    ztk::ZTKCKIdSet set;
-    std::vector<int> ids;
-    for (int i = 0; i < 200000; ++i) ids.push_back(i * 10 + 7);
-    for (int i = 0; i < 5000; ++i) ids.push_back(2147483647 - i * 4099);
-    for (int i : {0, 1, 63, 64, -1, -64, -65}) ids.push_back(i);
-    for (int id : ids) set.insert(id);
-    for (int id : ids) EXPECT_TRUE(set.contains(id)) << id;
-    for (int id : {8, 2000007 + 1, 2147483646, -2, 65, 2}) EXPECT_FALSE(set.contains(id)) << id;
+// The set of referenced records against a plain set: word edges, the last position, and
+// positions past the records, which it neither keeps nor finds.
+TEST(SchemaCheck, ReferencedPositionSet) {
+    ztk::ZTKCKPositionSet set;
+    const std::size_t count = 200003;
+    set.Reset(count);
+    std::vector<std::size_t> in;
+    for (std::size_t i = 0; i < count; i += 7) in.push_back(i);
+    for (std::size_t i : {std::size_t{63}, std::size_t{64}, std::size_t{127}, count - 1}) in.push_back(i);
+    for (std::size_t i : in) set.insert(i);
+    set.insert(count);
+    set.insert(static_cast<std::size_t>(-1));
+    for (std::size_t i : in) EXPECT_TRUE(set.contains(i)) << i;
+    for (std::size_t i : {std::size_t{1}, std::size_t{62}, std::size_t{65}, count - 2, count, count + 64,
+                          static_cast<std::size_t>(-1)}) {
+        EXPECT_FALSE(set.contains(i)) << i;
+    }
+    set.Reset(10);
+    EXPECT_FALSE(set.contains(0));
 }
 
 }  // namespace
