@@ -104,7 +104,7 @@ void ZTKCKDictionaryC::AddType(std::unique_ptr<ZTKCKAttrTypeC> type) {
     if (found != types_.end()) types_.erase(found);
     const std::string_view key = type->Name();
     types_.emplace(key, std::move(type));
-    for (CachedName& cached : cache_) cached = CachedName{};  // what was found may have changed
+    for (ZTKCKAttrTypeC*& cached : cache_) cached = nullptr;  // what was found may have changed
 }
 
 void ZTKCKDictionaryC::RegisterBasicTypes() {
@@ -175,13 +175,23 @@ int ZTKCKDictionaryC::ResolveLink(ZTKCKAttrLink& link) {
 }
 
 ZTKCKAttrTypeC* ZTKCKDictionaryC::Lookup(std::string_view name) const {
-    const std::size_t where = reinterpret_cast<std::uintptr_t>(name.data());
-    CachedName& cached = cache_[(where >> 3 ^ where >> 9 ^ name.size()) & (kCachedNames - 1)];
-    if (cached.data == name.data() && cached.type && cached.type->Name() == name) return cached.type;
+    // The slots of a name by its length and three of its bytes: cheap to compute, and the few
+    // names of a file rarely share both.
+    std::uint64_t key = name.size();
+    if (!name.empty()) {
+        key = key * 31 + static_cast<unsigned char>(name[0]);
+        key = key * 31 + static_cast<unsigned char>(name[name.size() / 2]);
+        key = key * 31 + static_cast<unsigned char>(name.back());
+    }
+    const std::size_t first = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56) & (kCachedNames - 1);
+    const std::size_t second = (first + 1) & (kCachedNames - 1);
+    for (std::size_t slot : {first, second}) {
+        if (cache_[slot] && cache_[slot]->Name() == name) return cache_[slot];
+    }
     auto it = types_.find(name);
     if (it == types_.end()) return nullptr;
-    cached = CachedName{name.data(), it->second.get()};
-    return cached.type;
+    cache_[cache_[first] && !cache_[second] ? second : first] = it->second.get();
+    return it->second.get();
 }
 
 ZTKCKEntityC* ZTKCKDictionaryC::LookupEntity(std::string_view name) const {

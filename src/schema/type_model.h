@@ -306,15 +306,11 @@ public:
 private:
     // Keyed by a view of each type's own name, which lives as long as the type.
     std::unordered_map<std::string_view, std::unique_ptr<ZTKCKAttrTypeC>> types_;
-    // The names looked up last, by where their text lies: the check asks for the same few entity
-    // names, held once by the instance table, for every record and reference, and a hit saves
-    // hashing the name. An entry serves only the name of its own type.
-    struct CachedName {
-        const char* data = nullptr;
-        ZTKCKAttrTypeC* type = nullptr;
-    };
-    static constexpr std::size_t kCachedNames = 64;  // a power of two
-    mutable CachedName cache_[kCachedNames];
+    // The types looked up last: the check asks for the same few entity names for every record,
+    // reference and part, and a hit saves hashing the whole name. An entry serves only the name
+    // of its own type.
+    static constexpr std::size_t kCachedNames = 256;  // a power of two
+    mutable ZTKCKAttrTypeC* cache_[kCachedNames] = {};
     const ZTKCKRecordSource* instanceTable_ = nullptr;
 };
 

@@ -111,7 +111,7 @@ std::size_t ZTKCKValueLexC::TakeQuoted(std::size_t start) {
     return p;
 }
 
-int ZTKCKValueLexC::NextToken() {
+int ZTKCKValueLexC::ScanToken() {
     const unsigned char* t = reinterpret_cast<const unsigned char*>(text_.data());
     const std::size_t n = text_.size();
     std::size_t p = SkipClass(t, cursor_, n, kSpace);

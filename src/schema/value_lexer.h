@@ -28,7 +28,20 @@ public:
     void SetText(std::string_view text);
     // Reads the next token into tokenKind and tokenText: 1 when a token was read, 0 at the end
     // of the text (kind kEnd, tokenText keeping the previous token), however often it is called.
-    int NextToken();
+    int NextToken() {
+        // Most tokens of a parameter text are single punctuation characters that nothing else
+        // can begin: those are taken here, the others by the full scan.
+        if (cursor_ < text_.size()) {
+            const char c = text_[cursor_];
+            if (c == '(' || c == ')' || c == ',' || c == '$' || c == '*' || c == '.') {
+                tokenText = std::string_view(text_.data() + cursor_, 1);
+                tokenKind = kPunct;
+                ++cursor_;
+                return 1;
+            }
+        }
+        return ScanToken();
+    }
 
     // True when the current token is that one punctuation character (never at the end of the
     // text, where tokenText still holds the previous token).
@@ -45,6 +58,7 @@ protected:
     std::string quoted_;     // a string with doubled quotes, made single
 
 private:
+    int ScanToken();
     // The end of the number whose digits begin at p (after its sign, if any); *kind gets its kind.
     std::size_t TakeNumber(std::size_t p, int* kind) const;
     // The end of the string whose opening quote is at start; the token is set.
