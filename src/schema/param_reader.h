@@ -163,6 +163,17 @@ public:
     // way (a cycle) passes, so cyclic files end and no file costs more than one walk of each
     // complex instance.
     ZTKCKComplexResults complexResults;
+
+    // The reference looked up last: its record, and the entity of that record unless it is a
+    // complex instance.
+    struct LastReference {
+        bool valid = false;
+        int id = 0;
+        bool complex = false;
+        ZTKCKRecord target;
+        const ZTKCKEntityC* type = nullptr;
+    };
+    LastReference lastReference;
 };
 
 // The reader of one record's parameter text, with the state of that record's check.

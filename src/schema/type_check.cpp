@@ -231,15 +231,25 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
         return 0;
     }
     MyContextC& context = *reader.context;
-    ZTKCKRecord target;
-    const ZTKCKRecordSource* table = Owner()->InstanceTable();
-    if (!table || !table->FindRecord(id, &target)) {
-        reader.SetError(msg::kMissingReference, std::to_string(id));
-        return 0;
+    // The members of a select try the same reference one after the other: the record found and
+    // its type serve them all.
+    MyContextC::LastReference& last = context.lastReference;
+    if (!last.valid || last.id != id) {
+        const ZTKCKRecordSource* table = Owner()->InstanceTable();
+        last.valid = false;
+        if (!table || !table->FindRecord(id, &last.target)) {
+            reader.SetError(msg::kMissingReference, std::to_string(id));
+            return 0;
+        }
+        last.id = id;
+        last.complex = IsComplex(last.target.name);
+        last.type = last.complex ? nullptr : Owner()->LookupEntity(last.target.name);
+        last.valid = true;
     }
+    const ZTKCKRecord target = last.target;
     context.referenced.insert(target.position);
-    if (!IsComplex(target.name)) {
-        const ZTKCKEntityC* type = Owner()->LookupEntity(target.name);
+    if (!last.complex) {
+        const ZTKCKEntityC* type = last.type;
         if (!type || !type->IsSubtypeOf(this)) {
             reader.SetError(msg::kWrongReferencedEntity, std::to_string(id));
             return 0;
