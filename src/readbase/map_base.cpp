@@ -1,8 +1,10 @@
 #include "readbase/map_base.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -88,11 +90,29 @@ bool IsPlainNumberStart(std::string_view s) {
     return !(c == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X'));
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The usual integer, [-]digits with at most 18 of them, by hand: what the locale-free
+// conversion gives for it (the digits up to the first other character). False for any other
+// text, which the general conversion takes.
+bool PlainInt(std::string_view s, long long* out) {
+    const std::size_t first = (!s.empty() && s[0] == '-') ? 1 : 0;
+    std::size_t i = first;
+    long long v = 0;
+    while (i < s.size() && IsDigit(s[i])) {
+        if (i - first == 18) return false;  // the value might leave the range of long long
+        v = v * 10 + (s[i++] - '0');
+    }
+    if (i == first) return false;
+    *out = first ? -v : v;
+    return true;
+}
+
 // The text-to-integer conversion: digits after optional blanks and sign, bounded to int.
 int ToInt(std::string_view s) {
     long long v = 0;
-    bool done = false;
-    if (IsPlainNumberStart(s)) {
+    bool done = PlainInt(s, &v);
+    if (!done && IsPlainNumberStart(s)) {
         auto r = std::from_chars(s.data(), s.data() + s.size(), v, 10);
         done = r.ec == std::errc();
         if (!done && r.ec == std::errc::invalid_argument) {
@@ -105,7 +125,74 @@ int ToInt(std::string_view s) {
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
+// Whether one arithmetic step on doubles is rounded once, to double. Where it is carried out in a
+// wider format it is rounded twice, and may then differ from the correctly rounded result.
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
+constexpr bool kExactDoubleSteps = true;
+#else
+constexpr bool kExactDoubleSteps = false;
+#endif
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual decimal number by one exact step: a text that is wholly [-]digits[.digits] with an
+// optional exponent, of at most 15 significant digits and a power of ten of at most 22 either
+// way. The digits then form an integer a double holds exactly, and so does the power of ten, so
+// the one multiplication or division is rounded once, correctly: the correctly rounded value
+// the locale-free conversion gives. False for any other text, which the conversion takes.
+bool PlainReal(std::string_view s, double* out) {
+    if (!kExactDoubleSteps) return false;
+    const std::size_t n = s.size();
+    std::size_t i = (n > 0 && s[0] == '-') ? 1 : 0;
+    const bool negative = i == 1;
+    std::uint64_t digits = 0;
+    int significant = 0;  // digits from the first nonzero one
+    int scale = 0;        // digits after the point
+    bool any = false;
+    auto take = [&](char c) {
+        any = true;
+        if (significant == 0 && c == '0') return;
+        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+        ++significant;
+    };
+    for (; i < n && IsDigit(s[i]); ++i) {
+        take(s[i]);
+        if (significant > 15) return false;
+    }
+    if (i < n && s[i] == '.') {
+        for (++i; i < n && IsDigit(s[i]); ++i) {
+            take(s[i]);
+            if (significant > 15) return false;
+            ++scale;
+        }
+    }
+    if (!any) return false;
+    int exponent = 0;
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        bool minus = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+        const std::size_t first = i;
+        for (; i < n && IsDigit(s[i]); ++i) {
+            if (i - first == 3) return false;
+            exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (i == first) return false;
+        if (minus) exponent = -exponent;
+    }
+    if (i != n) return false;
+    const int power = exponent - scale;
+    if (power > 22 || power < -22) return false;
+    double v = static_cast<double>(digits);
+    v = power >= 0 ? v * kExactPowers[power] : v / kExactPowers[-power];
+    *out = negative ? -v : v;
+    return true;
+}
+
 double ToReal(std::string_view s) {
+    if (double v = 0.0; PlainReal(s, &v)) return v;
     if (IsPlainNumberStart(s)) {
         double v = 0.0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
@@ -160,9 +247,9 @@ bool HasText(const char* name) { return name && *name; }
 
 // ---- ZTKMapInstIDC ----
 
-std::string ZTKMapInstIDC::GetEntityName(int id) const {
+std::string_view ZTKMapInstIDC::GetEntityName(int id) const {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
-    return e ? std::string(e->GetEntityName()) : std::string();
+    return e ? e->GetEntityName() : std::string_view();
 }
 
 std::string_view ZTKMapInstIDC::GetParameterText(int id) const {
@@ -185,10 +272,10 @@ const std::vector<int>* ZTKMapInstIDC::GetInstanceList(const char* entityName) c
 int ZTKMapEntityBaseC::Load() {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(instanceId_) : nullptr;
     if (!e || e->GetEntityName().empty()) {
-        entityName_.clear();  // the text and list of what was bound before stay
+        entityName_ = std::string_view();  // the text and list of what was bound before stay
         return kZTKMapNoRecord;
     }
-    entityName_.assign(e->GetEntityName());
+    entityName_ = e->GetEntityName();
     paramText_ = e->GetParamView();
     unsplit_ = e;
     return 0;
@@ -197,9 +284,6 @@ int ZTKMapEntityBaseC::Load() {
 const ZTKParamList& ZTKMapEntityBaseC::GetParameterList() const {
     if (unsplit_) {
         params_.clear();
-        // Room for the parameters of an ordinary record at once, so that the list does not
-        // grow step by step as the split appends.
-        params_.reserve(kZTKUsualParamCount);
         unsplit_->GetParamList(params_);
         unsplit_ = nullptr;
     }
@@ -208,7 +292,7 @@ const ZTKParamList& ZTKMapEntityBaseC::GetParameterList() const {
 
 int ZTKMapEntityBaseC::SetInstance(int id) {
     if (id == 0) {
-        return ZTKFail(msg::kNoEntity, entityName_, instanceId_);
+        return ZTKFail(msg::kNoEntity, BoundName(), instanceId_);
     }
     instanceId_ = id;
     if (Load() != 0) return ZTKFail(msg::kNoEntity, "", id);
@@ -220,7 +304,7 @@ int ZTKMapEntityBaseC::ReloadInstance() {
     return Load();
 }
 
-int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, ZTKParamList params) {
+int ZTKMapEntityBaseC::SetInstanceText(int id, std::string_view entityName, ZTKParamList params) {
     instanceId_ = id;
     entityName_ = entityName;
     params_ = std::move(params);
@@ -453,7 +537,6 @@ int ZTKMapEntCConvC::SelectPart(const char* entityName) {
     if (!parts_) return 0;
     for (std::string_view part : *parts_) {
         if (part.compare(0, selected.size(), selected) != 0) continue;
-        own_.reserve(kZTKUsualParamCount);
         ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), entityName), own_);
         return 1;
     }

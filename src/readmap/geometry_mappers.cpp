@@ -139,7 +139,7 @@ int ZTKMapE_TRIMMED_CURVEC::MapEntity() {
     } else if (master.find(".UNSPECIFIED.") != std::string::npos) {
         preference = kUnspecified;
     } else {
-        return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+        return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
     }
     if (int r = ReadTrims(p)) return r;
     return MapBasis();
@@ -175,7 +175,7 @@ int ZTKMapE_TRIMMED_CURVEC::ReadTrims(ZTKMapEntAConvC& p) {
 
 // The basis by the first of the four curve names its entity name contains.
 int ZTKMapE_TRIMMED_CURVEC::MapBasis() {
-    const std::string basisEntity = GetEntityName(basisId);
+    const std::string_view basisEntity = GetEntityName(basisId);
     auto has = [&](const char* word) { return basisEntity.find(word) != std::string::npos; };
     if (has("LINE")) {
         basisName = "LINE";
@@ -193,7 +193,7 @@ int ZTKMapE_TRIMMED_CURVEC::MapBasis() {
         basisName = "CLOTHOID";
         return Follow(basisClothoid, basisId);
     }
-    return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+    return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
 }
 
 ZTKMapE_COMPOSITE_CURVE_SEGMENTC::ZTKMapE_COMPOSITE_CURVE_SEGMENTC(const ZTKInstanceIDC* instances)

@@ -103,7 +103,7 @@ int ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::MapEntity() {
     p.GetReferenceList(0, &styleCount, &styles);
     if (!styles.empty()) styleId = styles[0];
     if (styleId == 0) return kZTKMapNoKind;
-    const std::string style = GetEntityName(styleId);
+    const std::string_view style = GetEntityName(styleId);
     auto has = [&](const char* word) { return style.find(word) != std::string::npos; };
     if (has("CURVE_STYLE")) {
         styleKind = kCurve;
@@ -127,7 +127,8 @@ int ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::MapEntity() {
         if (GetParameterText(styleId).find("TEXT_STYLE") == std::string::npos) return kZTKMapNoKind;
         return 0;
     }
-    return ZTKFail(msg::kEntityOutsideSubset, style, styleId, style);
+    const std::string name(style);
+    return ZTKFail(msg::kEntityOutsideSubset, name, styleId, name);
 }
 
 }  // namespace ztk
