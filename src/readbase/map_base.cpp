@@ -46,13 +46,19 @@ std::string_view TrimCharRight(std::string_view s, char c) {
 }
 // Removes the leading run of characters that each occur in the name (a set of characters).
 std::string_view TrimNameCharsLeft(std::string_view s, const char* name) {
-    bool inName[128] = {};
+    // Mostly the first character is already outside the set.
+    if (s.empty()) return s;
+    const unsigned char first = static_cast<unsigned char>(s[0]);
+    if (first == 0 || first >= 0x80 || !std::strchr(name, first)) return s;
+    // The set as a bitmap of the ASCII characters.
+    std::uint64_t inName[2] = {0, 0};
     for (const char* c = name; *c; ++c) {
-        if (static_cast<unsigned char>(*c) < 0x80) inName[static_cast<unsigned char>(*c)] = true;
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u < 0x80) inName[u >> 6] |= std::uint64_t{1} << (u & 63);
     }
-    inName[0] = false;
+    auto in = [&](unsigned char u) { return u < 0x80 && ((inName[u >> 6] >> (u & 63)) & 1) != 0; };
     std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 && inName[static_cast<unsigned char>(s[i])]) ++i;
+    while (i < s.size() && in(static_cast<unsigned char>(s[i]))) ++i;
     return s.substr(i);
 }
 
@@ -147,27 +153,28 @@ bool PlainReal(std::string_view s, double* out) {
     const std::size_t n = s.size();
     std::size_t i = (n > 0 && s[0] == '-') ? 1 : 0;
     const bool negative = i == 1;
+    // Zeros before the first significant digit count for nothing; the digits from there on
+    // form the integer (wrapping past 19 digits, when it is not used).
     std::uint64_t digits = 0;
-    int significant = 0;  // digits from the first nonzero one
-    int scale = 0;        // digits after the point
-    bool any = false;
-    auto take = [&](char c) {
-        any = true;
-        if (significant == 0 && c == '0') return;
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        ++significant;
-    };
-    for (; i < n && IsDigit(s[i]); ++i) {
-        take(s[i]);
-        if (significant > 15) return false;
-    }
+    const std::size_t intStart = i;
+    while (i < n && s[i] == '0') ++i;
+    std::size_t sigStart = i;
+    for (; i < n && IsDigit(s[i]); ++i) digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
+    std::size_t significant = i - sigStart;
+    bool any = i > intStart;
+    std::size_t scale = 0;  // digits after the point
     if (i < n && s[i] == '.') {
-        for (++i; i < n && IsDigit(s[i]); ++i) {
-            take(s[i]);
-            if (significant > 15) return false;
-            ++scale;
+        const std::size_t fracStart = ++i;
+        if (significant == 0) {
+            while (i < n && s[i] == '0') ++i;
         }
+        sigStart = i;
+        for (; i < n && IsDigit(s[i]); ++i) digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
+        significant += i - sigStart;
+        scale = i - fracStart;
+        any = any || i > fracStart;
     }
+    if (significant > 15 || scale > 400) return false;
     if (!any) return false;
     int exponent = 0;
     if (i < n && (s[i] == 'E' || s[i] == 'e')) {
@@ -183,7 +190,7 @@ bool PlainReal(std::string_view s, double* out) {
         if (minus) exponent = -exponent;
     }
     if (i != n) return false;
-    const int power = exponent - scale;
+    const int power = exponent - static_cast<int>(scale);
     if (power > 22 || power < -22) return false;
     double v = static_cast<double>(digits);
     v = power >= 0 ? v * kExactPowers[power] : v / kExactPowers[-power];
@@ -238,8 +245,17 @@ std::string_view StripQuotes(std::string_view s) {
     return s.substr(first + 1, i - first - 1);
 }
 
-// A Part 21 string: quotes stripped and escapes undone, as far as a reader ever keeps.
-std::string DecodeStringView(std::string_view s) { return ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit); }
+// A Part 21 string: quotes stripped and escapes undone, as far as a reader ever keeps. A string
+// whose body holds neither a quote nor a backslash has nothing to undo: its body is the text.
+std::string DecodeStringView(std::string_view s) {
+    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') {
+        const std::string_view body = s.substr(1, s.size() - 2);
+        if (body.find_first_of("'\\") == std::string_view::npos) {
+            return std::string(body.substr(0, kZTKReadTextLimit));
+        }
+    }
+    return ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit);
+}
 
 bool HasText(const char* name) { return name && *name; }
 
@@ -537,7 +553,12 @@ int ZTKMapEntCConvC::SelectPart(const char* entityName) {
     if (!parts_) return 0;
     for (std::string_view part : *parts_) {
         if (part.compare(0, selected.size(), selected) != 0) continue;
-        ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), entityName), own_);
+        // The name's own characters belong to the set trimmed, so a name of ASCII characters
+        // that does not begin with a blank goes at once.
+        const bool plainName = !selected.empty() && !IsBlank(selected[0]) &&
+                               std::all_of(selected.begin(), selected.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const std::string_view rest = plainName ? part.substr(selected.size()) : TrimBlanksLeft(part);
+        ZTKSplitParams(TrimNameCharsLeft(rest, entityName), own_);
         return 1;
     }
     return 0;

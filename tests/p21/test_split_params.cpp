@@ -91,3 +91,32 @@ TEST(Split, AppendingViewsOfTheText) {
     EXPECT_EQ(ztk::ZTKSplitParams(std::string_view("(x)"), out), 1);
     EXPECT_EQ(out, (std::vector<std::string_view>{"x"}));
 }
+
+// Runs of ordinary bytes are stepped over a word at a time: a stop byte is found at every place
+// of a word, and bytes that only look like stops to the word test (the asterisk, the plus sign,
+// a half-width katakana) stay inside their element, as does the second byte of a double-byte
+// character however it falls.
+TEST(Split, StopBytesAtEveryPlaceOfALongRun) {
+    for (std::size_t k = 0; k < 20; ++k) {
+        const std::string left(k, 'A');
+        const std::string right(19 - k, 'B');
+        std::vector<std::string_view> out;
+        const std::string plain = "(" + left + "," + right + ")";
+        ASSERT_EQ(ZTKSplitParams(std::string_view(plain), out), 2) << k;
+        EXPECT_EQ(out[0], left);
+        EXPECT_EQ(out[1], right);
+        const std::string nested = "(" + left + "(x,'y)')" + right + ",#1)";
+        ASSERT_EQ(ZTKSplitParams(std::string_view(nested), out), 2) << k;
+        EXPECT_EQ(out[0], left + "(x,'y)')" + right);
+        const std::string lookalikes = "(" + left + "*+\xB1" + right + ",#1)";
+        ASSERT_EQ(ZTKSplitParams(std::string_view(lookalikes), out), 2) << k;
+        EXPECT_EQ(out[0], left + "*+\xB1" + right);
+        const std::string kanji = "(" + left + "\x95," + right + ",#1)";  // 0x95 0x2C is one character
+        ASSERT_EQ(ZTKSplitParams(std::string_view(kanji), out), 2) << k;
+        EXPECT_EQ(out[0], left + "\x95," + right);
+        const std::string complex = "(" + left + "()" + right + "(')')" + ")";
+        ASSERT_EQ(ZTKSplitComplexParams(std::string_view(complex), out), 2) << k;
+        EXPECT_EQ(out[0], left + "()");
+        EXPECT_EQ(out[1], right + "(')')");
+    }
+}
