@@ -368,10 +368,25 @@ int TypedRealOf(std::string_view v, const char* typeName, double* out) {
     return 0;
 }
 
+// The items of a list of numbers: the text between the parentheses, blanks trimmed.
+std::string_view RealListBody(std::string_view v) {
+    v = TrimBlanksLeft(TrimCharLeft(v, '('));
+    return TrimBlanksRight(TrimCharRight(v, ')'));
+}
+
+// The numbers of the first `most` items into values, which has room for them: their number.
+// The count is the number of items.
+int RealsOf(std::string_view v, int* count, double* values, int most) {
+    int taken = 0;
+    *count = ForEachItem(RealListBody(v), [&](std::string_view item) {
+        if (taken < most) values[taken++] = ToReal(item);
+    });
+    return taken;
+}
+
 void RealListOf(std::string_view v, int* count, std::vector<double>* out, int most) {
     out->clear();
-    v = TrimBlanksLeft(TrimCharLeft(v, '('));
-    v = TrimBlanksRight(TrimCharRight(v, ')'));
+    v = RealListBody(v);
     // The values are counted first, so that the array takes what they need and no more.
     std::size_t items = static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1;
     if (most < 0) most = 0;
@@ -381,17 +396,38 @@ void RealListOf(std::string_view v, int* count, std::vector<double>* out, int mo
     });
 }
 
-void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
-    out->clear();
+// The items of a list of references: the text between the parentheses, blanks trimmed; empty
+// for a list without items (splitting the empty text would give one empty piece, id 0).
+std::string_view ReferenceListBody(std::string_view v) {
     v = TrimCharLeft(TrimBlanksLeft(v), '(');
     v = TrimCharRight(TrimBlanksRight(v), ')');
-    // An empty list has no item (splitting the empty text would give one empty piece, id 0).
-    if (v.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) {
+    if (v.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) return std::string_view();
+    return v;
+}
+
+int ReferenceItemOf(std::string_view item) { return ToInt(TrimCharLeft(TrimBlanksLeft(item), '#')); }
+
+void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
+    out->clear();
+    v = ReferenceListBody(v);
+    if (v.empty()) {
         *count = 0;
         return;
     }
     out->reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
-    *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ToInt(TrimCharLeft(TrimBlanksLeft(item), '#'))); });
+    *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ReferenceItemOf(item)); });
+}
+
+// The first id of a list of references, written only when the list has an item; the count is
+// the number of items.
+void FirstReferenceOf(std::string_view v, int* count, int* first) {
+    v = ReferenceListBody(v);
+    if (v.empty()) {
+        *count = 0;
+        return;
+    }
+    *count = static_cast<int>(std::count(v.begin(), v.end(), ',')) + 1;
+    *first = ReferenceItemOf(v.substr(0, v.find(',')));
 }
 
 void TypedListOf(std::string_view v, const char* typeName, int* count, std::vector<double>* out) {
@@ -516,6 +552,20 @@ int ZTKMapEntAConvC::GetRealList(int k, int* count, std::vector<double>* out, in
     const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     RealListOf(*p, count, out, most);
+    return 0;
+}
+
+int ZTKMapEntAConvC::GetReals(int k, int* count, double* values, int most, int* taken) {
+    const std::string_view* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    *taken = RealsOf(*p, count, values, most);
+    return 0;
+}
+
+int ZTKMapEntAConvC::GetFirstReference(int k, int* count, int* first) {
+    const std::string_view* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    FirstReferenceOf(*p, count, first);
     return 0;
 }
 

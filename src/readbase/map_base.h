@@ -193,6 +193,12 @@ public:
     // does not hold them all); the count is the number of items all the same.
     int GetRealList(int k, int* count, std::vector<double>* out, int most = INT_MAX);
     int GetReferenceList(int k, int* count, std::vector<int>* out);
+    // The numbers of the first `most` items of a list, as GetRealList converts them, into values
+    // (room for `most`); *taken is how many were written. For a reader that keeps a few.
+    int GetReals(int k, int* count, double* values, int most, int* taken);
+    // The first id of a list, as GetReferenceList gives it, written only when the list has an
+    // item (the count is then above 0).
+    int GetFirstReference(int k, int* count, int* first);
     int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
 
     // The number of parameters.

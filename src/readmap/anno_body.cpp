@@ -225,9 +225,7 @@ int ZTKMapAnnoBodyC::MapEntity() {
         ZTKMapEntCConvC c(&GetParameterList());
         c.SelectPart("STYLED_ITEM");
         int count = 0;
-        std::vector<int> styles;
-        c.GetReferenceList(0, &count, &styles);
-        if (!styles.empty()) firstStyleId = styles[0];
+        c.GetFirstReference(0, &count, &firstStyleId);
         c.GetReference(1, &itemId);
         c.SelectPart("REPRESENTATION_ITEM");
         c.GetString(0, &occurrenceName);

@@ -17,9 +17,10 @@ int ZTKMapPointC::MapEntity() {
     ZTKMapEntAConvC p = Params();
     p.GetString(0, &name);
     int count = 0;
-    std::vector<double> values;
-    p.GetRealList(1, &count, &values, 2);
-    if (values.size() < 2) return RecordMissing();
+    int taken = 0;
+    double values[2] = {0.0, 0.0};
+    p.GetReals(1, &count, values, 2, &taken);
+    if (taken < 2) return RecordMissing();
     x = values[0];
     y = values[1];
     return 0;
@@ -152,10 +153,8 @@ int ZTKMapE_TRIMMED_CURVEC::ReadTrims(ZTKMapEntAConvC& p) {
         int* ids[2] = {&trim1PointId, &trim2PointId};
         for (int k = 0; k < 2; ++k) {
             int count = 0;
-            std::vector<int> list;
-            p.GetReferenceList(2 + k, &count, &list);
-            if (list.empty()) return RecordMissing();
-            *ids[k] = list[0];
+            p.GetFirstReference(2 + k, &count, ids[k]);
+            if (count == 0) return RecordMissing();
         }
         if (int r = Follow(trim1Point, trim1PointId)) return r;
         return Follow(trim2Point, trim2PointId);

@@ -183,6 +183,38 @@ TEST(MapConverter, Lists) {
     EXPECT_EQ((std::vector<double>{1.5, 2.5}), values);
 }
 
+// The accessors that keep the first values of a list give what the whole-list accessors give
+// for them, and the same count; past the end they write nothing.
+TEST(MapConverter, FirstValuesOfAListAsTheWholeListGivesThem) {
+    const std::vector<std::string> params = {"(#1,#2,#3)", "()", "( )", "( #7 , #8 )", "(,#2)", "(#9)", "$",
+                                             "(0.,1.5,2.)", "(4.25)", "( 1.5, 2.5 )", "(1.E400,-0.)"};
+    ZTKMapEntAConvC p(&params);
+    for (int k = 0; k <= static_cast<int>(params.size()); ++k) {
+        int listCount = -1;
+        std::vector<int> ids;
+        const int listResult = p.GetReferenceList(k, &listCount, &ids);
+        int count = -1;
+        int first = -1;
+        EXPECT_EQ(listResult, p.GetFirstReference(k, &count, &first)) << k;
+        EXPECT_EQ(listCount, count) << k;
+        EXPECT_EQ(ids.empty() ? -1 : ids[0], first) << k;
+
+        std::vector<double> values;
+        const int realResult = p.GetRealList(k, &listCount, &values, 2);
+        double kept[2] = {-1.0, -1.0};
+        int taken = -1;
+        count = -1;
+        EXPECT_EQ(realResult, p.GetReals(k, &count, kept, 2, &taken)) << k;
+        if (realResult != 0) {
+            EXPECT_EQ(-1, taken);
+            continue;
+        }
+        EXPECT_EQ(listCount, count) << k;
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(taken)) << k;
+        for (int i = 0; i < taken; ++i) EXPECT_EQ(0, std::memcmp(&values[i], &kept[i], sizeof(double))) << k;
+    }
+}
+
 TEST(MapConverter, EveryAccessorPastTheEndWritesNothing) {
     const std::vector<std::string> params = {"#1", "#2"};
     ZTKMapEntAConvC p(&params);
