@@ -90,11 +90,8 @@ int ZTKEntityDataC::GetParamText(std::string& out) const {
 
 int ZTKEntityDataC::GetParamList(ZTKViewList& out) const {
     if (!text_) return 0;
-    if (GetEntityName() == ZTK_COMPLEX_INSTANCE) {
-        ZTKAppendComplexParams(GetParamView(), out);
-    } else {
-        ZTKAppendParams(GetParamView(), out);
-    }
+    // The stored text ends in a NUL.
+    ZTKAppendRecordParams(text_, length_, GetEntityName() == ZTK_COMPLEX_INSTANCE, out);
     return 1;
 }
 

@@ -11,11 +11,12 @@ namespace {
 // The classes of bytes the splitters act on; every other byte is plain and stepped over in a
 // tight loop. A CP932 lead byte starts a double-byte character whose second byte may be any of
 // the others, so the character is stepped over whole.
-enum ByteClass : unsigned char { kPlain, kQuote, kOpen, kClose, kComma, kLead };
+enum ByteClass : unsigned char { kPlain, kQuote, kOpen, kClose, kComma, kLead, kEnd };
 
 struct ByteClasses {
-    unsigned char outside[256] = {};  // outside strings
-    unsigned char inside[256] = {};   // inside a string, where only the quote and lead bytes count
+    unsigned char outside[256] = {};     // outside strings
+    unsigned char terminated[256] = {};  // the same where a NUL ends the text
+    unsigned char inside[256] = {};      // inside a string, where only the quote and lead bytes count
     ByteClasses() {
         for (int b = 0; b < 256; ++b) {
             if (ZTKIsCp932LeadByte(static_cast<unsigned char>(b))) outside[b] = inside[b] = kLead;
@@ -24,6 +25,8 @@ struct ByteClasses {
         outside[static_cast<unsigned char>('(')] = kOpen;
         outside[static_cast<unsigned char>(')')] = kClose;
         outside[static_cast<unsigned char>(',')] = kComma;
+        for (int b = 0; b < 256; ++b) terminated[b] = outside[b];
+        terminated[0] = kEnd;
     }
 };
 const ByteClasses kClasses;
@@ -44,9 +47,15 @@ std::size_t SkipString(const unsigned char* p, std::size_t i, std::size_t n) {
     }
 }
 
-// The next byte at or after i that is not plain outside strings, or n.
+// The next byte at or after i that is not plain outside strings, or n. Where a NUL follows the
+// text, it ends the run there, so the bytes are not counted against the end.
+template <bool kTerminated>
 std::size_t NextStop(const unsigned char* p, std::size_t i, std::size_t n) {
-    while (i < n && kClasses.outside[p[i]] == kPlain) ++i;
+    if constexpr (kTerminated) {
+        while (kClasses.terminated[p[i]] == kPlain) ++i;
+    } else {
+        while (i < n && kClasses.outside[p[i]] == kPlain) ++i;
+    }
     return i;
 }
 
@@ -58,7 +67,7 @@ void CopyOut(const ZTKViewList& views, std::vector<std::string>& out) {
     for (std::string_view v : views) out.emplace_back(v);
 }
 
-template <class Out>
+template <bool kTerminated, class Out>
 int AppendParams(std::string_view text, Out& out) {
     const std::size_t first = out.size();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -66,8 +75,9 @@ int AppendParams(std::string_view text, Out& out) {
     int depth = 0;
     std::size_t start = 0;
     bool closed = false;
-    for (std::size_t i = NextStop(p, 0, n); i < n; i = NextStop(p, i, n)) {
+    for (std::size_t i = NextStop<kTerminated>(p, 0, n); i < n; i = NextStop<kTerminated>(p, i, n)) {
         switch (kClasses.outside[p[i]]) {
+        case kPlain: ++i; continue;  // a NUL inside the text
         case kQuote: i = SkipString(p, i, n); continue;
         case kLead: i += LeadStep(i, n); continue;
         case kOpen:
@@ -95,14 +105,14 @@ int AppendParams(std::string_view text, Out& out) {
     return static_cast<int>(out.size() - first);
 }
 
-template <class Out>
+template <bool kTerminated, class Out>
 int AppendComplexParams(std::string_view text, Out& out) {
     const std::size_t first = out.size();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     int depth = 0;
     std::size_t start = 0;
-    std::size_t i = NextStop(p, 0, n);
+    std::size_t i = NextStop<kTerminated>(p, 0, n);
     while (i < n) {
         unsigned char c = kClasses.outside[p[i]];
         if (c == kQuote) {
@@ -123,7 +133,7 @@ int AppendComplexParams(std::string_view text, Out& out) {
             }
             ++i;
         }
-        i = NextStop(p, i, n);
+        i = NextStop<kTerminated>(p, i, n);
     }
     std::size_t stop = i < n ? i : n;
     if (start < stop) out.push_back(text.substr(start, stop - start));
@@ -132,29 +142,34 @@ int AppendComplexParams(std::string_view text, Out& out) {
 
 }  // namespace
 
-int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out) { return AppendParams(text, out); }
-int ZTKAppendParams(std::string_view text, ZTKViewList& out) { return AppendParams(text, out); }
+int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out) { return AppendParams<false>(text, out); }
+int ZTKAppendParams(std::string_view text, ZTKViewList& out) { return AppendParams<false>(text, out); }
 int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out) {
-    return AppendComplexParams(text, out);
+    return AppendComplexParams<false>(text, out);
 }
-int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out) { return AppendComplexParams(text, out); }
+int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out) { return AppendComplexParams<false>(text, out); }
+
+int ZTKAppendRecordParams(const char* text, std::size_t length, bool complex, ZTKViewList& out) {
+    const std::string_view t(text, length);
+    return complex ? AppendComplexParams<true>(t, out) : AppendParams<true>(t, out);
+}
 
 int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
-    return AppendParams(text, out);
+    return AppendParams<false>(text, out);
 }
 int ZTKSplitParams(std::string_view text, ZTKViewList& out) {
     out.clear();
-    return AppendParams(text, out);
+    return AppendParams<false>(text, out);
 }
 
 int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
-    return AppendComplexParams(text, out);
+    return AppendComplexParams<false>(text, out);
 }
 int ZTKSplitComplexParams(std::string_view text, ZTKViewList& out) {
     out.clear();
-    return AppendComplexParams(text, out);
+    return AppendComplexParams<false>(text, out);
 }
 
 int ZTKSplitParams(std::string_view text, std::vector<std::string>& out) {

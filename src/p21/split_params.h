@@ -138,6 +138,10 @@ int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKAppendParams(std::string_view text, ZTKViewList& out);
 int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out);
+// Either append (the complex one when complex is set) over a text that a NUL follows, as the
+// records of the instance table are: text[length] must be readable and NUL, and the split then
+// needs no bound check of its own within a run of ordinary bytes.
+int ZTKAppendRecordParams(const char* text, std::size_t length, bool complex, ZTKViewList& out);
 
 // The pieces between delimiter bytes (byte by byte), empty pieces included: a,,b gives a, "" and b;
 // the empty text gives one empty piece. Every delimiter in the caller's text is overwritten with

@@ -1,6 +1,7 @@
 // The three splitting functions of parameter texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,18 @@ TEST(Split, TableOfCases) {
         int n = Split(c.fn, c.text, out);
         EXPECT_EQ(out, c.expected);
         EXPECT_EQ(n, static_cast<int>(c.expected.size()));
+        if (c.fn == Fn::Params || c.fn == Fn::Complex) {
+            // The split of a record's text, which a NUL follows, gives the same views.
+            ztk::ZTKViewList views = {"kept"};
+            EXPECT_EQ(ztk::ZTKAppendRecordParams(c.text.c_str(), c.text.size(), c.fn == Fn::Complex, views), n);
+            EXPECT_EQ(Pieces(views.begin() + 1, views.end()), c.expected);
+        }
     }
+    // A NUL inside the given length is an ordinary byte there too.
+    const char withNul[] = "(a\0b,c)";
+    ztk::ZTKViewList views;
+    EXPECT_EQ(ztk::ZTKAppendRecordParams(withNul, sizeof withNul - 1, false, views), 2);
+    EXPECT_EQ(views[0], std::string_view("a\0b", 3));
 }
 
 TEST(Split, ByDelimiterWritesNulsOverTheDelimiters) {
@@ -118,5 +130,17 @@ TEST(Split, StopBytesAtEveryPlaceOfALongRun) {
         ASSERT_EQ(ZTKSplitComplexParams(std::string_view(complex), out), 2) << k;
         EXPECT_EQ(out[0], left + "()");
         EXPECT_EQ(out[1], right + "(')')");
+        for (const std::string* text : {&plain, &nested, &lookalikes, &kanji, &complex}) {
+            const bool isComplex = text == &complex;
+            ztk::ZTKViewList views;
+            const int n = ztk::ZTKAppendRecordParams(text->c_str(), text->size(), isComplex, views);
+            if (isComplex) {
+                ZTKSplitComplexParams(std::string_view(*text), out);
+            } else {
+                ZTKSplitParams(std::string_view(*text), out);
+            }
+            EXPECT_EQ(n, static_cast<int>(out.size()));
+            EXPECT_TRUE(std::equal(out.begin(), out.end(), views.begin(), views.end())) << *text;
+        }
     }
 }
