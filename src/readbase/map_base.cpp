@@ -98,27 +98,12 @@ bool IsPlainNumberStart(std::string_view s) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The usual integer, [-]digits with at most 18 of them, by hand: what the locale-free
-// conversion gives for it (the digits up to the first other character). False for any other
-// text, which the general conversion takes.
-bool PlainInt(std::string_view s, long long* out) {
-    const std::size_t first = (!s.empty() && s[0] == '-') ? 1 : 0;
-    std::size_t i = first;
+// The text-to-integer conversion of any text: digits after optional blanks and sign, bounded
+// to int.
+int ToIntGeneral(std::string_view s) {
     long long v = 0;
-    while (i < s.size() && IsDigit(s[i])) {
-        if (i - first == 18) return false;  // the value might leave the range of long long
-        v = v * 10 + (s[i++] - '0');
-    }
-    if (i == first) return false;
-    *out = first ? -v : v;
-    return true;
-}
-
-// The text-to-integer conversion: digits after optional blanks and sign, bounded to int.
-int ToInt(std::string_view s) {
-    long long v = 0;
-    bool done = PlainInt(s, &v);
-    if (!done && IsPlainNumberStart(s)) {
+    bool done = false;
+    if (IsPlainNumberStart(s)) {
         auto r = std::from_chars(s.data(), s.data() + s.size(), v, 10);
         done = r.ec == std::errc();
         if (!done && r.ec == std::errc::invalid_argument) {
@@ -198,6 +183,20 @@ bool PlainReal(std::string_view s, double* out) {
     return true;
 }
 
+// The text-to-integer conversion. The usual integer, [-]digits with at most 9 of them, is read
+// by hand: the digits up to the first other character, as the conversion reads them, and a
+// value within int. Any other text goes to the general conversion.
+int ToInt(std::string_view s) {
+    const std::size_t n = s.size();
+    const std::size_t first = (n > 0 && s[0] == '-') ? 1 : 0;
+    const std::size_t most = n - first < 9 ? n : first + 9;
+    std::size_t i = first;
+    int v = 0;
+    for (; i < most && IsDigit(s[i]); ++i) v = v * 10 + (s[i] - '0');
+    if (i == first || (i < n && IsDigit(s[i]))) return ToIntGeneral(s);
+    return first ? -v : v;
+}
+
 double ToReal(std::string_view s) {
     if (double v = 0.0; PlainReal(s, &v)) return v;
     if (IsPlainNumberStart(s)) {
@@ -245,16 +244,30 @@ std::string_view StripQuotes(std::string_view s) {
     return s.substr(first + 1, i - first - 1);
 }
 
-// A Part 21 string: quotes stripped and escapes undone, as far as a reader ever keeps. A string
-// whose body holds neither a quote nor a backslash has nothing to undo: its body is the text.
-std::string DecodeStringView(std::string_view s) {
-    if (s.size() >= 2 && s.front() == '\'' && s.back() == '\'') {
-        const std::string_view body = s.substr(1, s.size() - 2);
-        if (body.find_first_of("'\\") == std::string_view::npos) {
-            return std::string(body.substr(0, kZTKReadTextLimit));
-        }
+// The body of a quoted string that holds neither a quote nor a backslash, which has nothing to
+// undo; else false.
+bool PlainStringBody(std::string_view s, std::string_view* body) {
+    if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return false;
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        if (s[i] == '\'' || s[i] == '\\') return false;
     }
+    *body = s.substr(1, s.size() - 2);
+    return true;
+}
+
+// A Part 21 string: quotes stripped and escapes undone, as far as a reader ever keeps.
+std::string DecodeStringView(std::string_view s) {
+    if (std::string_view body; PlainStringBody(s, &body)) return std::string(body.substr(0, kZTKReadTextLimit));
     return ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit);
+}
+// The same into out, which the text s must not lie in.
+void DecodeStringInto(std::string_view s, std::string* out) {
+    if (std::string_view body; PlainStringBody(s, &body)) {
+        out->clear();
+        out->append(body.data(), std::min(body.size(), kZTKReadTextLimit));
+        return;
+    }
+    *out = ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit);
 }
 
 bool HasText(const char* name) { return name && *name; }
@@ -401,7 +414,7 @@ void RealListOf(std::string_view v, int* count, std::vector<double>* out, int mo
 std::string_view ReferenceListBody(std::string_view v) {
     v = TrimCharLeft(TrimBlanksLeft(v), '(');
     v = TrimCharRight(TrimBlanksRight(v), ')');
-    if (v.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) return std::string_view();
+    if (std::all_of(v.begin(), v.end(), IsBlank)) return std::string_view();
     return v;
 }
 
@@ -509,7 +522,7 @@ int ZTKMapEntAConvC::GetLogical(int k, int* out) {
 int ZTKMapEntAConvC::GetString(int k, std::string* out) {
     const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
-    *out = DecodeStringView(*p);
+    DecodeStringInto(*p, out);
     return 0;
 }
 
