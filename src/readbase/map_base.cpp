@@ -135,32 +135,37 @@ constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // the locale-free conversion gives. False for any other text, which the conversion takes.
 bool PlainReal(std::string_view s, double* out) {
     if (!kExactDoubleSteps) return false;
-    const std::size_t n = s.size();
-    std::size_t i = (n > 0 && s[0] == '-') ? 1 : 0;
-    const bool negative = i == 1;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // The digit at p, or a value above 9 for any other character or the end.
+    auto digitAt = [&](const char* q) { return q < end ? static_cast<unsigned>(static_cast<unsigned char>(*q)) - '0' : 10u; };
     // Zeros before the first significant digit count for nothing; the digits from there on
     // form the integer (wrapping past 19 digits, when it is not used).
     std::uint64_t digits = 0;
-    const std::size_t intStart = i;
-    while (i < n && s[i] == '0') ++i;
-    std::size_t sigStart = i;
-    for (; i < n && IsDigit(s[i]); ++i) digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
-    std::size_t significant = i - sigStart;
-    bool any = i > intStart;
+    const char* const intStart = p;
+    while (p < end && *p == '0') ++p;
+    const char* sigStart = p;
+    for (unsigned d; (d = digitAt(p)) <= 9; ++p) digits = digits * 10 + d;
+    std::size_t significant = static_cast<std::size_t>(p - sigStart);
+    bool any = p > intStart;
     std::size_t scale = 0;  // digits after the point
-    if (i < n && s[i] == '.') {
-        const std::size_t fracStart = ++i;
+    if (p < end && *p == '.') {
+        const char* const fracStart = ++p;
         if (significant == 0) {
-            while (i < n && s[i] == '0') ++i;
+            while (p < end && *p == '0') ++p;
         }
-        sigStart = i;
-        for (; i < n && IsDigit(s[i]); ++i) digits = digits * 10 + static_cast<std::uint64_t>(s[i] - '0');
-        significant += i - sigStart;
-        scale = i - fracStart;
-        any = any || i > fracStart;
+        sigStart = p;
+        for (unsigned d; (d = digitAt(p)) <= 9; ++p) digits = digits * 10 + d;
+        significant += static_cast<std::size_t>(p - sigStart);
+        scale = static_cast<std::size_t>(p - fracStart);
+        any = any || p > fracStart;
     }
     if (significant > 15 || scale > 400) return false;
     if (!any) return false;
+    std::size_t i = static_cast<std::size_t>(p - s.data());
+    const std::size_t n = s.size();
     int exponent = 0;
     if (i < n && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
