@@ -88,19 +88,15 @@ int ZTKEntityDataC::GetParamText(std::string& out) const {
     return 1;
 }
 
-int ZTKEntityDataC::GetParamList(std::vector<std::string_view>& out) const {
+int ZTKEntityDataC::GetParamList(ZTKViewList& out) const {
     if (!text_) return 0;
-    if (out.capacity() == 0) out.reserve(8);  // most records have fewer parameters
-    if (GetEntityName() == ZTK_COMPLEX_INSTANCE) {
-        ZTKAppendComplexParams(GetParamView(), out);
-    } else {
-        ZTKAppendParams(GetParamView(), out);
-    }
+    // The stored text ends in a NUL.
+    ZTKAppendRecordParams(text_, length_, GetEntityName() == ZTK_COMPLEX_INSTANCE, out);
     return 1;
 }
 
 int ZTKEntityDataC::GetParamList(std::vector<std::string>& out) const {
-    std::vector<std::string_view> parts;
+    ZTKViewList parts;
     if (!GetParamList(parts)) return 0;
     out.insert(out.end(), parts.begin(), parts.end());
     return 1;

@@ -15,6 +15,8 @@
 
 namespace ztk {
 
+class ZTKViewList;  // p21/split_params.h
+
 // The kind of a data instance, decided by its entity name (ZTKRecordKindOf).
 enum ZTKRecordKind {
     ZTKRecordOrdinary = 11,
@@ -80,7 +82,7 @@ public:
     // Appends the parameters to out: the partial entities of a complex instance, else the
     // top-level parameters of the list. 1 when the record has a parameter text, else 0. The
     // views point into the table's storage and stay valid as long as the table does.
-    int GetParamList(std::vector<std::string_view>& out) const;
+    int GetParamList(ZTKViewList& out) const;
     // The same as copies.
     int GetParamList(std::vector<std::string>& out) const;
 

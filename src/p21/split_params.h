@@ -8,28 +8,140 @@
 // number of elements in it.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ztk {
 
+// A list of views that keeps its first kZTKInlineViews elements in itself, so that splitting an
+// ordinary record takes nothing from the heap; a longer list moves to the heap and grows there
+// by doubling. It offers the part of the vector interface the readers use.
+inline constexpr std::size_t kZTKInlineViews = 8;
+
+class ZTKViewList {
+public:
+    using value_type = std::string_view;
+    using size_type = std::size_t;
+    using reference = std::string_view&;
+    using const_reference = const std::string_view&;
+    using iterator = std::string_view*;
+    using const_iterator = const std::string_view*;
+
+    ZTKViewList() = default;
+    ZTKViewList(std::initializer_list<std::string_view> views) { assign(views.begin(), views.end()); }
+    ZTKViewList(const ZTKViewList& other) { assign(other.begin(), other.end()); }
+    ZTKViewList(ZTKViewList&& other) noexcept { TakeFrom(other); }
+    ZTKViewList& operator=(const ZTKViewList& other) {
+        if (this != &other) assign(other.begin(), other.end());
+        return *this;
+    }
+    ZTKViewList& operator=(ZTKViewList&& other) noexcept {
+        if (this != &other) {
+            release();
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~ZTKViewList() = default;
+
+    template <class It>
+    void assign(It first, It last) {
+        clear();
+        reserve(static_cast<std::size_t>(std::distance(first, last)));
+        for (; first != last; ++first) data_[size_++] = std::string_view(*first);
+    }
+
+    void push_back(std::string_view v) {
+        if (size_ == capacity_) Grow(capacity_ * 2);
+        data_[size_++] = v;
+    }
+    void pop_back() { --size_; }
+    void clear() { size_ = 0; }
+    // Empties the list and gives back its heap room.
+    void release() {
+        std::vector<std::string_view>().swap(heap_);
+        data_ = inline_;
+        capacity_ = kZTKInlineViews;
+        size_ = 0;
+    }
+    void reserve(std::size_t n) {
+        if (n > capacity_) Grow(n);
+    }
+
+    std::size_t size() const { return size_; }
+    std::size_t capacity() const { return capacity_; }
+    bool empty() const { return size_ == 0; }
+    std::string_view& operator[](std::size_t i) { return data_[i]; }
+    const std::string_view& operator[](std::size_t i) const { return data_[i]; }
+    std::string_view& back() { return data_[size_ - 1]; }
+    const std::string_view& back() const { return data_[size_ - 1]; }
+    iterator begin() { return data_; }
+    iterator end() { return data_ + size_; }
+    const_iterator begin() const { return data_; }
+    const_iterator end() const { return data_ + size_; }
+
+    friend bool operator==(const ZTKViewList& a, const ZTKViewList& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+    friend bool operator!=(const ZTKViewList& a, const ZTKViewList& b) { return !(a == b); }
+
+private:
+    void Grow(std::size_t n) {
+        std::vector<std::string_view> bigger(n);
+        std::copy(data_, data_ + size_, bigger.begin());
+        heap_.swap(bigger);
+        data_ = heap_.data();
+        capacity_ = n;
+    }
+    // Takes the elements of other, which is left empty.
+    void TakeFrom(ZTKViewList& other) {
+        if (other.data_ == other.inline_) {
+            std::copy(other.inline_, other.inline_ + other.size_, inline_);
+            size_ = other.size_;
+        } else {
+            heap_.swap(other.heap_);  // the heap buffer moves over whole
+            data_ = heap_.data();
+            capacity_ = other.capacity_;
+            size_ = other.size_;
+        }
+        other.release();
+    }
+
+    std::string_view inline_[kZTKInlineViews];
+    std::vector<std::string_view> heap_;  // the elements once the list outgrows inline_
+    std::string_view* data_ = inline_;
+    std::size_t capacity_ = kZTKInlineViews;
+    std::size_t size_ = 0;
+};
+
 // The top-level parameters of a parenthesised list: (' ',#20,(1.,2.)) gives ' ', #20 and (1.,2.).
 // Nested lists stay whole; text after the closing parenthesis is ignored. An empty list, () or one
 // holding only blanks, gives no element.
 int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out);
+int ZTKSplitParams(std::string_view text, ZTKViewList& out);
 int ZTKSplitParams(std::string_view text, std::vector<std::string>& out);
 
 // The partial entities of a complex instance text:
 // (LENGTH_UNIT()NAMED_UNIT(*)SI_UNIT(.MILLI.,.METRE.)) gives LENGTH_UNIT(), NAMED_UNIT(*) and
 // SI_UNIT(.MILLI.,.METRE.). A blank between two partial entities stays at the start of the second.
 int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out);
+int ZTKSplitComplexParams(std::string_view text, ZTKViewList& out);
 int ZTKSplitComplexParams(std::string_view text, std::vector<std::string>& out);
 
 // The two splits appending to out instead of emptying it first; they return the number of
 // elements added.
 int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out);
+int ZTKAppendParams(std::string_view text, ZTKViewList& out);
 int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out);
+int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out);
+// Either append (the complex one when complex is set) over a text that a NUL follows, as the
+// records of the instance table are: text[length] must be readable and NUL, and the split then
+// needs no bound check of its own within a run of ordinary bytes.
+int ZTKAppendRecordParams(const char* text, std::size_t length, bool complex, ZTKViewList& out);
 
 // The pieces between delimiter bytes (byte by byte), empty pieces included: a,,b gives a, "" and b;
 // the empty text gives one empty piece. Every delimiter in the caller's text is overwritten with

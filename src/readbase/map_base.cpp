@@ -1,8 +1,10 @@
 #include "readbase/map_base.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,13 +46,19 @@ std::string_view TrimCharRight(std::string_view s, char c) {
 }
 // Removes the leading run of characters that each occur in the name (a set of characters).
 std::string_view TrimNameCharsLeft(std::string_view s, const char* name) {
-    bool inName[128] = {};
+    // Mostly the first character is already outside the set.
+    if (s.empty()) return s;
+    const unsigned char first = static_cast<unsigned char>(s[0]);
+    if (first == 0 || first >= 0x80 || !std::strchr(name, first)) return s;
+    // The set as a bitmap of the ASCII characters.
+    std::uint64_t inName[2] = {0, 0};
     for (const char* c = name; *c; ++c) {
-        if (static_cast<unsigned char>(*c) < 0x80) inName[static_cast<unsigned char>(*c)] = true;
+        const unsigned char u = static_cast<unsigned char>(*c);
+        if (u < 0x80) inName[u >> 6] |= std::uint64_t{1} << (u & 63);
     }
-    inName[0] = false;
+    auto in = [&](unsigned char u) { return u < 0x80 && ((inName[u >> 6] >> (u & 63)) & 1) != 0; };
     std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 && inName[static_cast<unsigned char>(s[i])]) ++i;
+    while (i < s.size() && in(static_cast<unsigned char>(s[i]))) ++i;
     return s.substr(i);
 }
 
@@ -88,8 +96,11 @@ bool IsPlainNumberStart(std::string_view s) {
     return !(c == '0' && i + 1 < s.size() && (s[i + 1] == 'x' || s[i + 1] == 'X'));
 }
 
-// The text-to-integer conversion: digits after optional blanks and sign, bounded to int.
-int ToInt(std::string_view s) {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The text-to-integer conversion of any text: digits after optional blanks and sign, bounded
+// to int.
+int ToIntGeneral(std::string_view s) {
     long long v = 0;
     bool done = false;
     if (IsPlainNumberStart(s)) {
@@ -105,7 +116,94 @@ int ToInt(std::string_view s) {
     if (v < INT_MIN) return INT_MIN;
     return static_cast<int>(v);
 }
+// Whether one arithmetic step on doubles is rounded once, to double. Where it is carried out in a
+// wider format it is rounded twice, and may then differ from the correctly rounded result.
+#if defined(FLT_EVAL_METHOD) && (FLT_EVAL_METHOD == 0 || FLT_EVAL_METHOD == 1)
+constexpr bool kExactDoubleSteps = true;
+#else
+constexpr bool kExactDoubleSteps = false;
+#endif
+
+// The powers of ten that a double holds exactly.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The usual decimal number by one exact step: a text that is wholly [-]digits[.digits] with an
+// optional exponent, of at most 15 significant digits and a power of ten of at most 22 either
+// way. The digits then form an integer a double holds exactly, and so does the power of ten, so
+// the one multiplication or division is rounded once, correctly: the correctly rounded value
+// the locale-free conversion gives. False for any other text, which the conversion takes.
+bool PlainReal(std::string_view s, double* out) {
+    if (!kExactDoubleSteps) return false;
+    const char* p = s.data();
+    const char* const end = p + s.size();
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    // The digit at p, or a value above 9 for any other character or the end.
+    auto digitAt = [&](const char* q) { return q < end ? static_cast<unsigned>(static_cast<unsigned char>(*q)) - '0' : 10u; };
+    // Zeros before the first significant digit count for nothing; the digits from there on
+    // form the integer (wrapping past 19 digits, when it is not used).
+    std::uint64_t digits = 0;
+    const char* const intStart = p;
+    while (p < end && *p == '0') ++p;
+    const char* sigStart = p;
+    for (unsigned d; (d = digitAt(p)) <= 9; ++p) digits = digits * 10 + d;
+    std::size_t significant = static_cast<std::size_t>(p - sigStart);
+    bool any = p > intStart;
+    std::size_t scale = 0;  // digits after the point
+    if (p < end && *p == '.') {
+        const char* const fracStart = ++p;
+        if (significant == 0) {
+            while (p < end && *p == '0') ++p;
+        }
+        sigStart = p;
+        for (unsigned d; (d = digitAt(p)) <= 9; ++p) digits = digits * 10 + d;
+        significant += static_cast<std::size_t>(p - sigStart);
+        scale = static_cast<std::size_t>(p - fracStart);
+        any = any || p > fracStart;
+    }
+    if (significant > 15 || scale > 400) return false;
+    if (!any) return false;
+    std::size_t i = static_cast<std::size_t>(p - s.data());
+    const std::size_t n = s.size();
+    int exponent = 0;
+    if (i < n && (s[i] == 'E' || s[i] == 'e')) {
+        ++i;
+        bool minus = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) minus = s[i++] == '-';
+        const std::size_t first = i;
+        for (; i < n && IsDigit(s[i]); ++i) {
+            if (i - first == 3) return false;
+            exponent = exponent * 10 + (s[i] - '0');
+        }
+        if (i == first) return false;
+        if (minus) exponent = -exponent;
+    }
+    if (i != n) return false;
+    const int power = exponent - static_cast<int>(scale);
+    if (power > 22 || power < -22) return false;
+    double v = static_cast<double>(digits);
+    v = power >= 0 ? v * kExactPowers[power] : v / kExactPowers[-power];
+    *out = negative ? -v : v;
+    return true;
+}
+
+// The text-to-integer conversion. The usual integer, [-]digits with at most 9 of them, is read
+// by hand: the digits up to the first other character, as the conversion reads them, and a
+// value within int. Any other text goes to the general conversion.
+int ToInt(std::string_view s) {
+    const std::size_t n = s.size();
+    const std::size_t first = (n > 0 && s[0] == '-') ? 1 : 0;
+    const std::size_t most = n - first < 9 ? n : first + 9;
+    std::size_t i = first;
+    int v = 0;
+    for (; i < most && IsDigit(s[i]); ++i) v = v * 10 + (s[i] - '0');
+    if (i == first || (i < n && IsDigit(s[i]))) return ToIntGeneral(s);
+    return first ? -v : v;
+}
+
 double ToReal(std::string_view s) {
+    if (double v = 0.0; PlainReal(s, &v)) return v;
     if (IsPlainNumberStart(s)) {
         double v = 0.0;
         auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
@@ -151,8 +249,31 @@ std::string_view StripQuotes(std::string_view s) {
     return s.substr(first + 1, i - first - 1);
 }
 
+// The body of a quoted string that holds neither a quote nor a backslash, which has nothing to
+// undo; else false.
+bool PlainStringBody(std::string_view s, std::string_view* body) {
+    if (s.size() < 2 || s.front() != '\'' || s.back() != '\'') return false;
+    for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+        if (s[i] == '\'' || s[i] == '\\') return false;
+    }
+    *body = s.substr(1, s.size() - 2);
+    return true;
+}
+
 // A Part 21 string: quotes stripped and escapes undone, as far as a reader ever keeps.
-std::string DecodeStringView(std::string_view s) { return ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit); }
+std::string DecodeStringView(std::string_view s) {
+    if (std::string_view body; PlainStringBody(s, &body)) return std::string(body.substr(0, kZTKReadTextLimit));
+    return ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit);
+}
+// The same into out, which the text s must not lie in.
+void DecodeStringInto(std::string_view s, std::string* out) {
+    if (std::string_view body; PlainStringBody(s, &body)) {
+        out->clear();
+        out->append(body.data(), std::min(body.size(), kZTKReadTextLimit));
+        return;
+    }
+    *out = ZTKDecodeP21String(StripQuotes(s), kZTKReadTextLimit);
+}
 
 bool HasText(const char* name) { return name && *name; }
 
@@ -160,9 +281,9 @@ bool HasText(const char* name) { return name && *name; }
 
 // ---- ZTKMapInstIDC ----
 
-std::string ZTKMapInstIDC::GetEntityName(int id) const {
+std::string_view ZTKMapInstIDC::GetEntityName(int id) const {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
-    return e ? std::string(e->GetEntityName()) : std::string();
+    return e ? e->GetEntityName() : std::string_view();
 }
 
 std::string_view ZTKMapInstIDC::GetParameterText(int id) const {
@@ -185,10 +306,10 @@ const std::vector<int>* ZTKMapInstIDC::GetInstanceList(const char* entityName) c
 int ZTKMapEntityBaseC::Load() {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(instanceId_) : nullptr;
     if (!e || e->GetEntityName().empty()) {
-        entityName_.clear();  // the text and list of what was bound before stay
+        entityName_ = std::string_view();  // the text and list of what was bound before stay
         return kZTKMapNoRecord;
     }
-    entityName_.assign(e->GetEntityName());
+    entityName_ = e->GetEntityName();
     paramText_ = e->GetParamView();
     unsplit_ = e;
     return 0;
@@ -197,9 +318,6 @@ int ZTKMapEntityBaseC::Load() {
 const ZTKParamList& ZTKMapEntityBaseC::GetParameterList() const {
     if (unsplit_) {
         params_.clear();
-        // Room for the parameters of an ordinary record at once, so that the list does not
-        // grow step by step as the split appends.
-        params_.reserve(kZTKUsualParamCount);
         unsplit_->GetParamList(params_);
         unsplit_ = nullptr;
     }
@@ -208,7 +326,7 @@ const ZTKParamList& ZTKMapEntityBaseC::GetParameterList() const {
 
 int ZTKMapEntityBaseC::SetInstance(int id) {
     if (id == 0) {
-        return ZTKFail(msg::kNoEntity, entityName_, instanceId_);
+        return ZTKFail(msg::kNoEntity, BoundName(), instanceId_);
     }
     instanceId_ = id;
     if (Load() != 0) return ZTKFail(msg::kNoEntity, "", id);
@@ -220,7 +338,7 @@ int ZTKMapEntityBaseC::ReloadInstance() {
     return Load();
 }
 
-int ZTKMapEntityBaseC::SetInstanceText(int id, const std::string& entityName, ZTKParamList params) {
+int ZTKMapEntityBaseC::SetInstanceText(int id, std::string_view entityName, ZTKParamList params) {
     instanceId_ = id;
     entityName_ = entityName;
     params_ = std::move(params);
@@ -268,10 +386,25 @@ int TypedRealOf(std::string_view v, const char* typeName, double* out) {
     return 0;
 }
 
+// The items of a list of numbers: the text between the parentheses, blanks trimmed.
+std::string_view RealListBody(std::string_view v) {
+    v = TrimBlanksLeft(TrimCharLeft(v, '('));
+    return TrimBlanksRight(TrimCharRight(v, ')'));
+}
+
+// The numbers of the first `most` items into values, which has room for them: their number.
+// The count is the number of items.
+int RealsOf(std::string_view v, int* count, double* values, int most) {
+    int taken = 0;
+    *count = ForEachItem(RealListBody(v), [&](std::string_view item) {
+        if (taken < most) values[taken++] = ToReal(item);
+    });
+    return taken;
+}
+
 void RealListOf(std::string_view v, int* count, std::vector<double>* out, int most) {
     out->clear();
-    v = TrimBlanksLeft(TrimCharLeft(v, '('));
-    v = TrimBlanksRight(TrimCharRight(v, ')'));
+    v = RealListBody(v);
     // The values are counted first, so that the array takes what they need and no more.
     std::size_t items = static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1;
     if (most < 0) most = 0;
@@ -281,17 +414,38 @@ void RealListOf(std::string_view v, int* count, std::vector<double>* out, int mo
     });
 }
 
-void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
-    out->clear();
+// The items of a list of references: the text between the parentheses, blanks trimmed; empty
+// for a list without items (splitting the empty text would give one empty piece, id 0).
+std::string_view ReferenceListBody(std::string_view v) {
     v = TrimCharLeft(TrimBlanksLeft(v), '(');
     v = TrimCharRight(TrimBlanksRight(v), ')');
-    // An empty list has no item (splitting the empty text would give one empty piece, id 0).
-    if (v.find_first_not_of(" \t\n\r\v\f") == std::string_view::npos) {
+    if (std::all_of(v.begin(), v.end(), IsBlank)) return std::string_view();
+    return v;
+}
+
+int ReferenceItemOf(std::string_view item) { return ToInt(TrimCharLeft(TrimBlanksLeft(item), '#')); }
+
+void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
+    out->clear();
+    v = ReferenceListBody(v);
+    if (v.empty()) {
         *count = 0;
         return;
     }
     out->reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
-    *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ToInt(TrimCharLeft(TrimBlanksLeft(item), '#'))); });
+    *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ReferenceItemOf(item)); });
+}
+
+// The first id of a list of references, written only when the list has an item; the count is
+// the number of items.
+void FirstReferenceOf(std::string_view v, int* count, int* first) {
+    v = ReferenceListBody(v);
+    if (v.empty()) {
+        *count = 0;
+        return;
+    }
+    *count = static_cast<int>(std::count(v.begin(), v.end(), ',')) + 1;
+    *first = ReferenceItemOf(v.substr(0, v.find(',')));
 }
 
 void TypedListOf(std::string_view v, const char* typeName, int* count, std::vector<double>* out) {
@@ -373,7 +527,7 @@ int ZTKMapEntAConvC::GetLogical(int k, int* out) {
 int ZTKMapEntAConvC::GetString(int k, std::string* out) {
     const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
-    *out = DecodeStringView(*p);
+    DecodeStringInto(*p, out);
     return 0;
 }
 
@@ -419,6 +573,20 @@ int ZTKMapEntAConvC::GetRealList(int k, int* count, std::vector<double>* out, in
     return 0;
 }
 
+int ZTKMapEntAConvC::GetReals(int k, int* count, double* values, int most, int* taken) {
+    const std::string_view* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    *taken = RealsOf(*p, count, values, most);
+    return 0;
+}
+
+int ZTKMapEntAConvC::GetFirstReference(int k, int* count, int* first) {
+    const std::string_view* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    FirstReferenceOf(*p, count, first);
+    return 0;
+}
+
 int ZTKMapEntAConvC::GetReferenceList(int k, int* count, std::vector<int>* out) {
     const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
@@ -453,8 +621,12 @@ int ZTKMapEntCConvC::SelectPart(const char* entityName) {
     if (!parts_) return 0;
     for (std::string_view part : *parts_) {
         if (part.compare(0, selected.size(), selected) != 0) continue;
-        own_.reserve(kZTKUsualParamCount);
-        ZTKSplitParams(TrimNameCharsLeft(TrimBlanksLeft(part), entityName), own_);
+        // The name's own characters belong to the set trimmed, so a name of ASCII characters
+        // that does not begin with a blank goes at once.
+        const bool plainName = !selected.empty() && !IsBlank(selected[0]) &&
+                               std::all_of(selected.begin(), selected.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const std::string_view rest = plainName ? part.substr(selected.size()) : TrimBlanksLeft(part);
+        ZTKSplitParams(TrimNameCharsLeft(rest, entityName), own_);
         return 1;
     }
     return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/status.h"
+#include "p21/split_params.h"
 
 namespace ztk {
 
@@ -21,10 +22,9 @@ class ZTKInstanceIDC;
 class ZTKEntityDataC;
 
 // The parameters of one instance as views into the instance table's storage: a record is split
-// where it is bound, and nothing of it is copied until a converter decodes a value.
-using ZTKParamList = std::vector<std::string_view>;
-// The room a bound mapper's list takes at once: the parameters of most records fit.
-inline constexpr std::size_t kZTKUsualParamCount = 8;
+// where it is bound, and nothing of it is copied until a converter decodes a value. The
+// parameters of an ordinary record fit in the list itself, so a binding takes no heap.
+using ZTKParamList = ZTKViewList;
 
 // The internal statuses of the read mapping (base/status.h), by the names the mappers use.
 inline constexpr int kZTKMapPastEnd = status::kPastEnd;    // a parameter past the end of the list
@@ -42,8 +42,8 @@ public:
     explicit ZTKMapInstIDC(const ZTKInstanceIDC* instances) : instances_(instances) {}
     virtual ~ZTKMapInstIDC() = default;
 
-    // The entity name of the record of id; empty when no record has that id.
-    std::string GetEntityName(int id) const;
+    // The entity name of the record of id, in the instance table; empty when no record has that id.
+    std::string_view GetEntityName(int id) const;
     // The record's parameter text, from its opening parenthesis; empty when there is none. It
     // lives in the instance table and stays valid as long as the table does.
     std::string_view GetParameterText(int id) const;
@@ -88,15 +88,17 @@ public:
     // record. Nothing is recorded.
     int ReloadInstance();
     // Binds the mapper to values the caller already holds: id, entity name and the parameters
-    // (views that must outlive the mapper's use of them); the parameter text is left as it is. 0.
-    int SetInstanceText(int id, const std::string& entityName, ZTKParamList params);
+    // (views, like the name, that must outlive the mapper's use of them); the parameter text is
+    // left as it is. 0.
+    int SetInstanceText(int id, std::string_view entityName, ZTKParamList params);
     // Hands the parameter list over; the mapper's list is then empty.
     ZTKParamList TakeParameterList() {
         GetParameterList();
         return std::move(params_);
     }
 
-    const std::string& GetBoundEntityName() const { return entityName_; }
+    // The bound entity name; it lives in the instance table (or is the preset name).
+    std::string_view GetBoundEntityName() const { return entityName_; }
     std::string_view GetBoundParameterText() const { return paramText_; }
     // The bound instance's parameters. A record is split the first time they are asked for, so
     // a mapper that binds an instance only to look at its name or text never splits it.
@@ -107,11 +109,13 @@ protected:
     int Load();
     // Lets the parameters go: the list is empty from then on.
     void DropParameterList() {
-        ZTKParamList().swap(params_);
+        params_.release();
         unsplit_ = nullptr;
     }
+    // The bound entity name as a text of its own, for messages.
+    std::string BoundName() const { return std::string(entityName_); }
 
-    std::string entityName_;
+    std::string_view entityName_;  // in the instance table, or the mapper's preset name
     std::string_view paramText_;  // in the instance table
 
 private:
@@ -189,6 +193,12 @@ public:
     // does not hold them all); the count is the number of items all the same.
     int GetRealList(int k, int* count, std::vector<double>* out, int most = INT_MAX);
     int GetReferenceList(int k, int* count, std::vector<int>* out);
+    // The numbers of the first `most` items of a list, as GetRealList converts them, into values
+    // (room for `most`); *taken is how many were written. For a reader that keeps a few.
+    int GetReals(int k, int* count, double* values, int most, int* taken);
+    // The first id of a list, as GetReferenceList gives it, written only when the list has an
+    // item (the count is then above 0).
+    int GetFirstReference(int k, int* count, int* first);
     int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
 
     // The number of parameters.

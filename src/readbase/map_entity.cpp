@@ -12,7 +12,7 @@ constexpr const char* kIdentifier = "IDENTIFIER";
 
 ZTKMapEntityMemberC::ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, const char* presetName)
     : ZTKMapEntityBaseC(instances) {
-    entityName_ = presetName ? presetName : "";
+    if (presetName) entityName_ = presetName;
 }
 
 ZTKMapEntityMemberC::~ZTKMapEntityMemberC() = default;
@@ -22,7 +22,8 @@ int ZTKMapEntityMemberC::Require(int accessorResult) {
 }
 
 int ZTKMapEntityMemberC::RecordMissing() {
-    return ZTKFail(msg::kTooFewArguments, entityName_, instanceId_, entityName_);
+    const std::string name = BoundName();
+    return ZTKFail(msg::kTooFewArguments, name, instanceId_, name);
 }
 
 int ZTKMapEntityMemberC::BindAndMap(ZTKMapEntityMemberC& child, int id) {

@@ -47,6 +47,12 @@ void Point(const ZTKMapE_CARTESIAN_POINTC* p, double* x, double* y) {
     *y = p ? p->y : 0.0;
 }
 
+// Records that the item's entity lies outside what is read, and returns the code.
+int FailOutsideSubset(std::string_view entity, int id) {
+    const std::string name(entity);
+    return ZTKFail(msg::kEntityOutsideSubset, name, id, name);
+}
+
 // The coordinates of a list of point children.
 template <class H>
 void HoldPoints(const std::vector<std::unique_ptr<ZTKMapE_CARTESIAN_POINTC>>& points, H& h) {
@@ -202,7 +208,7 @@ int ZTKMapAnnoBodyC::Classify() {
     } else if (Has(t, "ANNOTATION_FILL_AREA_OCCURRENCE")) {
         occurrenceKind = kFillArea;
     } else {
-        return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+        return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
     }
     return 0;
 }
@@ -219,9 +225,7 @@ int ZTKMapAnnoBodyC::MapEntity() {
         ZTKMapEntCConvC c(&GetParameterList());
         c.SelectPart("STYLED_ITEM");
         int count = 0;
-        std::vector<int> styles;
-        c.GetReferenceList(0, &count, &styles);
-        if (!styles.empty()) firstStyleId = styles[0];
+        c.GetFirstReference(0, &count, &firstStyleId);
         c.GetReference(1, &itemId);
         c.SelectPart("REPRESENTATION_ITEM");
         c.GetString(0, &occurrenceName);
@@ -230,11 +234,11 @@ int ZTKMapAnnoBodyC::MapEntity() {
 
     Style style(instances_);
     if (ZTKMapTop(style.assignment, firstStyleId) < 0) {
-        return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+        return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
     }
     style.Resolve(tables_);
 
-    const std::string itemEntity = GetEntityName(itemId);
+    const std::string_view itemEntity = GetEntityName(itemId);
     switch (occurrenceKind) {
     case kCurve: return MapCurve(style, itemEntity);
     case kSymbol: return MapSymbol(style, itemEntity);
@@ -243,7 +247,7 @@ int ZTKMapAnnoBodyC::MapEntity() {
     }
 }
 
-int ZTKMapAnnoBodyC::MapCurve(const Style& style, const std::string& itemEntity) {
+int ZTKMapAnnoBodyC::MapCurve(const Style& style, std::string_view itemEntity) {
     std::unique_ptr<ZTKMapHolderC> h;
     int featureCode = kZTKMapNone;
     if (itemEntity == "TRIMMED_CURVE") {
@@ -283,7 +287,7 @@ int ZTKMapAnnoBodyC::MapCurve(const Style& style, const std::string& itemEntity)
     return 0;
 }
 
-int ZTKMapAnnoBodyC::MapSymbol(const Style& style, const std::string& itemEntity) {
+int ZTKMapAnnoBodyC::MapSymbol(const Style& style, std::string_view itemEntity) {
     const int colour = style.symbol.colourCode;
     if (itemEntity == "DEFINED_SYMBOL") {
         ZTKMapE_DEFINED_SYMBOLC d(instances_);
@@ -355,7 +359,7 @@ int ZTKMapAnnoBodyC::MapSymbol(const Style& style, const std::string& itemEntity
     return 0;
 }
 
-int ZTKMapAnnoBodyC::MapFillArea(const Style& style, const std::string& itemEntity) {
+int ZTKMapAnnoBodyC::MapFillArea(const Style& style, std::string_view itemEntity) {
     ZTKMapE_ANNOTATION_FILL_AREAC area(instances_);
     ZTKMapTop(area, itemId);
     // The boundaries as assembly numbers of composite curves: the first the outline, the others
@@ -447,12 +451,12 @@ int ZTKMapAnnoBodyC::MapFillArea(const Style& style, const std::string& itemEnti
         Hold(kZTKMapFillTiles, std::move(h));
         return 0;
     }
-    return ZTKFail(msg::kEntityOutsideSubset, itemEntity, itemId, itemEntity);
+    return FailOutsideSubset(itemEntity, itemId);
 }
 
-int ZTKMapAnnoBodyC::MapText(const Style& style, const std::string& itemEntity) {
+int ZTKMapAnnoBodyC::MapText(const Style& style, std::string_view itemEntity) {
     if (itemEntity != "TEXT_LITERAL_WITH_EXTENT") {
-        return ZTKFail(msg::kEntityOutsideSubset, itemEntity, itemId, itemEntity);
+        return FailOutsideSubset(itemEntity, itemId);
     }
     ZTKMapE_TEXT_LITERAL_WITH_EXTENTC literal(instances_);
     if (int r = ZTKMapTop(literal, itemId); r < 0) return r;

@@ -86,7 +86,7 @@ int ZTKMapCalloutBodyC::Classify() {
         calloutKind = 2;
         return 0;
     }
-    return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+    return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
 }
 
 int ZTKMapCalloutBodyC::MapEntity() {
@@ -259,7 +259,7 @@ int ZTKMapCompBodyC::MapEntity() {
     ZTKMapE_COMPOSITE_CURVE_SEGMENTC segment(instances_);
     ZTKMapTop(segment, instanceId_);
     curveId = segment.parentCurveId;
-    const std::string curveEntity = GetEntityName(curveId);
+    const std::string curveEntity(GetEntityName(curveId));
     std::unique_ptr<ZTKMapHolderC> h;
     if (curveEntity == "TRIMMED_CURVE") {
         ZTKMapE_TRIMMED_CURVEC t(instances_);

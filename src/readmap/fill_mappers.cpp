@@ -112,20 +112,20 @@ int ZTKMapE_FILL_AREA_STYLEC::MapEntity() {
     if (int r = Require(p.GetReferenceList(1, &count, &styleIds))) return r;
     for (auto it = styleIds.rbegin(); it != styleIds.rend(); ++it) {
         const int id = *it;
-        const std::string kind = GetEntityName(id);
+        const std::string_view kind = GetEntityName(id);
         auto follow = [&](auto& slot) { return Follow(slot, id); };
         int r = 0;
         if (kind == "EXTERNALLY_DEFINED_HATCH_STYLE") {
-            styleKinds.push_back(kind);
+            styleKinds.emplace_back(kind);
             r = AddFillStyle<ZTKMapE_EXTERNALLY_DEFINED_HATCHC>(styles, follow);
         } else if (kind == "FILL_AREA_STYLE_COLOUR") {
-            styleKinds.push_back(kind);
+            styleKinds.emplace_back(kind);
             r = AddFillStyle<ZTKMapE_FILL_AREA_STYLE_COLOURC>(styles, follow);
         } else if (kind == "FILL_AREA_STYLE_HATCHING") {
-            styleKinds.push_back(kind);
+            styleKinds.emplace_back(kind);
             r = AddFillStyle<ZTKMapE_FILL_AREA_STYLE_HATCHINGC>(styles, follow);
         } else if (kind == "FILL_AREA_STYLE_TILES") {
-            styleKinds.push_back(kind);
+            styleKinds.emplace_back(kind);
             r = AddFillStyle<ZTKMapE_FILL_AREA_STYLE_TILEC>(styles, follow);
         }
         if (r < 0) return r;

@@ -17,9 +17,10 @@ int ZTKMapPointC::MapEntity() {
     ZTKMapEntAConvC p = Params();
     p.GetString(0, &name);
     int count = 0;
-    std::vector<double> values;
-    p.GetRealList(1, &count, &values, 2);
-    if (values.size() < 2) return RecordMissing();
+    int taken = 0;
+    double values[2] = {0.0, 0.0};
+    p.GetReals(1, &count, values, 2, &taken);
+    if (taken < 2) return RecordMissing();
     x = values[0];
     y = values[1];
     return 0;
@@ -139,7 +140,7 @@ int ZTKMapE_TRIMMED_CURVEC::MapEntity() {
     } else if (master.find(".UNSPECIFIED.") != std::string::npos) {
         preference = kUnspecified;
     } else {
-        return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+        return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
     }
     if (int r = ReadTrims(p)) return r;
     return MapBasis();
@@ -152,10 +153,8 @@ int ZTKMapE_TRIMMED_CURVEC::ReadTrims(ZTKMapEntAConvC& p) {
         int* ids[2] = {&trim1PointId, &trim2PointId};
         for (int k = 0; k < 2; ++k) {
             int count = 0;
-            std::vector<int> list;
-            p.GetReferenceList(2 + k, &count, &list);
-            if (list.empty()) return RecordMissing();
-            *ids[k] = list[0];
+            p.GetFirstReference(2 + k, &count, ids[k]);
+            if (count == 0) return RecordMissing();
         }
         if (int r = Follow(trim1Point, trim1PointId)) return r;
         return Follow(trim2Point, trim2PointId);
@@ -175,7 +174,7 @@ int ZTKMapE_TRIMMED_CURVEC::ReadTrims(ZTKMapEntAConvC& p) {
 
 // The basis by the first of the four curve names its entity name contains.
 int ZTKMapE_TRIMMED_CURVEC::MapBasis() {
-    const std::string basisEntity = GetEntityName(basisId);
+    const std::string_view basisEntity = GetEntityName(basisId);
     auto has = [&](const char* word) { return basisEntity.find(word) != std::string::npos; };
     if (has("LINE")) {
         basisName = "LINE";
@@ -193,7 +192,7 @@ int ZTKMapE_TRIMMED_CURVEC::MapBasis() {
         basisName = "CLOTHOID";
         return Follow(basisClothoid, basisId);
     }
-    return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+    return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
 }
 
 ZTKMapE_COMPOSITE_CURVE_SEGMENTC::ZTKMapE_COMPOSITE_CURVE_SEGMENTC(const ZTKInstanceIDC* instances)

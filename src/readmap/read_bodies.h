@@ -111,10 +111,10 @@ public:
 
 private:
     class Style;
-    int MapCurve(const Style& style, const std::string& itemEntity);
-    int MapSymbol(const Style& style, const std::string& itemEntity);
-    int MapFillArea(const Style& style, const std::string& itemEntity);
-    int MapText(const Style& style, const std::string& itemEntity);
+    int MapCurve(const Style& style, std::string_view itemEntity);
+    int MapSymbol(const Style& style, std::string_view itemEntity);
+    int MapFillArea(const Style& style, std::string_view itemEntity);
+    int MapText(const Style& style, std::string_view itemEntity);
     void Hold(int featureCode, std::unique_ptr<ZTKMapFeatureBaseC> h);
 
     ZTKTableManagerC* tables_;

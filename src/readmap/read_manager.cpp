@@ -476,11 +476,11 @@ void ZTKReadAP202ManagerC::IndexCurveStyles() {
             ZTKMapEntCConvC c(&parts);
             c.SelectPart("STYLED_ITEM");
             int count = 0;
-            std::vector<int> styles;
+            int firstStyle = 0;
             int item = 0;
-            c.GetReferenceList(0, &count, &styles);
+            c.GetFirstReference(0, &count, &firstStyle);
             c.GetReference(1, &item);
-            complexStyles_.emplace(item, CurveStyle{styles.empty() ? 0 : styles[0], id});
+            complexStyles_.emplace(item, CurveStyle{firstStyle, id});
         }
     }
     if (const std::vector<int>* plain = lookup.GetInstanceList("STYLED_ITEM")) {

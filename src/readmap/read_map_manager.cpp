@@ -138,7 +138,7 @@ int ZTKMapAssemblyC::MapEntity(int* code, ZTKMapHolderC** holder) {
         kind = kZTKCompositeCurve;
         r = MapCompositeCurve();
     } else {
-        r = ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+        r = ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
     }
     if (r < 0) return r;
     *code = code_;
@@ -214,7 +214,7 @@ int ZTKMapAssemblyC::MapCompositeCurve() {
     if (readManager_) readManager_->FindCurveStyle(instanceId_, &styleId, &styledItemId);
     ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC assignment(instances_);
     if (ZTKMapTop(assignment, styleId) < 0) {
-        return ZTKFail(msg::kEntityOutsideSubset, "COMPOSITE_CURVE", instanceId_, entityName_);
+        return ZTKFail(msg::kEntityOutsideSubset, "COMPOSITE_CURVE", instanceId_, BoundName());
     }
     ZTKMapA_CURVE_STYLEC style;
     style.Resolve(assignment.curveStyle.get(), tables_);
@@ -277,7 +277,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
             return RunCallout(instanceId_, code, holder);
         }
         if (has("STRUCTURED_DIMENSION_CALLOUT")) return 0;
-        return ZTKFail(msg::kEntityOutsideSubset, ZTK_COMPLEX_INSTANCE, instanceId_, entityName_);
+        return ZTKFail(msg::kEntityOutsideSubset, ZTK_COMPLEX_INSTANCE, instanceId_, BoundName());
     }
     if (entityName_ == "STYLED_ITEM") {
         // A callout on the sheet, wrapped in a styled item of the null style.
@@ -291,7 +291,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
             return RunCallout(styled.itemId, code, holder);
         }
         if (structured) return 0;
-        const std::string itemEntity = item.GetBoundEntityName();
+        const std::string itemEntity(item.GetBoundEntityName());
         return ZTKFail(msg::kEntityOutsideSubset, itemEntity, styled.itemId, itemEntity);
     }
     if (entityName_ == "COMPOSITE_CURVE_SEGMENT") {
@@ -308,7 +308,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
         *code = kZTKMapAttribute;
         return 0;
     }
-    return ZTKFail(msg::kEntityOutsideSubset, entityName_, instanceId_, entityName_);
+    return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());
 }
 
 int ZTKMapGeometryC::BuildFeature(int code, ZTKMapFeatureBaseC* holder) {

@@ -16,9 +16,7 @@ int ZTKMapE_STYLED_ITEMC::MapEntity() {
     ZTKMapEntAConvC p = Params();
     p.GetString(0, &name);
     int count = 0;
-    std::vector<int> styles;
-    if (int r = Require(p.GetReferenceList(1, &count, &styles))) return r;
-    if (!styles.empty()) styleId = styles[0];
+    if (int r = Require(p.GetFirstReference(1, &count, &styleId))) return r;
     p.GetReference(2, &itemId);
     return 0;
 }
@@ -99,11 +97,9 @@ int ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::MapEntity() {
         return 0;
     }
     ZTKMapEntAConvC p = Params();
-    std::vector<int> styles;
-    p.GetReferenceList(0, &styleCount, &styles);
-    if (!styles.empty()) styleId = styles[0];
+    p.GetFirstReference(0, &styleCount, &styleId);
     if (styleId == 0) return kZTKMapNoKind;
-    const std::string style = GetEntityName(styleId);
+    const std::string_view style = GetEntityName(styleId);
     auto has = [&](const char* word) { return style.find(word) != std::string::npos; };
     if (has("CURVE_STYLE")) {
         styleKind = kCurve;
@@ -127,7 +123,8 @@ int ZTKMapE_PRESENTATION_STYLE_ASSIGNMENTC::MapEntity() {
         if (GetParameterText(styleId).find("TEXT_STYLE") == std::string::npos) return kZTKMapNoKind;
         return 0;
     }
-    return ZTKFail(msg::kEntityOutsideSubset, style, styleId, style);
+    const std::string name(style);
+    return ZTKFail(msg::kEntityOutsideSubset, name, styleId, name);
 }
 
 }  // namespace ztk

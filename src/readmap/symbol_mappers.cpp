@@ -75,7 +75,7 @@ int ZTKMapE_DEFINED_SYMBOLC::MapEntity() {
     ZTKMapEntAConvC p = Params();
     if (int r = Require(p.GetString(0, &name))) return r;
     if (int r = Require(p.GetReference(1, &definitionId))) return r;
-    const std::string definitionEntity = GetEntityName(definitionId);
+    const std::string_view definitionEntity = GetEntityName(definitionId);
     int r = 1;
     if (definitionEntity == "PRE_DEFINED_POINT_MARKER_SYMBOL") {
         definitionKind = kPointMarker;

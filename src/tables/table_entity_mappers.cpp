@@ -62,7 +62,7 @@ int ZTKMapE_COLOUR_RGBC::MapEntity() {
         // A component that is no number fails too: it has no place in 0..1, and the colour
         // scale would turn it into an integer without a value.
         if (!(component >= 0.0 && component <= 1.0)) {
-            return ZTKFail(msg::kBadRgbValue, entityName_, ComponentForMessage(component));
+            return ZTKFail(msg::kBadRgbValue, BoundName(), ComponentForMessage(component));
         }
     }
     return 0;
@@ -112,7 +112,7 @@ int ZTKMapE_LENGTH_MEASURE_WITH_UNITC::MapEntity() {
     }
     value = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
     if (value < 0.0) {
-        return ZTKFail(msg::kLineWidthOutOfRange, entityName_, value);
+        return ZTKFail(msg::kLineWidthOutOfRange, BoundName(), value);
     }
     return Require(p.GetReference(1, &unitId));
 }

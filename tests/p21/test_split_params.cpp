@@ -1,6 +1,7 @@
 // The three splitting functions of parameter texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,18 @@ TEST(Split, TableOfCases) {
         int n = Split(c.fn, c.text, out);
         EXPECT_EQ(out, c.expected);
         EXPECT_EQ(n, static_cast<int>(c.expected.size()));
+        if (c.fn == Fn::Params || c.fn == Fn::Complex) {
+            // The split of a record's text, which a NUL follows, gives the same views.
+            ztk::ZTKViewList views = {"kept"};
+            EXPECT_EQ(ztk::ZTKAppendRecordParams(c.text.c_str(), c.text.size(), c.fn == Fn::Complex, views), n);
+            EXPECT_EQ(Pieces(views.begin() + 1, views.end()), c.expected);
+        }
     }
+    // A NUL inside the given length is an ordinary byte there too.
+    const char withNul[] = "(a\0b,c)";
+    ztk::ZTKViewList views;
+    EXPECT_EQ(ztk::ZTKAppendRecordParams(withNul, sizeof withNul - 1, false, views), 2);
+    EXPECT_EQ(views[0], std::string_view("a\0b", 3));
 }
 
 TEST(Split, ByDelimiterWritesNulsOverTheDelimiters) {
@@ -90,4 +102,45 @@ TEST(Split, AppendingViewsOfTheText) {
     EXPECT_EQ(out.back(), "B(1)");
     EXPECT_EQ(ztk::ZTKSplitParams(std::string_view("(x)"), out), 1);
     EXPECT_EQ(out, (std::vector<std::string_view>{"x"}));
+}
+
+// Runs of ordinary bytes are stepped over a word at a time: a stop byte is found at every place
+// of a word, and bytes that only look like stops to the word test (the asterisk, the plus sign,
+// a half-width katakana) stay inside their element, as does the second byte of a double-byte
+// character however it falls.
+TEST(Split, StopBytesAtEveryPlaceOfALongRun) {
+    for (std::size_t k = 0; k < 20; ++k) {
+        const std::string left(k, 'A');
+        const std::string right(19 - k, 'B');
+        std::vector<std::string_view> out;
+        const std::string plain = "(" + left + "," + right + ")";
+        ASSERT_EQ(ZTKSplitParams(std::string_view(plain), out), 2) << k;
+        EXPECT_EQ(out[0], left);
+        EXPECT_EQ(out[1], right);
+        const std::string nested = "(" + left + "(x,'y)')" + right + ",#1)";
+        ASSERT_EQ(ZTKSplitParams(std::string_view(nested), out), 2) << k;
+        EXPECT_EQ(out[0], left + "(x,'y)')" + right);
+        const std::string lookalikes = "(" + left + "*+\xB1" + right + ",#1)";
+        ASSERT_EQ(ZTKSplitParams(std::string_view(lookalikes), out), 2) << k;
+        EXPECT_EQ(out[0], left + "*+\xB1" + right);
+        const std::string kanji = "(" + left + "\x95," + right + ",#1)";  // 0x95 0x2C is one character
+        ASSERT_EQ(ZTKSplitParams(std::string_view(kanji), out), 2) << k;
+        EXPECT_EQ(out[0], left + "\x95," + right);
+        const std::string complex = "(" + left + "()" + right + "(')')" + ")";
+        ASSERT_EQ(ZTKSplitComplexParams(std::string_view(complex), out), 2) << k;
+        EXPECT_EQ(out[0], left + "()");
+        EXPECT_EQ(out[1], right + "(')')");
+        for (const std::string* text : {&plain, &nested, &lookalikes, &kanji, &complex}) {
+            const bool isComplex = text == &complex;
+            ztk::ZTKViewList views;
+            const int n = ztk::ZTKAppendRecordParams(text->c_str(), text->size(), isComplex, views);
+            if (isComplex) {
+                ZTKSplitComplexParams(std::string_view(*text), out);
+            } else {
+                ZTKSplitParams(std::string_view(*text), out);
+            }
+            EXPECT_EQ(n, static_cast<int>(out.size()));
+            EXPECT_TRUE(std::equal(out.begin(), out.end(), views.begin(), views.end())) << *text;
+        }
+    }
 }

@@ -183,6 +183,38 @@ TEST(MapConverter, Lists) {
     EXPECT_EQ((std::vector<double>{1.5, 2.5}), values);
 }
 
+// The accessors that keep the first values of a list give what the whole-list accessors give
+// for them, and the same count; past the end they write nothing.
+TEST(MapConverter, FirstValuesOfAListAsTheWholeListGivesThem) {
+    const std::vector<std::string> params = {"(#1,#2,#3)", "()", "( )", "( #7 , #8 )", "(,#2)", "(#9)", "$",
+                                             "(0.,1.5,2.)", "(4.25)", "( 1.5, 2.5 )", "(1.E400,-0.)"};
+    ZTKMapEntAConvC p(&params);
+    for (int k = 0; k <= static_cast<int>(params.size()); ++k) {
+        int listCount = -1;
+        std::vector<int> ids;
+        const int listResult = p.GetReferenceList(k, &listCount, &ids);
+        int count = -1;
+        int first = -1;
+        EXPECT_EQ(listResult, p.GetFirstReference(k, &count, &first)) << k;
+        EXPECT_EQ(listCount, count) << k;
+        EXPECT_EQ(ids.empty() ? -1 : ids[0], first) << k;
+
+        std::vector<double> values;
+        const int realResult = p.GetRealList(k, &listCount, &values, 2);
+        double kept[2] = {-1.0, -1.0};
+        int taken = -1;
+        count = -1;
+        EXPECT_EQ(realResult, p.GetReals(k, &count, kept, 2, &taken)) << k;
+        if (realResult != 0) {
+            EXPECT_EQ(-1, taken);
+            continue;
+        }
+        EXPECT_EQ(listCount, count) << k;
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(taken)) << k;
+        for (int i = 0; i < taken; ++i) EXPECT_EQ(0, std::memcmp(&values[i], &kept[i], sizeof(double))) << k;
+    }
+}
+
 TEST(MapConverter, EveryAccessorPastTheEndWritesNothing) {
     const std::vector<std::string> params = {"#1", "#2"};
     ZTKMapEntAConvC p(&params);
@@ -318,15 +350,11 @@ TEST_F(MapBinding, MemberRecordsMissingParametersAndBoundsItsDepth) {
     EXPECT_NE(nullptr, omitted.child);  // made and kept though its binding failed
 }
 
-// The converters read plain decimal numbers without a copy; every form must give what the
-// runtime's text conversions give for the same text.
-TEST(MapConverter, NumbersReadAsTheRuntimeReadsThem) {
-    const std::vector<std::string> params = {
-        "1.",     "-2.5",     "1.5E+02",  "1.E",       "1.e5x",   ".5",     "-.5",      ".",
-        "-",      "+3.25",    " 4.5",     "0x1A",      "-0x10",   "1E400",  "-1E400",   "1E-400",
-        "4.9E-324", "007",    "12AB",     "99999999999", "-99999999999", "$", "*",   "#12",
-        "inf",    "1.2.3",    "0.1000000000000000055511151231257827021181583404541015625",
-    };
+namespace {
+
+// Every text of the list read as a real and as an integer gives what the runtime's text
+// conversions give for it, bit for bit.
+void ExpectRuntimeNumbers(const std::vector<std::string>& params) {
     ZTKMapEntAConvC p(&params);
     for (std::size_t k = 0; k < params.size(); ++k) {
         const std::string& text = params[k];
@@ -339,4 +367,40 @@ TEST(MapConverter, NumbersReadAsTheRuntimeReadsThem) {
         long long wide = std::strtoll(text.c_str(), nullptr, 10);
         EXPECT_EQ(integer, wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide)) << text;
     }
+}
+
+}  // namespace
+
+// The converters read plain decimal numbers without a copy; every form must give what the
+// runtime's text conversions give for the same text.
+TEST(MapConverter, NumbersReadAsTheRuntimeReadsThem) {
+    ExpectRuntimeNumbers({
+        "1.",     "-2.5",     "1.5E+02",  "1.E",       "1.e5x",   ".5",     "-.5",      ".",
+        "-",      "+3.25",    " 4.5",     "0x1A",      "-0x10",   "1E400",  "-1E400",   "1E-400",
+        "4.9E-324", "007",    "12AB",     "99999999999", "-99999999999", "$", "*",   "#12",
+        "inf",    "1.2.3",    "0.1000000000000000055511151231257827021181583404541015625",
+    });
+}
+
+// The short forms read by hand meet the general conversion at their bounds: 15 and 16
+// significant digits, powers of ten of 22 and 23 either way, 18 and 19 digits of an integer,
+// zeros before and after the digits, signed zeros, exponents of every form, and values whose
+// nearest double is hard to find.
+TEST(MapConverter, ShortNumberFormsMeetTheGeneralConversion) {
+    ExpectRuntimeNumbers({
+        "0.",        "-0.",        "-0",        "0.000000",   "-0.000000",   "17.500000",  "3.125000",
+        "0.1",       "0.2",        "0.3",       "-0.7",       "1.7976931348623157",        "2.2250738585072014",
+        "123456789012345.",        "1234567890123456.",       "999999999999999.",          "9007199254740993.",
+        "9007199254740992.",       "0.000000000000001",       "000000000000000000000001.5",
+        "1.000000000000000",       "1.0000000000000000",      "100000000000000000000000.",
+        "1E22",      "1E23",       "1E-22",     "1E-23",      "123456789012345E-22",       "123456789012345E-23",
+        "999999999999999E22",      "999999999999999E7",       "9.99999999999999E22",       "1.5e-7",
+        "1.5E+7",    "1.5E-07",    "1.5E007",   "1.5E0007",   "1.5E",        "1.5E+",      "1.5E-",
+        "1.5Ex",     "2.5 ",       "2.5,",      "5E-324",     "2.4703282292062327E-324",   "1.5e308",
+        "0.5000000000000001",      "0.30000000000000004",     "4.35",        "8.41",       "-1.23456789012345",
+        "89255.0E-22",             "4398046511104.5",         "0.0000000000000000000001",
+        "-0.00000000000000000000001",          "123456789012345678",      "1234567890123456789",
+        "-123456789012345678",     "-1234567890123456789",    "2147483647",  "2147483648", "-2147483648",
+        "-2147483649", "9223372036854775807", "9223372036854775808",
+    });
 }
