@@ -250,6 +250,46 @@ TEST(Load, RecordsEndAtTheirSemicolonWhateverTheLineEnds) {
     }
 }
 
+// The scanner takes a statement by blocks of bytes where it can, so each of these texts is read at
+// every offset within a block, and across the end of the read buffer, alike.
+TEST(Load, StatementsReadAlikeWhereverTheirBytesFall) {
+    const std::pair<const char*, const char*> pieces[] = {
+        {"'x;y'", "'x;y'"},
+        {"'it''s'", "'it''s'"},
+        {"''''", "''''"},
+        {"'a/b','/*'", "'a/b','/*'"},
+        {"/* c; 'q */ 2", "2"},
+        {"1 , 2", "1,2"},
+        {"'a\r\nb'", "'ab'"},
+        {"'a b'\t,\n3", "'a b',3"},
+        {"\x01x\x1f", "\x01x\x1f"},
+        {"'\x82\xa0\x82\xa2'", "'\x82\xa0\x82\xa2'"},
+        {"4/5", "4/5"},
+        {"A/**/B", "A B"},
+    };
+    const std::size_t kBuffer = 256 * 1024;
+    for (std::size_t fill : {std::size_t{0}, kBuffer - 300}) {
+        SCOPED_TRACE(fill);
+        std::string data = Crlf(Header() + kUnit) + "#15=F('" + std::string(fill, 'f') + "');\r\n";
+        std::vector<std::pair<int, std::string>> expected;
+        int id = 20;
+        for (const auto& [text, read] : pieces) {
+            for (std::size_t lead = 0; lead < 34; ++lead) {
+                const std::string ones(lead, '1');
+                data += "#" + std::to_string(id) + "=A(" + ones + "," + text + ");\r\n";
+                expected.emplace_back(id, "A(" + ones + "," + read + ")");
+                ++id;
+            }
+        }
+        data += Crlf(kTrailer);
+        WriteFile("in.stp", data);
+        Loaded l;
+        ASSERT_EQ(l.reader.Load("in.stp"), 1);
+        for (const auto& [i, text] : expected) EXPECT_EQ(l.Text(i), text) << i;
+        EXPECT_EQ(l.table.GetRecordCount(), expected.size() + 2);
+    }
+}
+
 TEST(Load, EndSecInAStringDoesNotEndTheHeader) {
     Loaded l;
     ASSERT_EQ(l.Load(Header("TALVEK level2 AP202_mode", "ENDSEC; x") + kUnit + "#20=A(1);\n" + kTrailer), 1);
