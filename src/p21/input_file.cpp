@@ -516,7 +516,8 @@ int ZTKPart21FileExC::ReadHeader(ZTKFileHeaderInfo* info) {
     return 1;
 }
 
-int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
+int ZTKPart21FileExC::ReadInstance(ZTKInstanceText* record) {
+    ShrinkBuffers();  // the last record's texts, in the buffers, have been taken
     // Nothing after END-ISO-10303-21 belongs to the file; a statement that the end of the file cut
     // short is not read (the file did not reach its end, which the load reports).
     std::string_view text;
@@ -524,9 +525,7 @@ int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
     if (section_ != Section::Ended && NextStatement(text, complete) && complete) {
         if (!text.empty() && text[0] == '#') {
             section_ = Section::InData;
-            int r = ParseInstance(text, record);
-            ShrinkBuffers();  // the record holds its own copy of the text
-            return r;
+            return ParseInstance(text, record);
         }
         NoteSection(text);
         return -2;
@@ -534,7 +533,7 @@ int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
     return begun_ > 0 ? -1 : -3;
 }
 
-int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceRecord* record) {
+int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceText* record) {
     if (text.empty() || text[0] != '#') return -2;
     ++begun_;
     std::size_t eq = text.find('=');
@@ -547,13 +546,12 @@ int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceRecord* re
     if (!record) return -2;
     record->id = id;
     if (paren == 0) {
-        record->entityName.assign(ZTK_COMPLEX_INSTANCE);
-        record->paramText.assign(right);
+        record->entityName = ZTK_COMPLEX_INSTANCE;
+        record->paramText = right;
     } else {
-        record->entityName.assign(right.substr(0, paren));
-        record->paramText.assign(right.substr(paren));
+        record->entityName = right.substr(0, paren);
+        record->paramText = right.substr(paren);
     }
-    record->kind = ZTKRecordKindOf(record->entityName);
     return 1;
 }
 

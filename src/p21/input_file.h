@@ -14,7 +14,7 @@
 namespace ztk {
 
 class CZTKHeaderLex;
-struct ZTKInstanceRecord;
+struct ZTKInstanceText;
 
 // The file opened for reading. It reads through its own buffer; the writing side of its base is
 // not used.
@@ -36,9 +36,10 @@ public:
     // header, -1 no record given, -2 malformed after the HEADER keyword, -3 empty or malformed
     // before it.
     int ReadHeader(ZTKFileHeaderInfo* info) override;
-    // Reads the next instance text: 1 a record was read, -2 a text that is no instance (skipped),
-    // -1 the end of the file after at least one instance text, -3 the end before any.
-    int ReadInstance(ZTKInstanceRecord* record) override;
+    // Reads the next instance text: 1 a record was read (its texts last until the next read), -2
+    // a text that is no instance (skipped), -1 the end of the file after at least one instance
+    // text, -3 the end before any.
+    int ReadInstance(ZTKInstanceText* record) override;
     // The parameters of one header entity, up to the next ";": quoted strings (bodies as they
     // stand) and words, nested lists flattened, comments passed over.
     static void GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::string>& out);
@@ -63,7 +64,7 @@ private:
     void ShrinkBuffers();
     // Follows the section keywords of the data part.
     void NoteSection(std::string_view statement);
-    int ParseInstance(std::string_view text, ZTKInstanceRecord* record);
+    int ParseInstance(std::string_view text, ZTKInstanceText* record);
 
     std::FILE* fp_ = nullptr;
     long long length_ = -1;

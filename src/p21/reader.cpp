@@ -54,15 +54,15 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     }
 
     for (;;) {
-        r = file_->ReadInstance(&current_);
+        r = file_->ReadInstance(&text_);
         if (r == -2) continue;
         if (r == -1 || r == -3) break;
-        Route(current_);
-        current_.Clear();
+        Route(text_);
     }
     // The whole file has been read: what only reading needed goes now, not at close.
     const bool ended = file_->ReachedEnd();
     file_->ReleaseBuffers();
+    text_ = ZTKInstanceText();
     current_ = ZTKInstanceRecord();
     // A file cut short would hand out part of a drawing as if it were whole.
     if (!ended) {
@@ -75,16 +75,30 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     return 1;
 }
 
-void ZTKPart21ReaderC::Route(const ZTKInstanceRecord& record) {
+const ZTKInstanceRecord& ZTKPart21ReaderC::Record(const ZTKInstanceText& text, int kind) {
+    current_.Clear();
+    current_.kind = kind;
+    current_.id = text.id;
+    current_.entityName.assign(text.entityName);
+    current_.paramText.assign(text.paramText);
+    return current_;
+}
+
+void ZTKPart21ReaderC::Route(const ZTKInstanceText& text) {
     // A second instance of an id already stored is dropped before the receiver sees it, so the
     // layers above never hold an id whose record is another instance.
-    if (instances_->FindEntity(record.id)) return;
-    if (record.kind == ZTKRecordTableElement || record.kind == ZTKRecordAssemblyRoot) {
-        if (receiver_ && receiver_->Keep(record)) instances_->AddEntity(record);
+    if (instances_->FindEntity(text.id)) return;
+    // The texts go from the read buffer straight to the instance table; only the few records a
+    // receiver is handed are copied for it.
+    const ZTKInstanceIDC::NameEntry name = instances_->FindName(text.entityName);
+    if (name.kind == ZTKRecordTableElement || name.kind == ZTKRecordAssemblyRoot) {
+        if (receiver_ && receiver_->Keep(Record(text, name.kind))) {
+            instances_->AddEntity(text.id, text.entityName, name, text.paramText);
+        }
         return;
     }
-    instances_->AddEntity(record);
-    if (receiver_) receiver_->Receive(record);
+    instances_->AddEntity(text.id, text.entityName, name, text.paramText);
+    if (receiver_ && name.kind != ZTKRecordOrdinary) receiver_->Receive(Record(text, name.kind));
 }
 
 int ZTKPart21ReaderC::GetHeader(int* level, int* mode, std::string* fileName, std::string* author,

@@ -200,6 +200,37 @@ TEST(InstanceTable, NamesOfTheirOwnFitInAWorkFileOfTheFileLength) {
     EXPECT_EQ((std::vector<int>{7002}), *table.GetIdList(ztk::ZTK_COMPLEX_INSTANCE));
 }
 
+// The kind and id list of a name are found once and kept with it, also for a name first seen past
+// the interned names; an entry's text ends at a NUL the text holds, as it always has.
+TEST(InstanceTable, NamesKeepTheirKindAndIdList) {
+    ZTKInstanceIDC table;
+    ASSERT_EQ(table.CreateWorkFile(1 << 20), 1);
+    for (int i = 1; i <= 5000; ++i) ASSERT_EQ(table.AddEntity(Rec(i, "E" + std::to_string(i), "()")), 1);
+    const std::pair<const char*, ZTKInstanceIDC::IdList> lists[] = {
+        {"STYLED_ITEM", ZTKInstanceIDC::IdList::Styled},
+        {ztk::ZTK_COMPLEX_INSTANCE, ZTKInstanceIDC::IdList::Complex},
+        {"COLOUR_RGB", ZTKInstanceIDC::IdList::None},
+        {"INVISIBILITY", ZTKInstanceIDC::IdList::None},
+        {"E17", ZTKInstanceIDC::IdList::None},
+    };
+    int id = 6000;
+    for (const auto& [name, list] : lists) {
+        for (int twice = 0; twice < 2; ++twice) {
+            const ZTKInstanceIDC::NameEntry entry = table.FindName(name);
+            EXPECT_EQ(entry.kind, ztk::ZTKRecordKindOf(name)) << name;
+            EXPECT_EQ(entry.list, list) << name;
+            ASSERT_EQ(table.AddEntity(++id, name, entry, "(1)"), 1);
+            EXPECT_EQ(table.FindEntity(id)->GetEntityName(), name);
+            EXPECT_EQ(table.FindEntity(id)->GetKind(), ztk::ZTKRecordKindOf(name));
+        }
+    }
+    EXPECT_EQ(*table.GetIdList("STYLED_ITEM"), (std::vector<int>{6001, 6002}));
+    EXPECT_EQ(*table.GetIdList(ztk::ZTK_COMPLEX_INSTANCE), (std::vector<int>{6003, 6004}));
+
+    ASSERT_EQ(table.AddEntity(Rec(7000, "A", std::string("('a\0b')", 7))), 1);
+    EXPECT_EQ(table.FindEntity(7000)->GetParamView(), "('a");
+}
+
 TEST(InstanceRecord, ClearGivesBackTheStorageOfALongInstanceOnly) {
     ZTKInstanceRecord r = Rec(10, "COLOUR_RGB", "('" + std::string(1 << 20, 'A') + "',1.,0.,0.)");
     r.Clear();
