@@ -208,8 +208,15 @@ int ParseId(std::string_view s) {
 // kept. So "#1 = A ( 'x y' , ( 1. , 2. ) ) " becomes "#1=A('x y',(1.,2.))". A statement that is
 // already plain is left as it is by the scanner.
 void PlainStatement(std::string_view raw, std::string& out) {
-    out.clear();
-    out.reserve(raw.size());
+    // The plain form is never longer than the statement (a blank it keeps stands for at least one
+    // byte dropped), so it is written into room taken at once.
+    out.resize(raw.size());
+    char* const first = &out[0];
+    char* o = first;
+    const auto put = [&o](const char* p, std::size_t n) {
+        if (n) std::memcpy(o, p, n);
+        o += n;
+    };
     const unsigned char* b = reinterpret_cast<const unsigned char*>(raw.data());
     const std::size_t size = raw.size();
     bool inString = false;
@@ -218,11 +225,11 @@ void PlainStatement(std::string_view raw, std::string& out) {
     while (i < size) {
         if (inString) {
             const std::size_t j = FindStop(b, i, size, true);
-            out.append(raw.data() + i, j - i);
+            put(raw.data() + i, j - i);
             if (j >= size) break;
             i = j + 1;
             if (raw[j] == '\'') {
-                out.push_back('\'');
+                *o++ = '\'';
                 inString = false;  // a doubled quote opens the string again at once
             }
             continue;
@@ -239,18 +246,19 @@ void PlainStatement(std::string_view raw, std::string& out) {
             ++i;
             continue;
         }
-        if (space && !out.empty() && !IsDelimiter(out.back()) && !IsDelimiter(c)) out.push_back(' ');
+        if (space && o != first && !IsDelimiter(o[-1]) && !IsDelimiter(c)) *o++ = ' ';
         space = false;
         if (c == '\'') {
-            out.push_back(c);
+            *o++ = c;
             inString = true;
             ++i;
             continue;
         }
         const std::size_t j = FindStop(b, i + 1, size, false);
-        out.append(raw.data() + i, j - i);
+        put(raw.data() + i, j - i);
         i = j;
     }
+    out.resize(static_cast<std::size_t>(o - first));
 }
 
 }  // namespace
@@ -536,11 +544,19 @@ int ZTKPart21FileExC::ReadInstance(ZTKInstanceText* record) {
 int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceText* record) {
     if (text.empty() || text[0] != '#') return -2;
     ++begun_;
-    std::size_t eq = text.find('=');
-    if (eq == std::string_view::npos || eq < 2) return -2;
-    int id = ParseId(Trim(text.substr(1, eq - 1)));
+    // Nearly every instance starts "#", up to nine digits and "=", which reads as it stands; any
+    // other start is taken apart by the general steps (which read that start alike).
+    std::size_t eq = 1;
+    int id = 0;
+    for (; eq < text.size() && eq < 10 && text[eq] >= '0' && text[eq] <= '9'; ++eq) id = id * 10 + (text[eq] - '0');
+    if (eq == 1 || eq >= text.size() || text[eq] != '=') {
+        eq = text.find('=');
+        if (eq == std::string_view::npos || eq < 2) return -2;
+        id = ParseId(Trim(text.substr(1, eq - 1)));
+    }
     if (id <= 0) return -2;
-    std::string_view right = Trim(text.substr(eq + 1));
+    std::string_view right = text.substr(eq + 1);
+    if (!right.empty() && (IsSpace(right.front()) || IsSpace(right.back()))) right = Trim(right);
     std::size_t paren = right.find('(');
     if (right.empty() || paren == std::string_view::npos) return -2;
     if (!record) return -2;

@@ -250,6 +250,23 @@ TEST(Load, RecordsEndAtTheirSemicolonWhateverTheLineEnds) {
     }
 }
 
+// Ids read alike however many digits they have: short ones as they stand, long ones (leading
+// zeros, the largest int, one past it) by the general steps.
+TEST(Load, InstanceIdsOfEveryLength) {
+    Loaded l;
+    const std::string content = Header() + kUnit +
+                                "#7=A(1);\n#000000012=B(2);\n#0000000000013=C(3);\n#123456789=D(4);\n"
+                                "#1234567890=E(5);\n#2147483647=F(6);\n#2147483648=BAD(7);\n#00=BAD(8);\n"
+                                "# 14 =G(7);\n#15=  H(8)  ;\n" +
+                                kTrailer;
+    ASSERT_EQ(l.Load(content), 1);
+    const std::pair<int, const char*> read[] = {{7, "A(1)"},          {12, "B(2)"},        {13, "C(3)"},
+                                                {123456789, "D(4)"},  {1234567890, "E(5)"}, {2147483647, "F(6)"},
+                                                {14, "G(7)"},         {15, "H(8)"}};
+    for (const auto& [id, text] : read) EXPECT_EQ(l.Text(id), text) << id;
+    EXPECT_EQ(l.table.GetRecordCount(), 9u);
+}
+
 // The scanner takes a statement by blocks of bytes where it can, so each of these texts is read at
 // every offset within a block, and across the end of the read buffer, alike.
 TEST(Load, StatementsReadAlikeWhereverTheirBytesFall) {
