@@ -99,42 +99,48 @@ inline std::size_t LowestBit(unsigned bits) {
 #endif
 }
 
-// Passes over a statement block by block: the quotes of a block tell, by the parity of the quotes
-// up to each byte, which bytes are inside strings, so that no byte needs to be looked at alone but
-// for a "/" outside strings (a comment may begin there). True, with n at the statement's ";",
-// when it ends within b[n, size) with no such "/" before it. False, with n and inString as they
-// are at the start of the block that holds such a "/", or at the last whole block of b, where the
-// byte-wise scan goes on. plain becomes false at a blank outside strings or a line end inside one
-// (see PlainStatement), as the byte-wise scan has it.
+// A block of a statement as the scanner sees it. The quotes of a block tell, by the parity of the
+// quotes up to each byte, which bytes are inside strings, given whether the block starts inside
+// one, so that no byte needs to be looked at alone.
+struct BlockBits {
+    unsigned inside;    // opening quotes and the bytes inside strings (a closing quote is not)
+    unsigned ends;      // ";" outside strings
+    unsigned comments;  // "/" outside strings, where a comment may begin
+    unsigned dropped;   // what the plain form drops: blanks outside strings, line ends inside them
+    bool EndsInString() const { return (inside >> 15) != 0; }
+};
+BlockBits ReadBlock(const unsigned char* p, bool inString) {
+    const __m128i v = Block(p);
+    unsigned inside = Bits(Is(v, '\''));
+    inside ^= inside << 1;
+    inside ^= inside << 2;
+    inside ^= inside << 4;
+    inside ^= inside << 8;
+    if (inString) inside = ~inside;
+    inside &= 0xFFFFu;
+    const unsigned lineEnds = Bits(_mm_or_si128(Is(v, '\r'), Is(v, '\n')));
+    return BlockBits{inside, Bits(Is(v, ';')) & ~inside, Bits(Is(v, '/')) & ~inside,
+                     (Bits(Blanks(v)) & ~inside) | (lineEnds & inside)};
+}
+
+// Passes over a statement block by block. True, with n at the statement's ";", when it ends within
+// b[n, size) with no "/" outside strings before it. False, with n and inString as they are at the
+// start of the block that holds such a "/", or at the last whole block of b, where the byte-wise
+// scan goes on. plain becomes false at a byte the plain form drops (see PlainStatement), as the
+// byte-wise scan has it.
 bool PassBlocks(const unsigned char* b, std::size_t size, std::size_t& n, bool& inString, bool& plain) {
     while (n + 16 <= size) {
-        const __m128i v = Block(b + n);
-        const unsigned quotes = Bits(Is(v, '\''));
-        const unsigned semicolons = Bits(Is(v, ';'));
-        const unsigned slashes = Bits(Is(v, '/'));
-        const unsigned lineEnds = Bits(_mm_or_si128(Is(v, '\r'), Is(v, '\n')));
-        const unsigned blanks = Bits(Blanks(v));
-        // Bit i: byte i is an opening quote or inside a string (a closing quote is not).
-        unsigned inside = quotes;
-        inside ^= inside << 1;
-        inside ^= inside << 2;
-        inside ^= inside << 4;
-        inside ^= inside << 8;
-        if (inString) inside = ~inside;
-        inside &= 0xFFFFu;
-        const unsigned ends = semicolons & ~inside;
-        const unsigned comments = slashes & ~inside;
-        const unsigned spaced = (blanks & ~inside) | (lineEnds & inside);
-        if (ends) {
-            const unsigned before = (ends & (0u - ends)) - 1;
-            if (comments & before) return false;
-            if (spaced & before) plain = false;
-            n += LowestBit(ends);
+        const BlockBits block = ReadBlock(b + n, inString);
+        if (block.ends) {
+            const unsigned before = (block.ends & (0u - block.ends)) - 1;
+            if (block.comments & before) return false;
+            if (block.dropped & before) plain = false;
+            n += LowestBit(block.ends);
             return true;
         }
-        if (comments) return false;
-        if (spaced) plain = false;
-        inString = (inside >> 15) != 0;
+        if (block.comments) return false;
+        if (block.dropped) plain = false;
+        inString = block.EndsInString();
         n += 16;
     }
     return false;
@@ -220,8 +226,14 @@ void PlainStatement(std::string_view raw, std::string& out) {
     const unsigned char* b = reinterpret_cast<const unsigned char*>(raw.data());
     const std::size_t size = raw.size();
     bool inString = false;
-    bool space = false;
+    bool space = false;  // a blank or a comment outside strings since the last byte kept
     std::size_t i = 0;
+    // A blank, when one is kept, goes before the first byte kept after a run of dropped ones.
+    const auto keep = [&](const char* p, std::size_t n) {
+        if (space && o != first && !IsDelimiter(o[-1]) && !IsDelimiter(*p)) *o++ = ' ';
+        space = false;
+        put(p, n);
+    };
     while (i < size) {
         if (inString) {
             const std::size_t j = FindStop(b, i, size, true);
@@ -246,16 +258,14 @@ void PlainStatement(std::string_view raw, std::string& out) {
             ++i;
             continue;
         }
-        if (space && o != first && !IsDelimiter(o[-1]) && !IsDelimiter(c)) *o++ = ' ';
-        space = false;
         if (c == '\'') {
-            *o++ = c;
+            keep(raw.data() + i, 1);
             inString = true;
             ++i;
             continue;
         }
         const std::size_t j = FindStop(b, i + 1, size, false);
-        put(raw.data() + i, j - i);
+        keep(raw.data() + i, j - i);
         i = j;
     }
     out.resize(static_cast<std::size_t>(o - first));
