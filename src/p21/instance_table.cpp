@@ -230,6 +230,10 @@ std::uint32_t ZTKInstanceIDC::FindHashed(int id) const {
 
 std::uint32_t ZTKInstanceIDC::FindOrdered(int id) const {
     if (ordered_.empty() || id < ordered_.front().id || id > ordered_.back().id) return 0;
+    if (evenlySpaced_ && step_ > 0) {
+        const long long offset = static_cast<long long>(id) - ordered_.front().id;
+        return offset % step_ ? 0 : static_cast<std::uint32_t>(offset / step_ + 1);
+    }
     // Interpolation finds an id of an evenly numbered file at the first guess; taking turns with
     // bisection keeps any other numbering within twice the steps of a binary search.
     std::size_t lo = 0, hi = ordered_.size() - 1;
@@ -298,6 +302,11 @@ int ZTKInstanceIDC::AddEntity(int id, std::string_view entityName, const NameEnt
     records_.emplace_back().SetRecord(id, name, text, static_cast<std::uint32_t>(length));
     Slot slot{id, static_cast<std::uint32_t>(records_.size())};
     if (rising) {
+        if (ordered_.size() == 1) step_ = static_cast<long long>(id) - ordered_.back().id;
+        if (!ordered_.empty() && (static_cast<long long>(id) - ordered_.back().id != step_ ||
+                                  slot.index != ordered_.size() + 1)) {
+            evenlySpaced_ = false;
+        }
         ordered_.push_back(slot);
     } else {
         InsertHashed(slot);

@@ -185,6 +185,11 @@ private:
     // that comes out of order goes to a hash table (open addressing, power-of-two size, at most
     // half full). Both grow with the number of records, never with the size of the ids.
     std::vector<Slot> ordered_;
+    // Whether the sorted array holds the ids first, first + step, first + 2 step, ... of the
+    // records in the order stored (as a file the library writes has them): then the place of an
+    // id is worked out without looking into the array.
+    bool evenlySpaced_ = true;
+    long long step_ = 0;
     std::vector<Slot> slots_;
     std::size_t hashed_ = 0;
     int hashShift_ = 64;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -229,6 +230,40 @@ TEST(InstanceTable, NamesKeepTheirKindAndIdList) {
 
     ASSERT_EQ(table.AddEntity(Rec(7000, "A", std::string("('a\0b')", 7))), 1);
     EXPECT_EQ(table.FindEntity(7000)->GetParamView(), "('a");
+}
+
+// Evenly spaced ids (as the library writes them) are found without a search; ids between them,
+// outside them, or once a record comes out of order or off the spacing are found as before.
+TEST(InstanceTable, EvenlySpacedIdsAndTheirBreaks) {
+    const auto check = [](const std::vector<int>& ids) {
+        ZTKInstanceIDC table;
+        ASSERT_EQ(table.CreateWorkFile(1 << 20), 1);
+        for (int id : ids) ASSERT_EQ(table.AddEntity(Rec(id, "A", "(" + std::to_string(id) + ")")), 1) << id;
+        std::vector<int> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        for (int probe = sorted.front() - 12; probe <= sorted.back() + 12; ++probe) {
+            const ZTKEntityDataC* e = table.FindEntity(probe);
+            const bool held = std::binary_search(sorted.begin(), sorted.end(), probe);
+            ASSERT_EQ(e != nullptr, held) << probe;
+            if (e) {
+                EXPECT_EQ(e->GetInstanceId(), probe);
+                EXPECT_EQ(e->GetParamView(), "(" + std::to_string(probe) + ")");
+                EXPECT_EQ(&table.GetRecords()[table.FindPosition(probe) - 1], e);
+            }
+        }
+    };
+    std::vector<int> even;
+    for (int id = 10; id <= 5000; id += 10) even.push_back(id);
+    check(even);
+    check({7});
+    check({7, 8});
+    std::vector<int> late = even;
+    late.insert(late.begin() + 3, 5);  // out of order: hashed, and the later places shift by one
+    check(late);
+    std::vector<int> off = even;
+    off.push_back(5003);  // off the spacing at the end
+    off.push_back(5013);
+    check(off);
 }
 
 TEST(InstanceRecord, ClearGivesBackTheStorageOfALongInstanceOnly) {
