@@ -44,6 +44,10 @@ public:
     // stand) and words, nested lists flattened, comments passed over.
     static void GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::string>& out);
 
+    // Gives back what one long statement made the buffers grow to, once it has been taken: the
+    // texts of the last record read are then no longer valid.
+    void ShrinkBuffers();
+
     // The number of instance texts begun (texts that start with "#").
     int GetInstanceTextCount() const { return begun_; }
     // Whether the exchange structure ended as it must: the data section closed by ENDSEC and
@@ -60,8 +64,6 @@ private:
     // Moves the unread bytes to the front of the buffer and reads more behind them, doubling the
     // buffer when they fill it. False when the file has nothing more.
     bool Fill();
-    // Gives back what one long statement made the buffers grow to, once it has been taken.
-    void ShrinkBuffers();
     // Follows the section keywords of the data part.
     void NoteSection(std::string_view statement);
     int ParseInstance(std::string_view text, ZTKInstanceText* record);

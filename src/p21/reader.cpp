@@ -88,17 +88,23 @@ void ZTKPart21ReaderC::Route(const ZTKInstanceText& text) {
     // A second instance of an id already stored is dropped before the receiver sees it, so the
     // layers above never hold an id whose record is another instance.
     if (instances_->FindEntity(text.id)) return;
-    // The texts go from the read buffer straight to the instance table; only the few records a
-    // receiver is handed are copied for it.
     const ZTKInstanceIDC::NameEntry name = instances_->FindName(text.entityName);
-    if (name.kind == ZTKRecordTableElement || name.kind == ZTKRecordAssemblyRoot) {
-        if (receiver_ && receiver_->Keep(Record(text, name.kind))) {
-            instances_->AddEntity(text.id, text.entityName, name, text.paramText);
-        }
+    const bool kept = name.kind == ZTKRecordTableElement || name.kind == ZTKRecordAssemblyRoot;
+    // The texts of an ordinary record go from the read buffer straight to the instance table.
+    if (name.kind == ZTKRecordOrdinary || !receiver_) {
+        if (!kept) instances_->AddEntity(text.id, text.entityName, name, text.paramText);
         return;
     }
-    instances_->AddEntity(text.id, text.entityName, name, text.paramText);
-    if (receiver_ && name.kind != ZTKRecordOrdinary) receiver_->Receive(Record(text, name.kind));
+    // The few records a receiver is handed are copied for it; the buffers then give back what a
+    // long one made them grow to, so that its text is held twice at most (here and in the table).
+    const ZTKInstanceRecord& record = Record(text, name.kind);
+    file_->ShrinkBuffers();
+    if (kept) {
+        if (receiver_->Keep(record)) instances_->AddEntity(record.id, record.entityName, name, record.paramText);
+        return;
+    }
+    instances_->AddEntity(record.id, record.entityName, name, record.paramText);
+    receiver_->Receive(record);
 }
 
 int ZTKPart21ReaderC::GetHeader(int* level, int* mode, std::string* fileName, std::string* author,
