@@ -22,10 +22,7 @@ namespace {
 
 constexpr std::size_t kFirstBufferSize = 256 * 1024;
 
-// The bytes that separate tokens outside strings: blanks, tabs and line ends.
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-// The bytes at which the statement scanner must look, outside strings and inside them.
+// A set of bytes, looked up by value.
 struct StopBytes {
     bool stop[256] = {};
     explicit StopBytes(const char* bytes) {
@@ -33,8 +30,13 @@ struct StopBytes {
     }
     bool operator[](unsigned char c) const { return stop[c]; }
 };
+// The bytes at which the statement scanner must look, outside strings and inside them.
 const StopBytes kPlainStop("'; \t\r\n\v\f/");
 const StopBytes kStringStop("'\r\n");
+const StopBytes kSpaces(" \t\r\n\v\f");
+
+// The bytes that separate tokens outside strings: blanks, tabs and line ends.
+bool IsSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
 
 // Eight bytes at a time: a word's flags mark (in the high bit of each byte) the bytes that may be
 // stop bytes: outside strings every byte below 0x21 counts as well, so that the exact tables above
