@@ -5,6 +5,11 @@
 #include <new>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define ZTK_SCAN_SSE2 1
+#endif
+
 #include "base/text_util.h"
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
@@ -17,10 +22,7 @@ namespace {
 
 constexpr std::size_t kFirstBufferSize = 256 * 1024;
 
-// The bytes that separate tokens outside strings: blanks, tabs and line ends.
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-// The bytes at which the statement scanner must look, outside strings and inside them.
+// A set of bytes, looked up by value.
 struct StopBytes {
     bool stop[256] = {};
     explicit StopBytes(const char* bytes) {
@@ -28,13 +30,25 @@ struct StopBytes {
     }
     bool operator[](unsigned char c) const { return stop[c]; }
 };
+// The bytes at which the statement scanner must look, outside strings and inside them.
 const StopBytes kPlainStop("'; \t\r\n\v\f/");
 const StopBytes kStringStop("'\r\n");
+const StopBytes kSpaces(" \t\r\n\v\f");
 
-// Eight bytes at a time: whether a word may hold a stop byte (a byte below 0x21 counts, so that
-// the exact test above decides for the bytes of such a word).
+// The bytes that separate tokens outside strings: blanks, tabs and line ends.
+bool IsSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
+
+// Eight bytes at a time: a word's flags mark (in the high bit of each byte) the bytes that may be
+// stop bytes: outside strings every byte below 0x21 counts as well, so that the exact tables above
+// decide for those. A flag can be false only above a true one (a borrow runs upwards), so the
+// lowest flag of a word always marks a true candidate.
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool kWordScan = false;  // the lowest flag must be the first byte in memory
+#else
+constexpr bool kWordScan = true;
+#endif
 inline std::uint64_t Word(const unsigned char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -44,11 +58,132 @@ inline std::uint64_t HasByte(std::uint64_t w, unsigned char c) {
     const std::uint64_t x = w ^ (kOnes * c);
     return (x - kOnes) & ~x & kHighBits;
 }
-inline bool MayStopPlain(std::uint64_t w) {
-    return (((w - kOnes * 0x21) & ~w & kHighBits) | HasByte(w, ';') | HasByte(w, '/') | HasByte(w, '\'')) != 0;
+inline std::uint64_t PlainFlags(std::uint64_t w) {
+    return ((w - kOnes * 0x21) & ~w & kHighBits) | HasByte(w, ';') | HasByte(w, '/') | HasByte(w, '\'');
 }
-inline bool MayStopString(std::uint64_t w) {
-    return (HasByte(w, '\'') | HasByte(w, '\r') | HasByte(w, '\n')) != 0;
+inline std::uint64_t StringFlags(std::uint64_t w) { return HasByte(w, '\'') | HasByte(w, '\r') | HasByte(w, '\n'); }
+// The byte of the lowest flag (flags is not 0).
+inline std::size_t LowestFlag(std::uint64_t flags) {
+#if defined(__GNUC__) || defined(__clang__)
+    return static_cast<std::size_t>(__builtin_ctzll(flags)) >> 3;
+#else
+    // Below the lowest flag, every byte has its low bit set, and so has the flagged byte.
+    const std::uint64_t below = (flags & (0 - flags)) - 1;
+    return static_cast<std::size_t>((((below & kOnes) * kOnes) >> 56) - 1);
+#endif
+}
+
+#if defined(ZTK_SCAN_SSE2)
+// Sixteen bytes at a time where the processor has the instructions: a block's bits mark its bytes
+// that are c, or (Blanks) that are " " or 0x09 to 0x0D, or (Below21) that are below 0x21.
+inline __m128i Block(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+inline __m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+inline __m128i Below21(__m128i v) { return _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x20)), v); }
+inline __m128i Blanks(__m128i v) {
+    const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(0x09));
+    return _mm_or_si128(Is(v, ' '), _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(0x04)), shifted));
+}
+inline unsigned Bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+// The bytes that may be stop bytes, as the flags above have them.
+inline unsigned BlockFlags(const unsigned char* p, bool inString) {
+    const __m128i v = Block(p);
+    const __m128i quotes = Is(v, '\'');
+    if (inString) return Bits(_mm_or_si128(quotes, _mm_or_si128(Is(v, '\r'), Is(v, '\n'))));
+    return Bits(_mm_or_si128(_mm_or_si128(quotes, Below21(v)), _mm_or_si128(Is(v, ';'), Is(v, '/'))));
+}
+inline std::size_t LowestBit(unsigned bits) {
+#if defined(__GNUC__) || defined(__clang__)
+    return static_cast<std::size_t>(__builtin_ctz(bits));
+#else
+    std::size_t k = 0;
+    for (; !(bits & 1u); bits >>= 1) ++k;
+    return k;
+#endif
+}
+
+// A block of a statement as the scanner sees it. The quotes of a block tell, by the parity of the
+// quotes up to each byte, which bytes are inside strings, given whether the block starts inside
+// one, so that no byte needs to be looked at alone.
+struct BlockBits {
+    unsigned inside;    // opening quotes and the bytes inside strings (a closing quote is not)
+    unsigned ends;      // ";" outside strings
+    unsigned comments;  // "/" outside strings, where a comment may begin
+    unsigned dropped;   // what the plain form drops: blanks outside strings, line ends inside them
+    bool EndsInString() const { return (inside >> 15) != 0; }
+};
+BlockBits ReadBlock(const unsigned char* p, bool inString) {
+    const __m128i v = Block(p);
+    unsigned inside = Bits(Is(v, '\''));
+    inside ^= inside << 1;
+    inside ^= inside << 2;
+    inside ^= inside << 4;
+    inside ^= inside << 8;
+    if (inString) inside = ~inside;
+    inside &= 0xFFFFu;
+    const unsigned lineEnds = Bits(_mm_or_si128(Is(v, '\r'), Is(v, '\n')));
+    return BlockBits{inside, Bits(Is(v, ';')) & ~inside, Bits(Is(v, '/')) & ~inside,
+                     (Bits(Blanks(v)) & ~inside) | (lineEnds & inside)};
+}
+
+// Passes over a statement block by block. True, with n at the statement's ";", when it ends within
+// b[n, size) with no "/" outside strings before it. False, with n and inString as they are at the
+// start of the block that holds such a "/", or at the last whole block of b, where the byte-wise
+// scan goes on. plain becomes false at a byte the plain form drops (see PlainStatement), as the
+// byte-wise scan has it.
+bool PassBlocks(const unsigned char* b, std::size_t size, std::size_t& n, bool& inString, bool& plain) {
+    while (n + 16 <= size) {
+        const BlockBits block = ReadBlock(b + n, inString);
+        if (block.ends) {
+            const unsigned before = (block.ends & (0u - block.ends)) - 1;
+            if (block.comments & before) return false;
+            if (block.dropped & before) plain = false;
+            n += LowestBit(block.ends);
+            return true;
+        }
+        if (block.comments) return false;
+        if (block.dropped) plain = false;
+        inString = block.EndsInString();
+        n += 16;
+    }
+    return false;
+}
+#endif
+
+// The first byte of b at or after n and before limit that is a stop byte outside strings
+// (inString false, kPlainStop) or inside them (kStringStop); limit when there is none.
+std::size_t FindStop(const unsigned char* b, std::size_t n, std::size_t limit, bool inString) {
+    const StopBytes& stop = inString ? kStringStop : kPlainStop;
+    for (;;) {
+        bool flagged = false;
+#if defined(ZTK_SCAN_SSE2)
+        while (n + 16 <= limit) {
+            if (const unsigned bits = BlockFlags(b + n, inString)) {
+                n += LowestBit(bits);
+                flagged = true;
+                break;
+            }
+            n += 16;
+        }
+#endif
+        if (kWordScan && !flagged) {
+            while (n + 8 <= limit) {
+                const std::uint64_t w = Word(b + n);
+                const std::uint64_t flags = inString ? StringFlags(w) : PlainFlags(w);
+                if (flags) {
+                    n += LowestFlag(flags);
+                    flagged = true;
+                    break;
+                }
+                n += 8;
+            }
+        }
+        if (!flagged) {
+            while (n < limit && !stop[b[n]]) ++n;
+            return n;
+        }
+        if (stop[b[n]]) return n;
+        ++n;  // a control byte, which the flags take for a blank
+    }
 }
 
 // Punctuation next to which a space separates nothing.
@@ -81,22 +216,34 @@ int ParseId(std::string_view s) {
 // kept. So "#1 = A ( 'x y' , ( 1. , 2. ) ) " becomes "#1=A('x y',(1.,2.))". A statement that is
 // already plain is left as it is by the scanner.
 void PlainStatement(std::string_view raw, std::string& out) {
-    out.clear();
-    out.reserve(raw.size());
+    // The plain form is never longer than the statement (a blank it keeps stands for at least one
+    // byte dropped), so it is written into room taken at once.
+    out.resize(raw.size());
+    char* const first = &out[0];
+    char* o = first;
+    const auto put = [&o](const char* p, std::size_t n) {
+        if (n) std::memcpy(o, p, n);
+        o += n;
+    };
     const unsigned char* b = reinterpret_cast<const unsigned char*>(raw.data());
     const std::size_t size = raw.size();
     bool inString = false;
-    bool space = false;
+    bool space = false;  // a blank or a comment outside strings since the last byte kept
     std::size_t i = 0;
+    // A blank, when one is kept, goes before the first byte kept after a run of dropped ones.
+    const auto keep = [&](const char* p, std::size_t n) {
+        if (space && o != first && !IsDelimiter(o[-1]) && !IsDelimiter(*p)) *o++ = ' ';
+        space = false;
+        put(p, n);
+    };
     while (i < size) {
         if (inString) {
-            std::size_t j = i;
-            while (j < size && !kStringStop[b[j]]) ++j;
-            out.append(raw.data() + i, j - i);
+            const std::size_t j = FindStop(b, i, size, true);
+            put(raw.data() + i, j - i);
             if (j >= size) break;
             i = j + 1;
             if (raw[j] == '\'') {
-                out.push_back('\'');
+                *o++ = '\'';
                 inString = false;  // a doubled quote opens the string again at once
             }
             continue;
@@ -113,19 +260,17 @@ void PlainStatement(std::string_view raw, std::string& out) {
             ++i;
             continue;
         }
-        if (space && !out.empty() && !IsDelimiter(out.back()) && !IsDelimiter(c)) out.push_back(' ');
-        space = false;
         if (c == '\'') {
-            out.push_back(c);
+            keep(raw.data() + i, 1);
             inString = true;
             ++i;
             continue;
         }
-        std::size_t j = i + 1;
-        while (j < size && !kPlainStop[b[j]]) ++j;
-        out.append(raw.data() + i, j - i);
+        const std::size_t j = FindStop(b, i + 1, size, false);
+        keep(raw.data() + i, j - i);
         i = j;
     }
+    out.resize(static_cast<std::size_t>(o - first));
 }
 
 }  // namespace
@@ -249,7 +394,13 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
         ++n;
         return true;
     };
-    for (;;) {
+    // Most statements end within the buffer with no comment before their end: blocks of bytes take
+    // them at once, and the byte-wise scan below goes on where they stop.
+#if defined(ZTK_SCAN_SSE2)
+    complete = PassBlocks(reinterpret_cast<const unsigned char*>(buffer_.get() + begin_), end_ - begin_, n,
+                          inString, plain);
+#endif
+    while (!complete) {
         const std::size_t avail = end_ - begin_;
         // One byte of look-ahead for "/*" and "*/", where the file has it.
         if (n + 1 >= avail) {
@@ -258,20 +409,16 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
             if (!step(buffer_.get()[begin_ + n], '\0')) break;
             continue;
         }
-        // Runs of bytes that change nothing are passed over at once, eight at a time where they
-        // can be; every other byte is looked at with the one after it.
+        // Runs of bytes that change nothing are passed over at once, by blocks where they can be;
+        // every other byte is looked at with the one after it.
         const unsigned char* b = reinterpret_cast<const unsigned char*>(buffer_.get() + begin_);
         const std::size_t last = avail - 1;
         bool more = true;
         while (more && n < last) {
             if (inComment) {
                 while (n < last && b[n] != '*') ++n;
-            } else if (inString) {
-                while (n + 8 <= last && !MayStopString(Word(b + n))) n += 8;
-                while (n < last && !kStringStop[b[n]]) ++n;
             } else {
-                while (n + 8 <= last && !MayStopPlain(Word(b + n))) n += 8;
-                while (n < last && !kPlainStop[b[n]]) ++n;
+                n = FindStop(b, n, last, inString);
             }
             if (n < last) more = step(static_cast<char>(b[n]), static_cast<char>(b[n + 1]));
         }
@@ -389,7 +536,8 @@ int ZTKPart21FileExC::ReadHeader(ZTKFileHeaderInfo* info) {
     return 1;
 }
 
-int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
+int ZTKPart21FileExC::ReadInstance(ZTKInstanceText* record) {
+    ShrinkBuffers();  // the last record's texts, in the buffers, have been taken
     // Nothing after END-ISO-10303-21 belongs to the file; a statement that the end of the file cut
     // short is not read (the file did not reach its end, which the load reports).
     std::string_view text;
@@ -397,9 +545,7 @@ int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
     if (section_ != Section::Ended && NextStatement(text, complete) && complete) {
         if (!text.empty() && text[0] == '#') {
             section_ = Section::InData;
-            int r = ParseInstance(text, record);
-            ShrinkBuffers();  // the record holds its own copy of the text
-            return r;
+            return ParseInstance(text, record);
         }
         NoteSection(text);
         return -2;
@@ -407,26 +553,33 @@ int ZTKPart21FileExC::ReadInstance(ZTKInstanceRecord* record) {
     return begun_ > 0 ? -1 : -3;
 }
 
-int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceRecord* record) {
+int ZTKPart21FileExC::ParseInstance(std::string_view text, ZTKInstanceText* record) {
     if (text.empty() || text[0] != '#') return -2;
     ++begun_;
-    std::size_t eq = text.find('=');
-    if (eq == std::string_view::npos || eq < 2) return -2;
-    int id = ParseId(Trim(text.substr(1, eq - 1)));
+    // Nearly every instance starts "#", up to nine digits and "=", which reads as it stands; any
+    // other start is taken apart by the general steps (which read that start alike).
+    std::size_t eq = 1;
+    int id = 0;
+    for (; eq < text.size() && eq < 10 && text[eq] >= '0' && text[eq] <= '9'; ++eq) id = id * 10 + (text[eq] - '0');
+    if (eq == 1 || eq >= text.size() || text[eq] != '=') {
+        eq = text.find('=');
+        if (eq == std::string_view::npos || eq < 2) return -2;
+        id = ParseId(Trim(text.substr(1, eq - 1)));
+    }
     if (id <= 0) return -2;
-    std::string_view right = Trim(text.substr(eq + 1));
+    std::string_view right = text.substr(eq + 1);
+    if (!right.empty() && (IsSpace(right.front()) || IsSpace(right.back()))) right = Trim(right);
     std::size_t paren = right.find('(');
     if (right.empty() || paren == std::string_view::npos) return -2;
     if (!record) return -2;
     record->id = id;
     if (paren == 0) {
-        record->entityName.assign(ZTK_COMPLEX_INSTANCE);
-        record->paramText.assign(right);
+        record->entityName = ZTK_COMPLEX_INSTANCE;
+        record->paramText = right;
     } else {
-        record->entityName.assign(right.substr(0, paren));
-        record->paramText.assign(right.substr(paren));
+        record->entityName = right.substr(0, paren);
+        record->paramText = right.substr(paren);
     }
-    record->kind = ZTKRecordKindOf(record->entityName);
     return 1;
 }
 

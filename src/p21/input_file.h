@@ -14,7 +14,7 @@
 namespace ztk {
 
 class CZTKHeaderLex;
-struct ZTKInstanceRecord;
+struct ZTKInstanceText;
 
 // The file opened for reading. It reads through its own buffer; the writing side of its base is
 // not used.
@@ -36,12 +36,17 @@ public:
     // header, -1 no record given, -2 malformed after the HEADER keyword, -3 empty or malformed
     // before it.
     int ReadHeader(ZTKFileHeaderInfo* info) override;
-    // Reads the next instance text: 1 a record was read, -2 a text that is no instance (skipped),
-    // -1 the end of the file after at least one instance text, -3 the end before any.
-    int ReadInstance(ZTKInstanceRecord* record) override;
+    // Reads the next instance text: 1 a record was read (its texts last until the next read), -2
+    // a text that is no instance (skipped), -1 the end of the file after at least one instance
+    // text, -3 the end before any.
+    int ReadInstance(ZTKInstanceText* record) override;
     // The parameters of one header entity, up to the next ";": quoted strings (bodies as they
     // stand) and words, nested lists flattened, comments passed over.
     static void GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::string>& out);
+
+    // Gives back what one long statement made the buffers grow to, once it has been taken: the
+    // texts of the last record read are then no longer valid.
+    void ShrinkBuffers();
 
     // The number of instance texts begun (texts that start with "#").
     int GetInstanceTextCount() const { return begun_; }
@@ -59,11 +64,9 @@ private:
     // Moves the unread bytes to the front of the buffer and reads more behind them, doubling the
     // buffer when they fill it. False when the file has nothing more.
     bool Fill();
-    // Gives back what one long statement made the buffers grow to, once it has been taken.
-    void ShrinkBuffers();
     // Follows the section keywords of the data part.
     void NoteSection(std::string_view statement);
-    int ParseInstance(std::string_view text, ZTKInstanceRecord* record);
+    int ParseInstance(std::string_view text, ZTKInstanceText* record);
 
     std::FILE* fp_ = nullptr;
     long long length_ = -1;

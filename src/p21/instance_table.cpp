@@ -74,11 +74,11 @@ std::string_view ZTKEntityDataC::GetEntityName() const {
     return std::string_view(reinterpret_cast<const char*>(p), length);
 }
 
-int ZTKEntityDataC::SetRecord(const ZTKInstanceRecord& record, const char* name, const char* text) {
+int ZTKEntityDataC::SetRecord(int id, const char* name, const char* text, std::uint32_t length) {
     name_ = name;
-    id_ = record.id;
+    id_ = id;
     text_ = text;
-    length_ = static_cast<std::uint32_t>(text ? std::strlen(text) : 0);
+    length_ = text ? length : 0;
     return 1;
 }
 
@@ -117,17 +117,70 @@ int ZTKInstanceIDC::CreateWorkFile(long long size) {
     return workFile_.Create(static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
-const char* ZTKInstanceIDC::InternName(std::string_view name) {
-    auto it = nameIndex_.find(name);
-    if (it != nameIndex_.end()) return it->second;
+std::uint64_t ZTKInstanceIDC::NameHash(std::string_view name) {
+    // Eight bytes at a time, each word mixed in by a multiply and a shift; the last word is the
+    // last eight bytes (it may overlap the one before), a name shorter than a word its bytes.
+    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+    const std::size_t size = name.size();
+    std::uint64_t h = (size + 1) * kMix;
+    const auto mix = [&](std::uint64_t w) {
+        h = (h ^ w) * kMix;
+        h ^= h >> 29;
+    };
+    if (size < 8) {
+        std::uint64_t w = 0;
+        for (std::size_t i = 0; i < size; ++i) w = (w << 8) | static_cast<unsigned char>(name[i]);
+        mix(w);
+        return h;
+    }
+    std::uint64_t w;
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+        std::memcpy(&w, name.data() + i, 8);
+        mix(w);
+    }
+    std::memcpy(&w, name.data() + size - 8, 8);
+    mix(w);
+    return h;
+}
+
+void ZTKInstanceIDC::GrowNames() {
+    std::vector<NameSlot> old;
+    old.swap(nameSlots_);
+    nameSlots_.resize(old.empty() ? 64 : old.size() * 2);
+    const std::size_t mask = nameSlots_.size() - 1;
+    for (const NameSlot& o : old) {
+        if (!o.entry.stored) continue;
+        std::size_t s = o.hash & mask;
+        while (nameSlots_[s].entry.stored) s = (s + 1) & mask;
+        nameSlots_[s] = o;
+    }
+}
+
+ZTKInstanceIDC::NameEntry ZTKInstanceIDC::FindName(std::string_view name) {
+    const std::uint64_t h = NameHash(name);
+    if (nameSlots_.empty()) GrowNames();
+    std::size_t mask = nameSlots_.size() - 1;
+    std::size_t s = h & mask;
+    for (; nameSlots_[s].entry.stored; s = (s + 1) & mask) {
+        if (nameSlots_[s].hash == h && nameSlots_[s].name == name) return nameSlots_[s].entry;
+    }
+    NameEntry entry;
+    entry.kind = ZTKRecordKindOf(name);
     // The complex name is not in the file's text, so the work file has no room for it.
-    bool complex = name == ZTK_COMPLEX_INSTANCE;
-    if (!complex && (nameIndex_.size() >= kInternedNames || name.size() > kInternedNameBytes)) return nullptr;
+    const bool complex = name == ZTK_COMPLEX_INSTANCE;
+    entry.list = complex ? IdList::Complex : name == kStyledItem ? IdList::Styled : IdList::None;
+    if (!complex && (names_.size() >= kInternedNames || name.size() > kInternedNameBytes)) return entry;
     std::string& stored = names_.emplace_back(ZTKEntityDataC::ZTKStoredNameSize(name), '\0');
     ZTKEntityDataC::ZTKStoreName(name, stored.data());
-    const char* form = stored.data();
-    nameIndex_.emplace(std::string_view(form + stored.size() - name.size(), name.size()), form);
-    return form;
+    entry.stored = stored.data();
+    if ((names_.size() + 1) * 2 > nameSlots_.size()) {
+        GrowNames();
+        mask = nameSlots_.size() - 1;
+        s = h & mask;
+        while (nameSlots_[s].entry.stored) s = (s + 1) & mask;
+    }
+    nameSlots_[s] = NameSlot{std::string_view(stored.data() + stored.size() - name.size(), name.size()), h, entry};
+    return entry;
 }
 
 std::size_t ZTKInstanceIDC::SlotOf(int id) const {
@@ -173,6 +226,10 @@ std::uint32_t ZTKInstanceIDC::FindHashed(int id) const {
 
 std::uint32_t ZTKInstanceIDC::FindOrdered(int id) const {
     if (ordered_.empty() || id < ordered_.front().id || id > ordered_.back().id) return 0;
+    if (evenlySpaced_ && step_ > 0) {
+        const long long offset = static_cast<long long>(id) - ordered_.front().id;
+        return offset % step_ ? 0 : static_cast<std::uint32_t>(offset / step_ + 1);
+    }
     // Interpolation finds an id of an evenly numbered file at the first guess; taking turns with
     // bisection keeps any other numbering within twice the steps of a binary search.
     std::size_t lo = 0, hi = ordered_.size() - 1;
@@ -212,43 +269,51 @@ const ZTKEntityDataC* ZTKInstanceIDC::FindEntity(int id) const {
     return i ? &records_[i - 1] : nullptr;
 }
 
-int ZTKInstanceIDC::AddEntity(const ZTKInstanceRecord& record) {
-    if (record.id < 0) return 0;
-    bool rising = ordered_.empty() || record.id > ordered_.back().id;
-    if (!rising && FindIndex(record.id)) return 0;
+int ZTKInstanceIDC::AddEntity(int id, std::string_view entityName, const NameEntry& entry,
+                              std::string_view paramText) {
+    if (id < 0) return 0;
+    bool rising = ordered_.empty() || id > ordered_.back().id;
+    if (!rising && FindIndex(id)) return 0;
     // The name when it is not interned, the text and its NUL go to the next free place of the work
     // file; a record that does not fit (the input grew after its length was taken) is refused
     // rather than written past the end. Both are parts of the record's text in the file, which
     // also held its id, "#", "=" and ";", so they fit in a work file of the file's length.
-    const char* name = InternName(record.entityName);
-    std::size_t nameBytes = name ? 0 : ZTKEntityDataC::ZTKStoredNameSize(record.entityName);
-    std::size_t need = nameBytes + record.paramText.size() + 1;
-    if (!workFile_.data() || need > workFile_.size() - used_ || record.paramText.size() >= UINT32_MAX ||
+    const char* name = entry.stored;
+    std::size_t nameBytes = name ? 0 : ZTKEntityDataC::ZTKStoredNameSize(entityName);
+    std::size_t need = nameBytes + paramText.size() + 1;
+    if (!workFile_.data() || need > workFile_.size() - used_ || paramText.size() >= UINT32_MAX ||
         records_.size() >= UINT32_MAX) {
         return 0;
     }
     char* place = workFile_.data() + used_;
-    if (!name) name = ZTKEntityDataC::ZTKStoreName(record.entityName, place);
+    if (!name) name = ZTKEntityDataC::ZTKStoreName(entityName, place);
     char* text = place + nameBytes;
-    std::memcpy(text, record.paramText.data(), record.paramText.size());
-    text[record.paramText.size()] = '\0';
+    if (!paramText.empty()) std::memcpy(text, paramText.data(), paramText.size());
+    text[paramText.size()] = '\0';
     used_ += need;
 
-    records_.emplace_back();
-    records_.back().SetRecord(record, name, text);
-    Slot entry{record.id, static_cast<std::uint32_t>(records_.size())};
+    // The text ends at its first NUL, as the entries hand it out.
+    const void* nul = paramText.empty() ? nullptr : std::memchr(text, '\0', paramText.size());
+    const std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : paramText.size();
+    records_.emplace_back().SetRecord(id, name, text, static_cast<std::uint32_t>(length));
+    Slot slot{id, static_cast<std::uint32_t>(records_.size())};
     if (rising) {
-        ordered_.push_back(entry);
+        if (ordered_.size() == 1) step_ = static_cast<long long>(id) - ordered_.back().id;
+        if (!ordered_.empty() && (static_cast<long long>(id) - ordered_.back().id != step_ ||
+                                  slot.index != ordered_.size() + 1)) {
+            evenlySpaced_ = false;
+        }
+        ordered_.push_back(slot);
     } else {
-        InsertHashed(entry);
+        InsertHashed(slot);
     }
 
     // Only stored records enter the id lists, so a dropped duplicate never lists an id whose
     // record is another entity.
-    if (record.entityName == ZTK_COMPLEX_INSTANCE) {
-        complexIds_.push_back(record.id);
-    } else if (record.entityName == kStyledItem) {
-        styledIds_.push_back(record.id);
+    if (entry.list == IdList::Complex) {
+        complexIds_.push_back(id);
+    } else if (entry.list == IdList::Styled) {
+        styledIds_.push_back(id);
     }
     return 1;
 }

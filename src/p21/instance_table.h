@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/work_file.h"
@@ -35,7 +34,15 @@ inline constexpr const char ZTK_COMPLEX_INSTANCE[] = "ZTK_COMPLEX_INSTANCE";
 // The kind of an entity name (exact, case-sensitive); 11 for every name not listed.
 int ZTKRecordKindOf(std::string_view entityName);
 
-// One parsed data instance.
+// One data instance as the reader finds it: the texts are views into the reader's buffer and last
+// until its next read.
+struct ZTKInstanceText {
+    int id = 0;
+    std::string_view entityName;
+    std::string_view paramText;  // from the opening parenthesis to the closing one
+};
+
+// One parsed data instance, with texts of its own.
 struct ZTKInstanceRecord {
     int kind = 0;
     int id = 0;
@@ -86,9 +93,9 @@ public:
     // The same as copies.
     int GetParamList(std::vector<std::string>& out) const;
 
-    // Fills the entry with the record's id, its stored name (see ZTKStoreName) and its text,
-    // which has already been copied (with its NUL) to text.
-    int SetRecord(const ZTKInstanceRecord& record, const char* name, const char* text);
+    // Fills the entry with the record's id, its stored name (see ZTKStoreName) and its text of
+    // length bytes, which has already been copied (with its NUL) to text.
+    int SetRecord(int id, const char* name, const char* text, std::uint32_t length);
 
     // Writes a name as the entries keep it (its length, 7 bits a byte, then its bytes) to out,
     // which has ZTKStoredNameSize bytes; returns out.
@@ -113,9 +120,25 @@ public:
     // Creates the work file that holds the parameter texts: 1 done, 0 failed.
     int CreateWorkFile(long long size);
 
+    // The id list that the records of a name enter (see GetIdList).
+    enum class IdList { None, Complex, Styled };
+    // An entity name as the table keeps it: its stored form, or null when the name is stored with
+    // each of its records; its record kind (ZTKRecordKindOf); and the id list of its records.
+    struct NameEntry {
+        const char* stored = nullptr;
+        int kind = ZTKRecordOrdinary;
+        IdList list = IdList::None;
+    };
+    // The entry of a name, which the table keeps from now on where it keeps names (see names_).
+    NameEntry FindName(std::string_view name);
+
     // Stores one record: 1 stored; 0 refused because a record of that id exists, the id is
     // negative, or its text does not fit in what is left of the work file.
-    int AddEntity(const ZTKInstanceRecord& record);
+    int AddEntity(const ZTKInstanceRecord& record) {
+        return AddEntity(record.id, record.entityName, FindName(record.entityName), record.paramText);
+    }
+    // The same for a record's texts, with the entry of its name from FindName.
+    int AddEntity(int id, std::string_view entityName, const NameEntry& name, std::string_view paramText);
     // The record of that id, or null.
     const ZTKEntityDataC* FindEntity(int id) const;
     // Where the record of that id stands in GetRecords(), plus one; 0 when there is none.
@@ -147,9 +170,13 @@ private:
     void InsertHashed(Slot entry);
     void GrowHash();
     std::size_t SlotOf(int id) const;
-    // The stored form of a name that the table keeps once for all its records, or null when the
-    // name is to be stored with its record.
-    const char* InternName(std::string_view name);
+    struct NameSlot {
+        std::string_view name;  // in the stored form; a free slot has no stored form
+        std::uint64_t hash = 0;
+        NameEntry entry;
+    };
+    static std::uint64_t NameHash(std::string_view name);
+    void GrowNames();
 
     std::deque<ZTKEntityDataC> records_;
     long long workFileSize_ = 5000000;
@@ -160,19 +187,25 @@ private:
     // that comes out of order goes to a hash table (open addressing, power-of-two size, at most
     // half full). Both grow with the number of records, never with the size of the ids.
     std::vector<Slot> ordered_;
+    // Whether the sorted array holds the ids first, first + step, first + 2 step, ... of the
+    // records in the order stored (as a file the library writes has them): then the place of an
+    // id is worked out without looking into the array.
+    bool evenlySpaced_ = true;
+    long long step_ = 0;
     std::vector<Slot> slots_;
     std::size_t hashed_ = 0;
     int hashShift_ = 64;
     std::vector<int> complexIds_;
     std::vector<int> styledIds_;
-    // The interned names, each in its stored form. Files use a few hundred names, which are kept
-    // once; past kInternedNames distinct names (a file that gives instances names of their own)
-    // or for a long name, each record keeps its name in the work file, beside its text, where it
-    // costs no more than it took in the file.
+    // The interned names, each in its stored form, found by a hash table of their own (open
+    // addressing, power-of-two size, at most half full). Files use a few hundred names, which are
+    // kept once; past kInternedNames distinct names (a file that gives instances names of their
+    // own) or for a long name, each record keeps its name in the work file, beside its text, where
+    // it costs no more than it took in the file.
     static constexpr std::size_t kInternedNames = 4096;
     static constexpr std::size_t kInternedNameBytes = 256;
     std::deque<std::string> names_;
-    std::unordered_map<std::string_view, const char*> nameIndex_;
+    std::vector<NameSlot> nameSlots_;
 };
 
 }  // namespace ztk

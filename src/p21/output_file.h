@@ -11,7 +11,7 @@
 
 namespace ztk {
 
-struct ZTKInstanceRecord;
+struct ZTKInstanceText;
 
 // The text of one instance line as it is built: a growing buffer whose appends are inline, so
 // that the many short pieces of a line cost no library call each. Kept by the output file and
@@ -101,7 +101,7 @@ public:
 
     // Reading operations, overridden by the reading file; here they do nothing.
     virtual int ReadHeader(ZTKFileHeaderInfo*) { return 1; }
-    virtual int ReadInstance(ZTKInstanceRecord*) { return 1; }
+    virtual int ReadInstance(ZTKInstanceText*) { return 1; }
 
     // Creates or empties the file, held exclusively while it is written unless exclusive is false
     // (for a reader that must see it before close).

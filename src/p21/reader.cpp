@@ -54,15 +54,15 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     }
 
     for (;;) {
-        r = file_->ReadInstance(&current_);
+        r = file_->ReadInstance(&text_);
         if (r == -2) continue;
         if (r == -1 || r == -3) break;
-        Route(current_);
-        current_.Clear();
+        Route(text_);
     }
     // The whole file has been read: what only reading needed goes now, not at close.
     const bool ended = file_->ReachedEnd();
     file_->ReleaseBuffers();
+    text_ = ZTKInstanceText();
     current_ = ZTKInstanceRecord();
     // A file cut short would hand out part of a drawing as if it were whole.
     if (!ended) {
@@ -75,16 +75,36 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     return 1;
 }
 
-void ZTKPart21ReaderC::Route(const ZTKInstanceRecord& record) {
+const ZTKInstanceRecord& ZTKPart21ReaderC::Record(const ZTKInstanceText& text, int kind) {
+    current_.Clear();
+    current_.kind = kind;
+    current_.id = text.id;
+    current_.entityName.assign(text.entityName);
+    current_.paramText.assign(text.paramText);
+    return current_;
+}
+
+void ZTKPart21ReaderC::Route(const ZTKInstanceText& text) {
     // A second instance of an id already stored is dropped before the receiver sees it, so the
     // layers above never hold an id whose record is another instance.
-    if (instances_->FindEntity(record.id)) return;
-    if (record.kind == ZTKRecordTableElement || record.kind == ZTKRecordAssemblyRoot) {
-        if (receiver_ && receiver_->Keep(record)) instances_->AddEntity(record);
+    if (instances_->FindEntity(text.id)) return;
+    const ZTKInstanceIDC::NameEntry name = instances_->FindName(text.entityName);
+    const bool kept = name.kind == ZTKRecordTableElement || name.kind == ZTKRecordAssemblyRoot;
+    // The texts of an ordinary record go from the read buffer straight to the instance table.
+    if (name.kind == ZTKRecordOrdinary || !receiver_) {
+        if (!kept) instances_->AddEntity(text.id, text.entityName, name, text.paramText);
         return;
     }
-    instances_->AddEntity(record);
-    if (receiver_) receiver_->Receive(record);
+    // The few records a receiver is handed are copied for it; the buffers then give back what a
+    // long one made them grow to, so that its text is held twice at most (here and in the table).
+    const ZTKInstanceRecord& record = Record(text, name.kind);
+    file_->ShrinkBuffers();
+    if (kept) {
+        if (receiver_->Keep(record)) instances_->AddEntity(record.id, record.entityName, name, record.paramText);
+        return;
+    }
+    instances_->AddEntity(record.id, record.entityName, name, record.paramText);
+    receiver_->Receive(record);
 }
 
 int ZTKPart21ReaderC::GetHeader(int* level, int* mode, std::string* fileName, std::string* author,

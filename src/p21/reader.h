@@ -32,12 +32,15 @@ public:
 
 private:
     // Enters one record into the instance table, as its kind and the receiver say.
-    void Route(const ZTKInstanceRecord& record);
+    void Route(const ZTKInstanceText& text);
+    // The record with texts of its own that the receiver is handed.
+    const ZTKInstanceRecord& Record(const ZTKInstanceText& text, int kind);
 
     ZTKInstanceIDC* instances_;
     ZTKRecordReceiver* receiver_;
     long long workFileSize_ = 5000000;
     ZTKFileHeaderInfo header_;
+    ZTKInstanceText text_;
     ZTKInstanceRecord current_;
     std::unique_ptr<ZTKPart21FileExC> file_;
     ZTKOpenInfo* openInfo_;

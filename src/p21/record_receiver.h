@@ -13,7 +13,8 @@ public:
     // A table element or an assembly root: whether the record is kept. Only a kept one enters
     // the instance table.
     virtual bool Keep(const ZTKInstanceRecord& record) = 0;
-    // Any other record, once it has entered the instance table.
+    // A record of any other kind but the ordinary one (ZTKRecordKind), once it has entered the
+    // instance table.
     virtual void Receive(const ZTKInstanceRecord& record) = 0;
 };
 

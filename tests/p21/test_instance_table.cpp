@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -198,6 +199,71 @@ TEST(InstanceTable, NamesOfTheirOwnFitInAWorkFileOfTheFileLength) {
         EXPECT_EQ(e->GetKind(), ztk::ZTKRecordOrdinary);
     }
     EXPECT_EQ((std::vector<int>{7002}), *table.GetIdList(ztk::ZTK_COMPLEX_INSTANCE));
+}
+
+// The kind and id list of a name are found once and kept with it, also for a name first seen past
+// the interned names; an entry's text ends at a NUL the text holds, as it always has.
+TEST(InstanceTable, NamesKeepTheirKindAndIdList) {
+    ZTKInstanceIDC table;
+    ASSERT_EQ(table.CreateWorkFile(1 << 20), 1);
+    for (int i = 1; i <= 5000; ++i) ASSERT_EQ(table.AddEntity(Rec(i, "E" + std::to_string(i), "()")), 1);
+    const std::pair<const char*, ZTKInstanceIDC::IdList> lists[] = {
+        {"STYLED_ITEM", ZTKInstanceIDC::IdList::Styled},
+        {ztk::ZTK_COMPLEX_INSTANCE, ZTKInstanceIDC::IdList::Complex},
+        {"COLOUR_RGB", ZTKInstanceIDC::IdList::None},
+        {"INVISIBILITY", ZTKInstanceIDC::IdList::None},
+        {"E17", ZTKInstanceIDC::IdList::None},
+    };
+    int id = 6000;
+    for (const auto& [name, list] : lists) {
+        for (int twice = 0; twice < 2; ++twice) {
+            const ZTKInstanceIDC::NameEntry entry = table.FindName(name);
+            EXPECT_EQ(entry.kind, ztk::ZTKRecordKindOf(name)) << name;
+            EXPECT_EQ(entry.list, list) << name;
+            ASSERT_EQ(table.AddEntity(++id, name, entry, "(1)"), 1);
+            EXPECT_EQ(table.FindEntity(id)->GetEntityName(), name);
+            EXPECT_EQ(table.FindEntity(id)->GetKind(), ztk::ZTKRecordKindOf(name));
+        }
+    }
+    EXPECT_EQ(*table.GetIdList("STYLED_ITEM"), (std::vector<int>{6001, 6002}));
+    EXPECT_EQ(*table.GetIdList(ztk::ZTK_COMPLEX_INSTANCE), (std::vector<int>{6003, 6004}));
+
+    ASSERT_EQ(table.AddEntity(Rec(7000, "A", std::string("('a\0b')", 7))), 1);
+    EXPECT_EQ(table.FindEntity(7000)->GetParamView(), "('a");
+}
+
+// Evenly spaced ids (as the library writes them) are found without a search; ids between them,
+// outside them, or once a record comes out of order or off the spacing are found as before.
+TEST(InstanceTable, EvenlySpacedIdsAndTheirBreaks) {
+    const auto check = [](const std::vector<int>& ids) {
+        ZTKInstanceIDC table;
+        ASSERT_EQ(table.CreateWorkFile(1 << 20), 1);
+        for (int id : ids) ASSERT_EQ(table.AddEntity(Rec(id, "A", "(" + std::to_string(id) + ")")), 1) << id;
+        std::vector<int> sorted = ids;
+        std::sort(sorted.begin(), sorted.end());
+        for (int probe = sorted.front() - 12; probe <= sorted.back() + 12; ++probe) {
+            const ZTKEntityDataC* e = table.FindEntity(probe);
+            const bool held = std::binary_search(sorted.begin(), sorted.end(), probe);
+            ASSERT_EQ(e != nullptr, held) << probe;
+            if (e) {
+                EXPECT_EQ(e->GetInstanceId(), probe);
+                EXPECT_EQ(e->GetParamView(), "(" + std::to_string(probe) + ")");
+                EXPECT_EQ(&table.GetRecords()[table.FindPosition(probe) - 1], e);
+            }
+        }
+    };
+    std::vector<int> even;
+    for (int id = 10; id <= 5000; id += 10) even.push_back(id);
+    check(even);
+    check({7});
+    check({7, 8});
+    std::vector<int> late = even;
+    late.insert(late.begin() + 3, 5);  // out of order: hashed, and the later places shift by one
+    check(late);
+    std::vector<int> off = even;
+    off.push_back(5003);  // off the spacing at the end
+    off.push_back(5013);
+    check(off);
 }
 
 TEST(InstanceRecord, ClearGivesBackTheStorageOfALongInstanceOnly) {

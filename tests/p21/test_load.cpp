@@ -250,6 +250,63 @@ TEST(Load, RecordsEndAtTheirSemicolonWhateverTheLineEnds) {
     }
 }
 
+// Ids read alike however many digits they have: short ones as they stand, long ones (leading
+// zeros, the largest int, one past it) by the general steps.
+TEST(Load, InstanceIdsOfEveryLength) {
+    Loaded l;
+    const std::string content = Header() + kUnit +
+                                "#7=A(1);\n#000000012=B(2);\n#0000000000013=C(3);\n#123456789=D(4);\n"
+                                "#1234567890=E(5);\n#2147483647=F(6);\n#2147483648=BAD(7);\n#00=BAD(8);\n"
+                                "# 14 =G(7);\n#15=  H(8)  ;\n" +
+                                kTrailer;
+    ASSERT_EQ(l.Load(content), 1);
+    const std::pair<int, const char*> read[] = {{7, "A(1)"},          {12, "B(2)"},        {13, "C(3)"},
+                                                {123456789, "D(4)"},  {1234567890, "E(5)"}, {2147483647, "F(6)"},
+                                                {14, "G(7)"},         {15, "H(8)"}};
+    for (const auto& [id, text] : read) EXPECT_EQ(l.Text(id), text) << id;
+    EXPECT_EQ(l.table.GetRecordCount(), 9u);
+}
+
+// The scanner takes a statement by blocks of bytes where it can, so each of these texts is read at
+// every offset within a block, and across the end of the read buffer, alike.
+TEST(Load, StatementsReadAlikeWhereverTheirBytesFall) {
+    const std::pair<const char*, const char*> pieces[] = {
+        {"'x;y'", "'x;y'"},
+        {"'it''s'", "'it''s'"},
+        {"''''", "''''"},
+        {"'a/b','/*'", "'a/b','/*'"},
+        {"/* c; 'q */ 2", "2"},
+        {"1 , 2", "1,2"},
+        {"'a\r\nb'", "'ab'"},
+        {"'a b'\t,\n3", "'a b',3"},
+        {"\x01x\x1f", "\x01x\x1f"},
+        {"'\x82\xa0\x82\xa2'", "'\x82\xa0\x82\xa2'"},
+        {"4/5", "4/5"},
+        {"A/**/B", "A B"},
+    };
+    const std::size_t kBuffer = 256 * 1024;
+    for (std::size_t fill : {std::size_t{0}, kBuffer - 300}) {
+        SCOPED_TRACE(fill);
+        std::string data = Crlf(Header() + kUnit) + "#15=F('" + std::string(fill, 'f') + "');\r\n";
+        std::vector<std::pair<int, std::string>> expected;
+        int id = 20;
+        for (const auto& [text, read] : pieces) {
+            for (std::size_t lead = 0; lead < 34; ++lead) {
+                const std::string ones(lead, '1');
+                data += "#" + std::to_string(id) + "=A(" + ones + "," + text + ");\r\n";
+                expected.emplace_back(id, "A(" + ones + "," + read + ")");
+                ++id;
+            }
+        }
+        data += Crlf(kTrailer);
+        WriteFile("in.stp", data);
+        Loaded l;
+        ASSERT_EQ(l.reader.Load("in.stp"), 1);
+        for (const auto& [i, text] : expected) EXPECT_EQ(l.Text(i), text) << i;
+        EXPECT_EQ(l.table.GetRecordCount(), expected.size() + 2);
+    }
+}
+
 TEST(Load, EndSecInAStringDoesNotEndTheHeader) {
     Loaded l;
     ASSERT_EQ(l.Load(Header("TALVEK level2 AP202_mode", "ENDSEC; x") + kUnit + "#20=A(1);\n" + kTrailer), 1);
