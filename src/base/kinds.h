@@ -90,7 +90,7 @@ constexpr const ZTKFeatureRow& ZTKFeatureRowOf(ZTKFeatureId id) { return kZTKFea
 inline const ZTKFeatureRow* ZTKFindFeatureRow(const char* typeName) {
     if (!typeName) return nullptr;
     for (const ZTKFeatureRow& row : kZTKFeatureRows) {
-        if (std::strcmp(row.name, typeName) == 0) return &row;
+        if (row.name[0] == typeName[0] && std::strcmp(row.name, typeName) == 0) return &row;
     }
     return nullptr;
 }

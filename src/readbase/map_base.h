@@ -128,6 +128,8 @@ class ZTKMapFeatureBaseC : public ZTKMapBaseC {
 public:
     using ZTKMapBaseC::ZTKMapBaseC;
     ~ZTKMapFeatureBaseC() override = default;
+    // True for the holders that copy a feature structure out (every one but the terminator).
+    virtual bool CopiesOut() const { return false; }
 };
 
 // The value decoder: works on the value text, the text of the one parameter being decoded, and

@@ -83,6 +83,7 @@ public:
     ZTKMapHolderC() : ZTKMapFeatureBaseC(nullptr) {}
     ~ZTKMapHolderC() override = default;
 
+    bool CopiesOut() const override { return true; }
     // Copies the holder into a caller structure of its kind, allocated by the caller: 1.
     virtual int GetStruct(void* out) const = 0;
     virtual void SetStyle(const ZTKStyleCodes& codes) = 0;

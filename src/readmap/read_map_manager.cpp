@@ -323,8 +323,8 @@ int ZTKMapGeometryC::BuildFeature(int code, ZTKMapFeatureBaseC* holder) {
         return 1;
     }
     // Every holder of a feature code 9..33 copies itself out; the terminator (37) is none.
-    auto* h = dynamic_cast<ZTKMapHolderC*>(holder);
-    if (!h) return 0;
+    if (!holder || !holder->CopiesOut()) return 0;
+    auto* h = static_cast<ZTKMapHolderC*>(holder);
     void* s = ZTKAllocFeature(name);
     if (!s) return 0;
     h->GetStruct(s);
