@@ -10,11 +10,6 @@ constexpr const char* kIdentifier = "IDENTIFIER";
 
 }  // namespace
 
-ZTKMapEntityMemberC::ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, const char* presetName)
-    : ZTKMapEntityBaseC(instances) {
-    if (presetName) entityName_ = presetName;
-}
-
 ZTKMapEntityMemberC::~ZTKMapEntityMemberC() = default;
 
 int ZTKMapEntityMemberC::Require(int accessorResult) {

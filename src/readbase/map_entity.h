@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "readbase/map_base.h"
@@ -24,7 +25,10 @@ inline constexpr int kZTKMaxMapDepth = 200;
 class ZTKMapEntityMemberC : public ZTKMapEntityBaseC {
 public:
     // The preset entity name is the one a kNoEntity record carries when the mapper is bound to id 0.
-    ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, const char* presetName);
+    // The name is kept as a view: it must outlive the mapper (the callers give string literals).
+    ZTKMapEntityMemberC(const ZTKInstanceIDC* instances, std::string_view presetName) : ZTKMapEntityBaseC(instances) {
+        entityName_ = presetName;
+    }
     ~ZTKMapEntityMemberC() override;
     ZTKMapEntityMemberC(const ZTKMapEntityMemberC&) = delete;
     ZTKMapEntityMemberC& operator=(const ZTKMapEntityMemberC&) = delete;
