@@ -14,6 +14,8 @@
 
 namespace ztk {
 
+class ZTKScratchArena;
+
 class ZTKViewList;  // p21/split_params.h
 
 // The kind of a data instance, decided by its entity name (ZTKRecordKindOf).
@@ -147,6 +149,11 @@ public:
     // instances for "STYLED_ITEM", in file order; null for any other name.
     const std::vector<int>* GetIdList(std::string_view entityName) const;
 
+    // The arena lent to the readers of the table for the objects they make and drop while they
+    // read one feature; null while none is lent.
+    ZTKScratchArena* GetScratch() const { return scratch_; }
+    void LendScratch(ZTKScratchArena* arena) const { scratch_ = arena; }
+
     // Every stored record in the order stored.
     const std::deque<ZTKEntityDataC>& GetRecords() const { return records_; }
     std::size_t GetRecordCount() const { return records_.size(); }
@@ -195,6 +202,7 @@ private:
     std::vector<Slot> slots_;
     std::size_t hashed_ = 0;
     int hashShift_ = 64;
+    mutable ZTKScratchArena* scratch_ = nullptr;
     std::vector<int> complexIds_;
     std::vector<int> styledIds_;
     // The interned names, each in its stored form, found by a hash table of their own (open

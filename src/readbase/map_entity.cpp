@@ -12,6 +12,18 @@ constexpr const char* kIdentifier = "IDENTIFIER";
 
 ZTKMapEntityMemberC::~ZTKMapEntityMemberC() = default;
 
+void ZTKMapChildDeleter::operator()(ZTKMapEntityMemberC* child) const {
+    if (!child) return;
+    ZTKScratchArena* arena = child->arena_;
+    if (!arena) {
+        delete child;
+        return;
+    }
+    child->~ZTKMapEntityMemberC();
+    arena->Release();
+}
+
+
 int ZTKMapEntityMemberC::Require(int accessorResult) {
     return accessorResult == kZTKMapPastEnd ? RecordMissing() : 0;
 }

@@ -8,11 +8,15 @@
 // children made stay, and so does every error recorded.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/scratch_arena.h"
+#include "p21/instance_table.h"
 #include "readbase/map_base.h"
 
 namespace ztk {
@@ -20,6 +24,16 @@ namespace ztk {
 // Children are followed at most this deep below a top mapper. The entity graph of a drawing is
 // shallow; a file whose references run in a cycle would otherwise recurse without end.
 inline constexpr int kZTKMaxMapDepth = 200;
+
+class ZTKMapEntityMemberC;
+
+// Destroys a child mapper and gives its room back to where it came from.
+struct ZTKMapChildDeleter {
+    void operator()(ZTKMapEntityMemberC* child) const;
+};
+// A child mapper, owned by the mapper that followed a reference to it.
+template <class T>
+using ZTKMapChild = std::unique_ptr<T, ZTKMapChildDeleter>;
 
 // Base of every ZTKMapE_ member.
 class ZTKMapEntityMemberC : public ZTKMapEntityBaseC {
@@ -49,26 +63,36 @@ protected:
     // converts it: 0, or the child's first negative result. Beyond the depth bound no child is
     // made and kZTKMapNoKind is returned.
     template <class Child>
-    int Follow(std::unique_ptr<Child>& slot, int id) {
+    int Follow(ZTKMapChild<Child>& slot, int id) {
         if (depth_ >= kZTKMaxMapDepth) return kZTKMapNoKind;
-        slot = std::make_unique<Child>(instances_);
+        slot = MakeChild<Child>();
         return BindAndMap(*slot, id);
     }
     // One child per id, in list order, each appended, bound and converted before the next one is
     // made: 0, or the first negative result.
     template <class Child>
-    int FollowList(std::vector<std::unique_ptr<Child>>& list, const std::vector<int>& ids) {
+    int FollowList(std::vector<ZTKMapChild<Child>>& list, const std::vector<int>& ids) {
         for (int id : ids) {
             if (depth_ >= kZTKMaxMapDepth) return kZTKMapNoKind;
-            list.push_back(std::make_unique<Child>(instances_));
+            list.push_back(MakeChild<Child>());
             if (int r = BindAndMap(*list.back(), id); r < 0) return r;
         }
         return 0;
     }
+    // A new unbound child over the same instance table: in the arena the table lends, if any.
+    template <class Child>
+    ZTKMapChild<Child> MakeChild() const {
+        ZTKScratchArena* arena = instances_ ? instances_->GetScratch() : nullptr;
+        Child* child = arena ? new (arena->Allocate(sizeof(Child))) Child(instances_) : new Child(instances_);
+        child->arena_ = arena;
+        return ZTKMapChild<Child>(child);
+    }
 
 private:
+    friend struct ZTKMapChildDeleter;
     int BindAndMap(ZTKMapEntityMemberC& child, int id);
     int depth_ = 0;  // 0 for a top mapper
+    ZTKScratchArena* arena_ = nullptr;  // where the mapper's room came from; null for the heap
 };
 
 // EXTERNAL_SOURCE: the source id, IDENTIFIER('...') as read.
@@ -89,7 +113,7 @@ public:
 
     std::string itemId;
     int sourceId = 0;
-    std::unique_ptr<ZTKMapE_EXTERNAL_SOURCEC> source;
+    ZTKMapChild<ZTKMapE_EXTERNAL_SOURCEC> source;
 };
 
 }  // namespace ztk

@@ -55,7 +55,7 @@ int FailOutsideSubset(std::string_view entity, int id) {
 
 // The coordinates of a list of point children.
 template <class H>
-void HoldPoints(const std::vector<std::unique_ptr<ZTKMapE_CARTESIAN_POINTC>>& points, H& h) {
+void HoldPoints(const std::vector<ZTKMapChild<ZTKMapE_CARTESIAN_POINTC>>& points, H& h) {
     for (const auto& pt : points) {
         h.f.x.Add(pt ? pt->x : 0.0);
         h.f.y.Add(pt ? pt->y : 0.0);

@@ -51,9 +51,9 @@ public:
 
     std::string name;
     int locationId = 0;
-    std::unique_ptr<ZTKMapE_CARTESIAN_POINTC> location;
+    ZTKMapChild<ZTKMapE_CARTESIAN_POINTC> location;
     int directionId = 0;
-    std::unique_ptr<ZTKMapE_DIRECTIONC> direction;
+    ZTKMapChild<ZTKMapE_DIRECTIONC> direction;
 };
 
 class ZTKMapE_VECTORC : public ZTKMapEntityMemberC {
@@ -63,7 +63,7 @@ public:
 
     std::string name;
     int orientationId = 0;
-    std::unique_ptr<ZTKMapE_DIRECTIONC> direction;
+    ZTKMapChild<ZTKMapE_DIRECTIONC> direction;
     double magnitude = 0.0;
 };
 
@@ -74,9 +74,9 @@ public:
 
     std::string name;
     int pointId = 0;
-    std::unique_ptr<ZTKMapE_CARTESIAN_POINTC> point;
+    ZTKMapChild<ZTKMapE_CARTESIAN_POINTC> point;
     int vectorId = 0;
-    std::unique_ptr<ZTKMapE_VECTORC> vector;
+    ZTKMapChild<ZTKMapE_VECTORC> vector;
 };
 
 class ZTKMapE_CIRCLEC : public ZTKMapEntityMemberC {
@@ -86,7 +86,7 @@ public:
 
     std::string name;
     int positionId = 0;
-    std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
+    ZTKMapChild<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
     double radius = 0.0;
 };
 
@@ -97,7 +97,7 @@ public:
 
     std::string name;
     int positionId = 0;
-    std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
+    ZTKMapChild<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
     double semiAxis1 = 0.0;
     double semiAxis2 = 0.0;
 };
@@ -109,7 +109,7 @@ public:
 
     std::string name;
     int positionId = 0;
-    std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
+    ZTKMapChild<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
     double clothoidConstant = 0.0;
 };
 
@@ -122,7 +122,7 @@ public:
 
     std::string name;
     std::vector<int> pointIds;
-    std::vector<std::unique_ptr<ZTKMapE_CARTESIAN_POINTC>> points;
+    std::vector<ZTKMapChild<ZTKMapE_CARTESIAN_POINTC>> points;
 };
 
 // BEZIER_CURVE, which carries the splines.
@@ -134,7 +134,7 @@ public:
     std::string name;
     int degree = 0;
     std::vector<int> controlPointIds;
-    std::vector<std::unique_ptr<ZTKMapE_CARTESIAN_POINTC>> controlPoints;
+    std::vector<ZTKMapChild<ZTKMapE_CARTESIAN_POINTC>> controlPoints;
     std::string curveForm;
     int closed = 0;  // stays 0 (open) when the flag is missing or no logical
     std::string selfIntersect;
@@ -152,15 +152,15 @@ public:
     std::string name;
     int basisId = 0;
     std::string basisName;  // "LINE", "CIRCLE", "ELLIPSE", "CLOTHOID" once a basis child exists
-    std::unique_ptr<ZTKMapE_LINEC> basisLine;
-    std::unique_ptr<ZTKMapE_CIRCLEC> basisCircle;
-    std::unique_ptr<ZTKMapE_ELLIPSEC> basisEllipse;
-    std::unique_ptr<ZTKMapE_CLOTHOIDC> basisClothoid;
+    ZTKMapChild<ZTKMapE_LINEC> basisLine;
+    ZTKMapChild<ZTKMapE_CIRCLEC> basisCircle;
+    ZTKMapChild<ZTKMapE_ELLIPSEC> basisEllipse;
+    ZTKMapChild<ZTKMapE_CLOTHOIDC> basisClothoid;
     int trim1PointId = 0;
-    std::unique_ptr<ZTKMapE_CARTESIAN_POINTC> trim1Point;
+    ZTKMapChild<ZTKMapE_CARTESIAN_POINTC> trim1Point;
     double trim1Parameter = 0.0;
     int trim2PointId = 0;
-    std::unique_ptr<ZTKMapE_CARTESIAN_POINTC> trim2Point;
+    ZTKMapChild<ZTKMapE_CARTESIAN_POINTC> trim2Point;
     double trim2Parameter = 0.0;
     int senseAgreement = 1;
     int preference = kCartesian;
@@ -187,7 +187,7 @@ public:
     std::string name;
     std::vector<int> segmentIds;
     int selfIntersect = 0;
-    std::vector<std::unique_ptr<ZTKMapE_COMPOSITE_CURVE_SEGMENTC>> segments;
+    std::vector<ZTKMapChild<ZTKMapE_COMPOSITE_CURVE_SEGMENTC>> segments;
 };
 
 // ---- Symbols and texts ----
@@ -223,7 +223,7 @@ public:
 
     std::string name;
     int placementId = 0;
-    std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
+    ZTKMapChild<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
     double xScale = 0.0;
     double yScale = 0.0;
 };
@@ -238,11 +238,11 @@ public:
     std::string name;
     int definitionId = 0;
     int definitionKind = kNone;  // says which definition child is set
-    std::unique_ptr<ZTKMapE_PRE_DEFINED_POINT_MARKER_SYMBOLC> marker;
-    std::unique_ptr<ZTKMapE_PRE_DEFINED_TERMINATOR_SYMBOLC> terminator;
-    std::unique_ptr<ZTKMapE_EXTERNALLY_DEFINED_SYMBOLC> external;
+    ZTKMapChild<ZTKMapE_PRE_DEFINED_POINT_MARKER_SYMBOLC> marker;
+    ZTKMapChild<ZTKMapE_PRE_DEFINED_TERMINATOR_SYMBOLC> terminator;
+    ZTKMapChild<ZTKMapE_EXTERNALLY_DEFINED_SYMBOLC> external;
     int targetId = 0;
-    std::unique_ptr<ZTKMapE_SYMBOL_TARGETC> target;
+    ZTKMapChild<ZTKMapE_SYMBOL_TARGETC> target;
 };
 
 class ZTKMapE_PLANAR_EXTENTC : public ZTKMapEntityMemberC {
@@ -264,12 +264,12 @@ public:
     std::string name;
     std::string literal;
     int placementId = 0;
-    std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
+    ZTKMapChild<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
     std::string alignment;
     std::string path;  // the enumeration with its dots, ".RIGHT."
     int fontId = 0;    // not followed: the users look the font up in the tables
     int extentId = 0;
-    std::unique_ptr<ZTKMapE_PLANAR_EXTENTC> extent;
+    ZTKMapChild<ZTKMapE_PLANAR_EXTENTC> extent;
 };
 
 // ---- Fill areas, fill styles and curve styles ----
@@ -281,7 +281,7 @@ public:
 
     std::string name;
     std::vector<int> boundaryIds;
-    std::vector<std::unique_ptr<ZTKMapE_COMPOSITE_CURVEC>> boundaries;
+    std::vector<ZTKMapChild<ZTKMapE_COMPOSITE_CURVEC>> boundaries;
 };
 
 // CURVE_STYLE: the three ids, none followed; never fails.
@@ -328,7 +328,7 @@ public:
 
     std::string name;
     int vectorId = 0;
-    std::unique_ptr<ZTKMapE_VECTORC> vector;
+    ZTKMapChild<ZTKMapE_VECTORC> vector;
 };
 
 class ZTKMapE_TWO_DIRECTION_REPEAT_FACTORC : public ZTKMapEntityMemberC {
@@ -338,9 +338,9 @@ public:
 
     std::string name;
     int firstVectorId = 0;
-    std::unique_ptr<ZTKMapE_VECTORC> firstVector;
+    ZTKMapChild<ZTKMapE_VECTORC> firstVector;
     int secondVectorId = 0;
-    std::unique_ptr<ZTKMapE_VECTORC> secondVector;
+    ZTKMapChild<ZTKMapE_VECTORC> secondVector;
 };
 
 class ZTKMapE_FILL_AREA_STYLE_HATCHINGC : public ZTKMapEntityMemberC {
@@ -350,13 +350,13 @@ public:
 
     std::string name;
     int curveStyleId = 0;
-    std::unique_ptr<ZTKMapE_CURVE_STYLEC> curveStyle;
+    ZTKMapChild<ZTKMapE_CURVE_STYLEC> curveStyle;
     int repeatFactorId = 0;
-    std::unique_ptr<ZTKMapE_ONE_DIRECTION_REPEAT_FACTORC> repeatFactor;
+    ZTKMapChild<ZTKMapE_ONE_DIRECTION_REPEAT_FACTORC> repeatFactor;
     int referencePointId = 0;
-    std::unique_ptr<ZTKMapE_CARTESIAN_POINTC> referencePoint;
+    ZTKMapChild<ZTKMapE_CARTESIAN_POINTC> referencePoint;
     int patternStartId = 0;
-    std::unique_ptr<ZTKMapE_CARTESIAN_POINTC> patternStart;
+    ZTKMapChild<ZTKMapE_CARTESIAN_POINTC> patternStart;
     double hatchLineAngle = 0.0;  // radians, as written
 };
 
@@ -368,9 +368,9 @@ public:
 
     std::string name;
     int tilingPatternId = 0;
-    std::unique_ptr<ZTKMapE_TWO_DIRECTION_REPEAT_FACTORC> tilingPattern;
+    ZTKMapChild<ZTKMapE_TWO_DIRECTION_REPEAT_FACTORC> tilingPattern;
     std::vector<int> tileIds;
-    std::vector<std::unique_ptr<ZTKMapE_FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLEC>> tiles;
+    std::vector<ZTKMapChild<ZTKMapE_FILL_AREA_STYLE_TILE_SYMBOL_WITH_STYLEC>> tiles;
     double tilingScale = 0.0;
 };
 
@@ -391,7 +391,7 @@ public:
     std::string name;
     std::vector<int> styleIds;
     std::vector<std::string> styleKinds;
-    std::vector<std::unique_ptr<ZTKMapEntityMemberC>> styles;
+    std::vector<ZTKMapChild<ZTKMapEntityMemberC>> styles;
 };
 
 // ---- Style assignments ----
@@ -423,7 +423,7 @@ public:
 
     std::string name;
     int colourId = 0;
-    std::unique_ptr<ZTKMapE_SYMBOL_COLOURC> colour;
+    ZTKMapChild<ZTKMapE_SYMBOL_COLOURC> colour;
     bool colourOmitted = false;
 };
 
@@ -443,7 +443,7 @@ public:
 
     std::string name;
     int fontStyleId = 0;
-    std::unique_ptr<ZTKMapE_TEXT_STYLE_FOR_DEFINED_FONTC> fontStyle;
+    ZTKMapChild<ZTKMapE_TEXT_STYLE_FOR_DEFINED_FONTC> fontStyle;
     double boxHeight = 0.0;
     double boxWidth = 0.0;
     double boxSlantAngle = 0.0;   // radians, as written
@@ -469,10 +469,10 @@ public:
     int styleId = 0;  // the first style
     int styleKind = kSymbolNoColour;
     // The style child of the kind (none for the null style).
-    std::unique_ptr<ZTKMapE_CURVE_STYLEC> curveStyle;
-    std::unique_ptr<ZTKMapE_SYMBOL_STYLEC> symbolStyle;
-    std::unique_ptr<ZTKMapE_FILL_AREA_STYLEC> fillAreaStyle;
-    std::unique_ptr<ZTKMapE_TEXT_STYLEC> textStyle;
+    ZTKMapChild<ZTKMapE_CURVE_STYLEC> curveStyle;
+    ZTKMapChild<ZTKMapE_SYMBOL_STYLEC> symbolStyle;
+    ZTKMapChild<ZTKMapE_FILL_AREA_STYLEC> fillAreaStyle;
+    ZTKMapChild<ZTKMapE_TEXT_STYLEC> textStyle;
 };
 
 // ---- Drawing and subfigure ----
@@ -493,7 +493,7 @@ public:
 
     std::string revisionIdentifier;
     int definitionId = 0;
-    std::unique_ptr<ZTKMapE_DRAWING_DEFINITIONC> definition;
+    ZTKMapChild<ZTKMapE_DRAWING_DEFINITIONC> definition;
     std::string intendedScale;
 };
 
@@ -514,9 +514,9 @@ public:
     int MapEntity() override;
 
     int sheetId = 0;
-    std::unique_ptr<ZTKMapE_DRAWING_SHEET_REVISIONC> sheet;
+    ZTKMapChild<ZTKMapE_DRAWING_SHEET_REVISIONC> sheet;
     int drawingId = 0;
-    std::unique_ptr<ZTKMapE_DRAUGHTING_DRAWING_REVISIONC> drawing;
+    ZTKMapChild<ZTKMapE_DRAUGHTING_DRAWING_REVISIONC> drawing;
     std::string sheetNumber;
 };
 
@@ -536,9 +536,9 @@ public:
     int MapEntity() override;
 
     int originId = 0;
-    std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> origin;
+    ZTKMapChild<ZTKMapE_AXIS2_PLACEMENT_2DC> origin;
     int representationId = 0;
-    std::unique_ptr<ZTKMapE_DRAUGHTING_SUBFIGURE_REPRESENTATIONC> representation;
+    ZTKMapChild<ZTKMapE_DRAUGHTING_SUBFIGURE_REPRESENTATIONC> representation;
 };
 
 class ZTKMapE_PLANAR_BOXC : public ZTKMapEntityMemberC {
@@ -550,7 +550,7 @@ public:
     double sizeX = 0.0;
     double sizeY = 0.0;
     int placementId = 0;
-    std::unique_ptr<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
+    ZTKMapChild<ZTKMapE_AXIS2_PLACEMENT_2DC> placement;
 };
 
 // Binds a top mapper to an id (the binding records kNoEntity for an id without instance) and

@@ -94,8 +94,8 @@ namespace {
 
 // Converts one fill style into a child of class Child, kept whatever the conversion gives.
 template <class Child, class Follow>
-int AddFillStyle(std::vector<std::unique_ptr<ZTKMapEntityMemberC>>& styles, Follow follow) {
-    std::unique_ptr<Child> child;
+int AddFillStyle(std::vector<ZTKMapChild<ZTKMapEntityMemberC>>& styles, Follow follow) {
+    ZTKMapChild<Child> child;
     int r = follow(child);
     styles.push_back(std::move(child));
     return r;

@@ -20,6 +20,22 @@ namespace ztk {
 
 namespace {
 
+// Lends an arena to the instance table for the life of the scope.
+class ZTKScratchLoan {
+public:
+    ZTKScratchLoan(const ZTKInstanceIDC* table, ZTKScratchArena* arena) : table_(table) {
+        if (table_) table_->LendScratch(arena);
+    }
+    ~ZTKScratchLoan() {
+        if (table_) table_->LendScratch(nullptr);
+    }
+    ZTKScratchLoan(const ZTKScratchLoan&) = delete;
+    ZTKScratchLoan& operator=(const ZTKScratchLoan&) = delete;
+
+private:
+    const ZTKInstanceIDC* table_;
+};
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -391,6 +407,7 @@ int ZTKReadAP202ManagerC::ReadNextFeature(char* typeName, void*& data, int* end)
     };
     while (featureCursor_ < items_.size()) {
         heldId_ = items_[featureCursor_];
+        const ZTKScratchLoan loan(instances_, &scratch_);
         ZTKReadAP202MapManagerC mapper(instances_, tables_, openInfo_, this);
         if (!mapper.MapFeature(heldId_)) {
             if (data) ZTKReleaseFeature(outName, data);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/scratch_arena.h"
 #include "checks/drawing_query.h"
 #include "p21/instance_table.h"
 #include "readmap/read_lookup.h"
@@ -94,6 +95,9 @@ private:
     ZTKInstanceIDC* instances_;
     ZTKTableManagerC* tables_;
     ZTKOpenInfo* openInfo_;
+    // Lent to the instance table while one feature is mapped, for the mappers made and dropped
+    // meanwhile. Declared before every member that could hold a mapper, it outlives them.
+    ZTKScratchArena scratch_;
 
     std::vector<int> assemblyIds_;
     int sheetId_ = 0;

@@ -38,7 +38,7 @@ int ZTKMapE_SYMBOL_STYLEC::MapEntity() {
     p.GetString(0, &name);
     p.GetReference(1, &colourId);
     if (GetParameterList().size() > 1 && GetParameterList()[1] == "$") {
-        colour = std::make_unique<ZTKMapE_SYMBOL_COLOURC>(instances_);
+        colour = MakeChild<ZTKMapE_SYMBOL_COLOURC>();
         colourOmitted = true;
         return 1;
     }

@@ -31,7 +31,7 @@ public:
     int MapEntity() override;
 
     int assignmentId = 0;
-    std::unique_ptr<ZTKMapE_PRESENTATION_LAYER_ASSIGNMENTC> assignment;
+    ZTKMapChild<ZTKMapE_PRESENTATION_LAYER_ASSIGNMENTC> assignment;
     int presentationId = 0;
 };
 
@@ -87,7 +87,7 @@ public:
 
     std::string name;
     std::vector<int> patternIds;
-    std::vector<std::unique_ptr<ZTKMapE_CURVE_STYLE_FONT_PATTERNC>> patterns;
+    std::vector<ZTKMapChild<ZTKMapE_CURVE_STYLE_FONT_PATTERNC>> patterns;
 };
 
 // LENGTH_MEASURE_WITH_UNIT: the number inside the typed value (whatever its type name), which

@@ -317,7 +317,7 @@ public:
         if (int r = Require(p.GetReference(0, &next))) return r;
         return Follow(child, next);
     }
-    std::unique_ptr<SelfFollowing> child;
+    ztk::ZTKMapChild<SelfFollowing> child;
 };
 
 }  // namespace
