@@ -6,7 +6,9 @@
 // the attribute block may stand, and how subfigure definitions may be placed in one another.
 #pragma once
 
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "checks/annotation_checks.h"
 #include "checks/assembly_checks.h"
@@ -31,7 +33,13 @@ public:
     void SetDrawing(ZTKDrawingQuery* drawing) { drawing_ = drawing; }
     // The text that messages show as the feature id: "-" while writing, "#<id>" of the assembly
     // or feature just read.
-    void SetFeatureIdText(const std::string& text) { featureId_ = text; }
+    void SetFeatureIdText(std::string_view text) { featureId_.assign(text.data(), text.size()); }
+    // "#" and the instance id, the feature id text of a read feature.
+    void SetFeatureInstanceId(int id) {
+        char text[16] = "#";
+        const std::to_chars_result r = std::to_chars(text + 1, text + sizeof text, id);
+        SetFeatureIdText(std::string_view(text, static_cast<std::size_t>(r.ptr - text)));
+    }
     const std::string& GetFeatureIdText() const { return featureId_; }
     // The subfigure type of the definition that the last assembly check saw; -1 after a sheet or
     // a composite curve.

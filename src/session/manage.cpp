@@ -186,7 +186,7 @@ int ZTKManageC::ReadAssemblyName(int type, void*& data, int* end) {
     int instanceId = 0;
     int r = readManager_->ReadAssemblyName(type, data, end, &instanceId);
     if (r < 0) return r;
-    ruleCheck_.SetFeatureIdText("#" + std::to_string(instanceId));
+    ruleCheck_.SetFeatureInstanceId(instanceId);
     int c = ruleCheck_.CheckAssembly(type, data);
     if (c < 0) {
         DeleteAssembly(type, data);
@@ -201,7 +201,7 @@ int ZTKManageC::ReadNextFeature(char* typeName, void*& data, int* end) {
     if (int r = CheckDirection(false)) return r;
     int r = readManager_->ReadNextFeature(typeName, data, end);
     if (r < 0) return r;
-    ruleCheck_.SetFeatureIdText("#" + std::to_string(r));
+    ruleCheck_.SetFeatureInstanceId(r);
     int c = ruleCheck_.CheckFeature(assemblyType_, typeName, data);
     if (c < 0) {
         DeleteFeature(typeName, data);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -248,8 +249,12 @@ private:
     int ReadOrganizationAssignment(const ZTKInstanceRecord& record);
     tagATTRIBUTEINFO* FindAttributeRecord(int itemId);
 
-    std::unordered_map<int, ZTKTableCodeElem> codeMap_;
+    // The code map: an open-addressing table by instance id (linear probing, a power-of-two
+    // size at least twice the entries), each id once with what was entered last for it. A slot
+    // of table type 0 is free.
+    std::vector<ZTKTableCodeElem> codeMap_;
     bool codeMapBuilt_ = false;
+    std::size_t CodeSlotOf(int instanceId) const;
     std::unordered_set<unsigned> invisibleSet_;         // read: the invisible ids, for lookups
     std::unordered_set<std::string> readFontNames_;     // read: names of the fonts registered
     int cursorType_ = 0;

@@ -326,18 +326,33 @@ int ZTKTableManagerC::ReadTable(int type, void* data, int* end) {
     return code;
 }
 
+std::size_t ZTKTableManagerC::CodeSlotOf(int instanceId) const {
+    // Fibonacci hashing spreads ids of any pattern; the probe stops at the id or a free slot.
+    const std::size_t mask = codeMap_.size() - 1;
+    std::size_t s = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(instanceId)) *
+                                              11400714819323198485ull) >> 32) & mask;
+    while (codeMap_[s].tableType != 0 && codeMap_[s].instanceId != instanceId) s = (s + 1) & mask;
+    return s;
+}
+
 void ZTKTableManagerC::BuildCodeMap() {
     codeMapBuilt_ = true;
+    std::size_t entries = 0;
+    for (const ZTKLayerC& layer : layers_) entries += layer.memberIds.size();
+    entries += preColours_.size() + userColours_.size() + preLineTypes_.size() + userLineTypes_.size() +
+               widths_.size() + fonts_.size();
+    std::size_t size = 16;
+    while (size < entries * 2) size *= 2;
+    codeMap_.assign(size, ZTKTableCodeElem{0, 0, 0});
+    // Entered in this order, a later entry of an id replacing an earlier one.
+    auto enter = [this](int id, int code, int type) { codeMap_[CodeSlotOf(id)] = ZTKTableCodeElem{id, code, type}; };
     for (const ZTKLayerC& layer : layers_) {
-        for (unsigned member : layer.memberIds) {
-            int id = static_cast<int>(member);
-            codeMap_[id] = ZTKTableCodeElem{id, layer.code, kZTKTableLayer};
-        }
+        for (unsigned member : layer.memberIds) enter(static_cast<int>(member), layer.code, kZTKTableLayer);
     }
-    auto add = [this](const auto& elements, int type) {
+    auto add = [&enter](const auto& elements, int type) {
         for (const auto& e : elements) {
             if (e.code <= 0) continue;  // a slot not registered
-            codeMap_[e.instanceId] = ZTKTableCodeElem{e.instanceId, e.code, type};
+            enter(e.instanceId, e.code, type);
         }
     };
     add(preColours_, kZTKTablePreColour);
@@ -350,10 +365,10 @@ void ZTKTableManagerC::BuildCodeMap() {
 
 int ZTKTableManagerC::GetCodeOfInstance(int instanceId, int* type) {
     if (!codeMapBuilt_) BuildCodeMap();
-    auto it = codeMap_.find(instanceId);
-    if (it == codeMap_.end()) return -1;
-    if (type) *type = it->second.tableType;
-    return it->second.code;
+    const ZTKTableCodeElem& e = codeMap_[CodeSlotOf(instanceId)];
+    if (e.tableType == 0) return -1;
+    if (type) *type = e.tableType;
+    return e.code;
 }
 
 }  // namespace ztk

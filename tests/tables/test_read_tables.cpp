@@ -289,6 +289,35 @@ TEST(ReadTables, OnlyThePlaceholderLayer) {
     EXPECT_NE(std::string::npos, ztktest::ReadLog().find("20041"));  // an error, logged
 }
 
+// An id entered more than once stands for what was entered last: a later layer over an earlier
+// one, and a table element over a layer that lists it. Ids that share a slot of the lookup's
+// cache are told apart.
+TEST(ReadTables, CodesOfIdsEnteredTwice) {
+    Loaded l;
+    LoadLines(l,
+              "#20=PRESENTATION_LAYER_ASSIGNMENT('A',' ',(#5,#7,#60,#5,#21));\n#30=PRESENTATION_LAYER_USAGE(#20,#6);\n"
+              "#40=PRESENTATION_LAYER_ASSIGNMENT('B',' ',(#7,#37));\n#50=PRESENTATION_LAYER_USAGE(#40,#6);\n"
+              "#60=DRAUGHTING_PRE_DEFINED_COLOUR('red');\n");
+    PopAll();
+    struct Case {
+        int id;
+        int code;
+        int type;
+    };
+    const Case cases[] = {{5, 1, 1}, {7, 2, 1}, {60, 2, 2}, {21, 1, 1}, {37, 2, 1}, {5, 1, 1}, {21, 1, 1}, {37, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        int type = -1;
+        EXPECT_EQ(c.code, l.tables.GetCodeOfInstance(c.id, &type));
+        EXPECT_EQ(c.type, type);
+    }
+    for (int id : {53, 6, 0, -5}) {
+        int type = 99;
+        EXPECT_EQ(-1, l.tables.GetCodeOfInstance(id, &type)) << id;
+        EXPECT_EQ(99, type);
+    }
+}
+
 TEST(ReadTables, RegistrationOfAReadFile) {
     struct Case {
         const char* lines;
