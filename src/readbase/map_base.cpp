@@ -305,11 +305,12 @@ const std::vector<int>* ZTKMapInstIDC::GetInstanceList(const char* entityName) c
 
 int ZTKMapEntityBaseC::Load() {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(instanceId_) : nullptr;
-    if (!e || e->GetEntityName().empty()) {
+    const std::string_view name = e ? e->GetEntityName() : std::string_view();
+    if (name.empty()) {
         entityName_ = std::string_view();  // the text and list of what was bound before stay
         return kZTKMapNoRecord;
     }
-    entityName_ = e->GetEntityName();
+    entityName_ = name;
     paramText_ = e->GetParamView();
     unsplit_ = e;
     return 0;

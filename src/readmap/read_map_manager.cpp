@@ -333,8 +333,8 @@ int ZTKMapGeometryC::BuildFeature(int code, ZTKMapFeatureBaseC* holder) {
     return 1;
 }
 
-int ZTKMapGeometryC::GetResult(std::string* name, void** structure) const {
-    *name = structure_ ? featureName_ : std::string();
+int ZTKMapGeometryC::GetResult(const char** name, void** structure) const {
+    *name = structure_ ? featureName_ : "";
     *structure = structure_;
     return instanceId_;
 }
@@ -376,11 +376,11 @@ void* ZTKReadAP202MapManagerC::GetFeature(char* name) {
     geometry_->Classify(&code, &holder);
     if (code == 0 && !holder) return nullptr;
     geometry_->BuildFeature(code, holder);
-    std::string featureName;
+    const char* featureName = "";
     void* structure = nullptr;
     geometry_->GetResult(&featureName, &structure);
     if (name) {
-        std::strncpy(name, featureName.c_str(), kZTKFeatureNameSize - 1);
+        std::strncpy(name, featureName, kZTKFeatureNameSize - 1);
         name[kZTKFeatureNameSize - 1] = '\0';
     }
     return structure;

@@ -54,7 +54,7 @@ public:
     // The caller structure of a feature code 9..33 (not 21): 1, or 0 without one.
     int BuildFeature(int code, ZTKMapFeatureBaseC* holder);
     // The feature name (empty without a structure) and the structure; the bound id.
-    int GetResult(std::string* name, void** structure) const;
+    int GetResult(const char** name, void** structure) const;
 
     int bodyKind = 0;  // 1 annotation, 2 callout, 3 composite-curve segment
 
@@ -64,7 +64,7 @@ private:
     ZTKTableManagerC* tables_;
     [[maybe_unused]] ZTKOpenInfo* openInfo_;  // the open file's arguments, for mappings that need them
     ZTKReadLookup* readManager_;
-    std::string featureName_;
+    const char* featureName_ = "";  // the feature type name, one of the kinds' own
     void* structure_ = nullptr;
     std::unique_ptr<ZTKMapCalloutBodyC> callout_;
     std::unique_ptr<ZTKMapAnnoBodyC> annotation_;
