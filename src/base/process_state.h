@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "base/error_record.h"
+#include "base/handout_table.h"
 #include "platform/text_file.h"
 #include "ztk_ap202.h"
 
@@ -35,14 +36,6 @@ struct ZTKEntryTable {
     int(ZTK_STDCALL* popMsg)(char*&, int*, char*&);
 };
 
-// What a structure handed out was handed out as.
-enum class ZTKHandoutCategory { Feature, PlainFeature, Assembly };
-struct ZTKHandout {
-    ZTKHandoutCategory category;
-    const ZTKFeatureKind* kind;  // features and plain twins
-    int assemblyType;            // assemblies
-};
-
 struct ZTKProcessState {
     ZTKManageC* manager = nullptr;                        // the open file's, null when none is open
     std::deque<std::unique_ptr<ZTKErrorRecC>> errors;     // pending records, oldest first
@@ -51,7 +44,7 @@ struct ZTKProcessState {
     std::string fileVersion;                              // written into the next file's header
     std::unique_ptr<ZTKTextOutFile> log;                  // "outAP202.log" while it is open
     ZTKEntryTable entryTable = {};
-    std::unordered_map<const void*, ZTKHandout> handouts;  // handed out and not yet freed
+    ZTKHandoutTable handouts;  // handed out and not yet freed
 
     // Clears what needs nothing of the layers above: the records, the texts, the version, the
     // entry table, and closes the log. The manager and the handouts are left to their owners.

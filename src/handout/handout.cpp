@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <unordered_map>
 
 #include "base/errors.h"
 #include "base/kinds.h"
@@ -19,10 +18,10 @@ using Category = ZTKHandoutCategory;
 using Entry = ZTKHandout;
 
 // Everything handed out and not yet freed, by address.
-std::unordered_map<const void*, Entry>& Registry() { return ZTKProcess().handouts; }
+ZTKHandoutTable& Registry() { return ZTKProcess().handouts; }
 
 void* Register(void* p, Entry e) {
-    if (p) Registry().emplace(p, e);
+    if (p) Registry().Insert(p, e);
     return p;
 }
 
@@ -59,10 +58,10 @@ void Destroy(const Entry& e, void* p) {
 
 // Frees data when it is registered; false when it is not.
 bool ReleaseRegistered(void*& data) {
-    auto it = Registry().find(data);
-    if (it == Registry().end()) return false;
-    Entry e = it->second;
-    Registry().erase(it);
+    const Entry* found = Registry().Find(data);
+    if (!found) return false;
+    const Entry e = *found;
+    Registry().Erase(data);
     Destroy(e, data);
     data = nullptr;
     return true;
@@ -110,22 +109,15 @@ void ZTKReleaseAssembly(int, void*& data) { ReleaseOrRefuse("", data); }
 
 bool ZTKReleasePlainFeature(void*& data) {
     if (!data) return false;
-    auto it = Registry().find(data);
-    if (it == Registry().end() || it->second.category != Category::PlainFeature) return false;
+    const Entry* found = Registry().Find(data);
+    if (!found || found->category != Category::PlainFeature) return false;
     return ReleaseRegistered(data);
 }
 
-bool ZTKIsHandedOut(const void* data) { return data && Registry().count(data) != 0; }
+bool ZTKIsHandedOut(const void* data) { return Registry().Find(data) != nullptr; }
 
 void ZTKReleaseAllHandouts() {
-    auto& registry = Registry();
-    while (!registry.empty()) {
-        auto it = registry.begin();
-        void* data = const_cast<void*>(it->first);
-        Entry e = it->second;
-        registry.erase(it);
-        Destroy(e, data);
-    }
+    Registry().TakeAll([](const void* p, const Entry& e) { Destroy(e, const_cast<void*>(p)); });
 }
 
 }  // namespace ztk
