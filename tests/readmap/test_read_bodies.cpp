@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/errors.h"
-#include "readmap/read_bodies.h"
 #include "readmap/read_fixture.h"
 #include "support/crafted_instances.h"
 
