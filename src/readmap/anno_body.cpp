@@ -35,7 +35,6 @@ double RangeDegrees(double radians) {
 
 bool Has(std::string_view text, const char* word) { return text.find(word) != std::string_view::npos; }
 
-
 // The location of a placement, (0, 0) when it was not reached.
 void Location(const ZTKMapE_AXIS2_PLACEMENT_2DC* p, double* x, double* y) {
     *x = p && p->location ? p->location->x : 0.0;
@@ -64,22 +63,6 @@ void HoldPoints(const std::vector<ZTKMapChild<ZTKMapE_CARTESIAN_POINTC>>& points
 }
 
 }  // namespace
-
-// The three words share their end, so one walk over the places of "_CURVE" finds all of them.
-int ZTKAnnotationCurveKind(std::string_view text) {
-    constexpr std::string_view kEnd = "_CURVE";
-    bool dimension = false, projection = false, leader = false;
-    for (std::size_t at = text.find(kEnd); at != std::string_view::npos; at = text.find(kEnd, at + 1)) {
-        const std::string_view before = text.substr(0, at);
-        auto endsWith = [&](std::string_view word) {
-            return before.size() >= word.size() && before.compare(before.size() - word.size(), word.size(), word) == 0;
-        };
-        dimension = dimension || endsWith("DIMENSION");
-        projection = projection || endsWith("PROJECTION");
-        leader = leader || endsWith("LEADER");
-    }
-    return dimension ? 2 : projection ? 3 : leader ? 4 : 1;
-}
 
 int ZTKStyleCode(ZTKTableManagerC* tables, int instanceId, int type1, int type2) {
     if (!tables) return -1;
@@ -212,7 +195,7 @@ int ZTKMapAnnoBodyC::Classify() {
     const std::string_view t = paramText_;
     if (Has(t, "ANNOTATION_CURVE_OCCURRENCE")) {
         occurrenceKind = kCurve;
-        curveKind = ZTKAnnotationCurveKind(t);
+        curveKind = Has(t, "DIMENSION_CURVE") ? 2 : Has(t, "PROJECTION_CURVE") ? 3 : Has(t, "LEADER_CURVE") ? 4 : 1;
     } else if (Has(t, "ANNOTATION_SYMBOL_OCCURRENCE")) {
         occurrenceKind = kSymbol;
         if (Has(t, "TERMINATOR_SYMBOL")) {

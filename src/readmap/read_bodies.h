@@ -4,17 +4,12 @@
 
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "readbase/map_base.h"
 #include "readmap/feature_holders.h"
 
 namespace ztk {
-
-// The kind of an annotation curve by the words its text holds: 2 with "DIMENSION_CURVE", else 3
-// with "PROJECTION_CURVE", else 4 with "LEADER_CURVE", else 1.
-int ZTKAnnotationCurveKind(std::string_view text);
 
 class ZTKReadLookup;
 class ZTKTableManagerC;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -362,35 +361,6 @@ TEST(ReadBodies, CalloutsWithoutTheirCurveYieldNothing) {
     c.Map(item, &m);
     EXPECT_EQ(m.data, nullptr);
     EXPECT_TRUE(PendingCodes().empty());
-}
-
-}  // namespace
-
-namespace {
-
-// The kind of an annotation curve is the one the first of its words in priority order gives,
-// wherever in the text the words stand (in names and strings too, and overlapping): the same as
-// asking for each word in turn, over texts built of pieces of the words.
-TEST(ReadBodies, AnnotationCurveKindByItsWords) {
-    auto byEachWord = [](const std::string& t) {
-        auto has = [&](const char* w) { return t.find(w) != std::string::npos; };
-        return has("DIMENSION_CURVE") ? 2 : has("PROJECTION_CURVE") ? 3 : has("LEADER_CURVE") ? 4 : 1;
-    };
-    const char* pieces[] = {"DIMENSION", "PROJECTION", "LEADER", "_CURVE", "_CURVE_", "(", "'", "X", "ANNOTATION",
-                            "DIMENSION_CURV", "_CURVEDIMENSION", "LEADE", "R_CURVE"};
-    std::uint32_t seed = 7;
-    for (int n = 0; n < 20000; ++n) {
-        std::string text;
-        const int count = n % 9;
-        for (int i = 0; i < count; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            text += pieces[(seed >> 8) % (sizeof pieces / sizeof pieces[0])];
-        }
-        ASSERT_EQ(byEachWord(text), ztk::ZTKAnnotationCurveKind(text)) << text;
-    }
-    EXPECT_EQ(1, ztk::ZTKAnnotationCurveKind(""));
-    EXPECT_EQ(4, ztk::ZTKAnnotationCurveKind("(LEADER_CURVE()ANNOTATION_CURVE_OCCURRENCE())"));
-    EXPECT_EQ(2, ztk::ZTKAnnotationCurveKind("LEADER_CURVE PROJECTION_CURVE DIMENSION_CURVE"));
 }
 
 }  // namespace
