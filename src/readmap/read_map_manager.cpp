@@ -266,7 +266,7 @@ int ZTKMapGeometryC::Classify(int* code, ZTKMapFeatureBaseC** holder) {
     if (entityName_ == ZTK_COMPLEX_INSTANCE) {
         if (has("ANNOTATION_OCCURRENCE")) {
             bodyKind = 1;
-            annotation_ = std::make_unique<ZTKMapAnnoBodyC>(instances_, tables_, readManager_);
+            annotation_.emplace(instances_, tables_, readManager_);
             if (int r = annotation_->SetInstance(instanceId_); r < 0) return r;
             if (int r = annotation_->MapEntity(); r < 0) return r;
             *code = annotation_->code;
@@ -364,7 +364,7 @@ void* ZTKReadAP202MapManagerC::GetAssembly() {
 }
 
 bool ZTKReadAP202MapManagerC::MapFeature(int instanceId) {
-    geometry_ = std::make_unique<ZTKMapGeometryC>(instances_, tables_, openInfo_, readManager_);
+    geometry_.emplace(instances_, tables_, openInfo_, readManager_);
     return geometry_->SetInstance(instanceId) >= 0;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "readmap/read_bodies.h"
@@ -67,7 +68,7 @@ private:
     const char* featureName_ = "";  // the feature type name, one of the kinds' own
     void* structure_ = nullptr;
     std::unique_ptr<ZTKMapCalloutBodyC> callout_;
-    std::unique_ptr<ZTKMapAnnoBodyC> annotation_;
+    std::optional<ZTKMapAnnoBodyC> annotation_;  // held in place: one is made for nearly every item
     std::unique_ptr<ZTKMapCompBodyC> composite_;
 };
 
@@ -93,7 +94,7 @@ private:
     ZTKOpenInfo* openInfo_;
     ZTKReadLookup* readManager_;
     std::unique_ptr<ZTKMapAssemblyC> assembly_;
-    std::unique_ptr<ZTKMapGeometryC> geometry_;
+    std::optional<ZTKMapGeometryC> geometry_;  // held in place: one is made for every feature
 };
 
 // The size of the feature name buffers of read_next_feature.
