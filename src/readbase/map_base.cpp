@@ -334,6 +334,19 @@ void DecodeStringInto(std::string_view s, std::string* out) {
 
 bool HasText(const char* name) { return name && *name; }
 
+// Whether every byte of s is below 0x80; eight bytes are looked at together.
+bool IsAscii(std::string_view s) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        any |= w;
+    }
+    for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
+    return (any & 0x8080808080808080u) == 0;
+}
+
 }  // namespace
 
 // ---- ZTKMapInstIDC ----
@@ -446,7 +459,19 @@ int TypedRealOf(std::string_view v, const char* typeName, double* out) {
 }
 
 // The items of a list of numbers: the text between the parentheses, blanks trimmed.
+// The text between the parentheses of a list "(a...z)" that neither begins nor ends with a
+// blank or another parenthesis inside them: what the trims of either kind of list give it.
+bool PlainListBody(std::string_view v, std::string_view* body) {
+    const std::size_t n = v.size();
+    if (n < 3 || v[0] != '(' || v[n - 1] != ')') return false;
+    const char first = v[1], last = v[n - 2];
+    if (first == '(' || last == ')' || IsBlank(first) || IsBlank(last)) return false;
+    *body = v.substr(1, n - 2);
+    return true;
+}
+
 std::string_view RealListBody(std::string_view v) {
+    if (std::string_view body; PlainListBody(v, &body)) return body;
     v = TrimBlanksLeft(TrimCharLeft(v, '('));
     return TrimBlanksRight(TrimCharRight(v, ')'));
 }
@@ -504,6 +529,7 @@ void RealListOf(std::string_view v, int* count, std::vector<double>* out, int mo
 // The items of a list of references: the text between the parentheses, blanks trimmed; empty
 // for a list without items (splitting the empty text would give one empty piece, id 0).
 std::string_view ReferenceListBody(std::string_view v) {
+    if (std::string_view body; PlainListBody(v, &body)) return body;
     v = TrimCharLeft(TrimBlanksLeft(v), '(');
     v = TrimCharRight(TrimBlanksRight(v), ')');
     if (std::all_of(v.begin(), v.end(), IsBlank)) return std::string_view();
@@ -732,9 +758,7 @@ int ZTKMapEntCConvC::SelectPart(const char* entityName) {
         if (part.size() < n || (n > 0 && (part[0] != selected[0] || std::memcmp(part.data(), selected.data(), n) != 0))) continue;
         // The name's own characters belong to the set trimmed, so a name of ASCII characters
         // that does not begin with a blank goes at once.
-        unsigned char high = 0;
-        for (char c : selected) high |= static_cast<unsigned char>(c);
-        const bool plainName = n > 0 && !IsBlank(selected[0]) && high < 0x80;
+        const bool plainName = n > 0 && !IsBlank(selected[0]) && IsAscii(selected);
         const std::string_view rest = plainName ? part.substr(selected.size()) : TrimBlanksLeft(part);
         ZTKSplitParams(TrimNameCharsLeft(rest, entityName), own_);
         return 1;

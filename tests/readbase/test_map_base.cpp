@@ -258,6 +258,17 @@ TEST(MapConverter, SelectPartOfAComplexInstance) {
     EXPECT_EQ(5, ref);
     EXPECT_EQ(0, p.SelectPart("SI_UNIT"));
     EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetString(0, &s));
+
+    // A name with a byte above 0x7F is trimmed off byte by byte, which stops at that byte, so
+    // the parameters are those of what is left: one text for each of these parts.
+    for (const std::string name : {"ABCDEFGHIJ\x82", "ABC\x82"}) {
+        const std::vector<std::string> named = {"CURVE(#1)", name + "(#7)"};
+        ZTKMapEntCConvC c(&named);
+        EXPECT_EQ(1, c.SelectPart(name.c_str()));
+        ASSERT_EQ(1, c.GetCount()) << name;
+        EXPECT_EQ(0, c.GetString(0, &s));
+        EXPECT_EQ("\x82(#7", s) << name;
+    }
 }
 
 class MapBinding : public ::testing::Test {
@@ -511,7 +522,8 @@ TEST(MapConverter, PlainReferencesAndListsMeetTheGeneralReading) {
         "(#5,PARAMETER_VALUE(1.))", "(1.5,2.5)", "(68.500000,0.000000)", "(-0.,0.)", "(-,.)", "(.,-.5)",
         "(123456789012345.,1234567890123456.)", "(0.000000000000001,1.0000000000000001)", "(1.E400,-0.)",
         "(1E22,1E23)", "( 1.5, 2.5 ,3.5,4.5)", "(1.5 ,2.5)", "(+1.5,0x10)", "(1.5E+02,1.e5x)", "(12,-7)",
-        "(LENGTH_MEASURE(2.5))", "(\t3.25\r\n,\f4.)", "(007.50,-000.25)",
+        "(LENGTH_MEASURE(2.5))", "(\t3.25\r\n,\f4.)", "(007.50,-000.25)", "(#1 )", "( #1)", "(#1))",
+        "(1.5 )", "(\v1.5)", "(1.5))", "(()", "(,)", "(x)",
     };
     for (const char* text : cases) ExpectGeneralReadings(text);
 }
