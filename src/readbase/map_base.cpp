@@ -201,10 +201,9 @@ const char* ScanPlainInt(const char* p, const char* end, int* out) {
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
     const char* const first = p;
-    const char* const most = end - p > 9 ? p + 9 : end;
-    unsigned v = 0;
-    for (unsigned d; p < most && (d = DigitOf(*p)) <= 9; ++p) v = v * 10 + d;
-    if (p == first || (p < end && DigitOf(*p) <= 9)) return nullptr;
+    std::uint64_t v = 0;  // wrapping past 19 digits, when it is not used
+    for (unsigned d; p < end && (d = DigitOf(*p)) <= 9; ++p) v = v * 10 + d;
+    if (p == first || p - first > 9) return nullptr;
     *out = negative ? -static_cast<int>(v) : static_cast<int>(v);
     return p;
 }
