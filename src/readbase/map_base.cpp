@@ -457,7 +457,6 @@ int TypedRealOf(std::string_view v, const char* typeName, double* out) {
     return 0;
 }
 
-// The items of a list of numbers: the text between the parentheses, blanks trimmed.
 // The text between the parentheses of a list "(a...z)" that neither begins nor ends with a
 // blank or another parenthesis inside them: what the trims of either kind of list give it.
 bool PlainListBody(std::string_view v, std::string_view* body) {
@@ -469,6 +468,7 @@ bool PlainListBody(std::string_view v, std::string_view* body) {
     return true;
 }
 
+// The items of a list of numbers: the text between the parentheses, blanks trimmed.
 std::string_view RealListBody(std::string_view v) {
     if (std::string_view body; PlainListBody(v, &body)) return body;
     v = TrimBlanksLeft(TrimCharLeft(v, '('));
