@@ -17,20 +17,23 @@ namespace ztk {
 
 namespace {
 
-// The blanks of the runtime's space test.
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// The blanks of the runtime's space test: the space and the controls tab to carriage return.
+bool IsBlank(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
 
 // The trims work on views of the parameter text, so reading a value copies nothing but the
 // value itself. None of the characters trimmed here (blanks, parentheses, '#', ASCII letters)
 // can be the second byte of a CP932 character when it stands at either end after a trim, and a
-// CP932 lead byte is none of them, so byte steps stop where character steps would.
+// CP932 lead byte is none of them, so byte steps stop where character steps would. Mostly there
+// is nothing to trim, which the first byte shows.
 std::string_view TrimBlanksLeft(std::string_view s) {
-    std::size_t i = 0;
+    if (s.empty() || !IsBlank(s.front())) return s;
+    std::size_t i = 1;
     while (i < s.size() && IsBlank(s[i])) ++i;
     return s.substr(i);
 }
 std::string_view TrimBlanksRight(std::string_view s) {
-    std::size_t n = s.size();
+    if (s.empty() || !IsBlank(s.back())) return s;
+    std::size_t n = s.size() - 1;
     while (n > 0 && IsBlank(s[n - 1])) --n;
     return s.substr(0, n);
 }
@@ -188,21 +191,68 @@ bool PlainReal(std::string_view s, double* out) {
     return true;
 }
 
-// The text-to-integer conversion. The usual integer, [-]digits with at most 9 of them, is read
-// by hand: the digits up to the first other character, as the conversion reads them, and a
-// value within int. Any other text goes to the general conversion.
+// The value of the digit c, or a value above 9 for any other character.
+unsigned DigitOf(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c)) - '0'; }
+
+// The usual integer, [-]digits with at most 9 of them, read by hand from p on: the digits up to
+// the first other character or end, as the conversion reads them, which give a value within
+// int. Past the digits when they are of that form (the value in *out), else null.
+const char* ScanPlainInt(const char* p, const char* end, int* out) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    std::uint64_t v = 0;  // wrapping past 19 digits, when it is not used
+    for (unsigned d; p < end && (d = DigitOf(*p)) <= 9; ++p) v = v * 10 + d;
+    if (p == first || p - first > 9) return nullptr;
+    *out = negative ? -static_cast<int>(v) : static_cast<int>(v);
+    return p;
+}
+
+// The text-to-integer conversion: the usual integer by hand, any other text by the general
+// conversion.
 int ToInt(std::string_view s) {
-    const std::size_t n = s.size();
-    const std::size_t first = (n > 0 && s[0] == '-') ? 1 : 0;
-    const std::size_t most = n - first < 9 ? n : first + 9;
-    std::size_t i = first;
-    int v = 0;
-    for (; i < most && IsDigit(s[i]); ++i) v = v * 10 + (s[i] - '0');
-    if (i == first || (i < n && IsDigit(s[i]))) return ToIntGeneral(s);
-    return first ? -v : v;
+    if (int v = 0; ScanPlainInt(s.data(), s.data() + s.size(), &v)) return v;
+    return ToIntGeneral(s);
+}
+
+// The id of a plain reference "#digits" (at most 9 digits) at p, as the converters read it:
+// past the digits (the id in *out), else null.
+const char* ScanPlainId(const char* p, const char* end, int* out) {
+    if (end - p < 2 || p[0] != '#' || DigitOf(p[1]) > 9) return nullptr;
+    return ScanPlainInt(p + 1, end, out);
+}
+
+// The plainest decimal number, [-]digits[.digits] with at least one and at most 15 digits in
+// all, read by hand from p on up to the first other character or end. The digits form an
+// integer a double holds exactly, and so does the power of ten of the digits after the point,
+// so the one division is rounded once, correctly: the value the conversion gives for the
+// number's text. Past the number (the value in *out), else null.
+const char* ScanPlainReal(const char* p, const char* end, double* out) {
+    if (!kExactDoubleSteps) return nullptr;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* const first = p;
+    std::uint64_t digits = 0;  // wrapping past 19 digits, when it is not used
+    for (unsigned d; p < end && (d = DigitOf(*p)) <= 9; ++p) digits = digits * 10 + d;
+    std::size_t count = static_cast<std::size_t>(p - first);
+    std::size_t scale = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction = ++p;
+        for (unsigned d; p < end && (d = DigitOf(*p)) <= 9; ++p) digits = digits * 10 + d;
+        scale = static_cast<std::size_t>(p - fraction);
+        count += scale;
+    }
+    if (count == 0 || count > 15) return nullptr;
+    const double v = static_cast<double>(digits) / kExactPowers[scale];
+    *out = negative ? -v : v;
+    return p;
 }
 
 double ToReal(std::string_view s) {
+    const char* const end = s.data() + s.size();
+    if (double v = 0.0; const char* past = ScanPlainReal(s.data(), end, &v)) {
+        if (past == end) return v;
+    }
     if (double v = 0.0; PlainReal(s, &v)) return v;
     if (IsPlainNumberStart(s)) {
         double v = 0.0;
@@ -267,6 +317,12 @@ std::string DecodeStringView(std::string_view s) {
 }
 // The same into out, which the text s must not lie in.
 void DecodeStringInto(std::string_view s, std::string* out) {
+    // Mostly a name of one character, often the blank.
+    if (s.size() == 3 && s[0] == '\'' && s[2] == '\'' && s[1] != '\'' && s[1] != '\\') {
+        out->clear();
+        out->push_back(s[1]);
+        return;
+    }
     if (std::string_view body; PlainStringBody(s, &body)) {
         out->clear();
         out->append(body.data(), std::min(body.size(), kZTKReadTextLimit));
@@ -276,6 +332,19 @@ void DecodeStringInto(std::string_view s, std::string* out) {
 }
 
 bool HasText(const char* name) { return name && *name; }
+
+// Whether every byte of s is below 0x80; eight bytes are looked at together.
+bool IsAscii(std::string_view s) {
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        any |= w;
+    }
+    for (; i < s.size(); ++i) any |= static_cast<unsigned char>(s[i]);
+    return (any & 0x8080808080808080u) == 0;
+}
 
 }  // namespace
 
@@ -365,6 +434,8 @@ int LogicalOf(std::string_view v, int* out) {
 }
 
 int ReferenceOf(std::string_view v, int* out) {
+    // "#digits" as the general reading below reads it: no blank to trim, one '#', the digits.
+    if (ScanPlainId(v.data(), v.data() + v.size(), out)) return 0;
     v = TrimBlanksLeft(v);
     if (v.empty() || v[0] != '#') return kZTKMapNoKind;
     *out = ToInt(TrimCharLeft(v, '#'));
@@ -387,19 +458,61 @@ int TypedRealOf(std::string_view v, const char* typeName, double* out) {
     return 0;
 }
 
+// The text between the parentheses of a list "(a...z)" that neither begins nor ends with a
+// blank or another parenthesis inside them: what the trims of either kind of list give it.
+bool PlainListBody(std::string_view v, std::string_view* body) {
+    const std::size_t n = v.size();
+    if (n < 3 || v[0] != '(' || v[n - 1] != ')') return false;
+    const char first = v[1], last = v[n - 2];
+    if (first == '(' || last == ')' || IsBlank(first) || IsBlank(last)) return false;
+    *body = v.substr(1, n - 2);
+    return true;
+}
+
 // The items of a list of numbers: the text between the parentheses, blanks trimmed.
 std::string_view RealListBody(std::string_view v) {
+    if (std::string_view body; PlainListBody(v, &body)) return body;
     v = TrimBlanksLeft(TrimCharLeft(v, '('));
     return TrimBlanksRight(TrimCharRight(v, ')'));
+}
+
+// The number of commas from p to end.
+std::size_t CommasIn(const char* p, const char* end) { return static_cast<std::size_t>(std::count(p, end, ',')); }
+
+// The end of the item that begins at p: the next comma, or end.
+const char* ItemEnd(const char* p, const char* end) {
+    while (p < end && *p != ',') ++p;
+    return p;
+}
+
+// Converts the items of a list body, the pieces between its commas (empty ones included), in
+// one pass, each as ToReal converts it, and hands the first `most` values to put; returns the
+// number of items. A plain number that fills its item is read where it stands.
+template <class Put>
+int ForEachRealItem(std::string_view body, int most, Put&& put) {
+    const char* p = body.data();
+    const char* const end = p + body.size();
+    int count = 0;
+    for (;;) {
+        if (count >= most) return count + static_cast<int>(CommasIn(p, end)) + 1;
+        double v = 0.0;
+        const char* past = ScanPlainReal(p, end, &v);
+        if (!past || (past < end && *past != ',')) {
+            past = ItemEnd(p, end);
+            v = ToReal(std::string_view(p, static_cast<std::size_t>(past - p)));
+        }
+        put(v);
+        ++count;
+        if (past == end) return count;
+        p = past + 1;
+    }
 }
 
 // The numbers of the first `most` items into values, which has room for them: their number.
 // The count is the number of items.
 int RealsOf(std::string_view v, int* count, double* values, int most) {
     int taken = 0;
-    *count = ForEachItem(RealListBody(v), [&](std::string_view item) {
-        if (taken < most) values[taken++] = ToReal(item);
-    });
+    *count = ForEachRealItem(RealListBody(v), most, [&](double value) { values[taken++] = value; });
     return taken;
 }
 
@@ -407,17 +520,16 @@ void RealListOf(std::string_view v, int* count, std::vector<double>* out, int mo
     out->clear();
     v = RealListBody(v);
     // The values are counted first, so that the array takes what they need and no more.
-    std::size_t items = static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1;
+    std::size_t items = CommasIn(v.data(), v.data() + v.size()) + 1;
     if (most < 0) most = 0;
     out->reserve(std::min(items, static_cast<std::size_t>(most)));
-    *count = ForEachItem(v, [&](std::string_view item) {
-        if (out->size() < static_cast<std::size_t>(most)) out->push_back(ToReal(item));
-    });
+    *count = ForEachRealItem(v, most, [&](double value) { out->push_back(value); });
 }
 
 // The items of a list of references: the text between the parentheses, blanks trimmed; empty
 // for a list without items (splitting the empty text would give one empty piece, id 0).
 std::string_view ReferenceListBody(std::string_view v) {
+    if (std::string_view body; PlainListBody(v, &body)) return body;
     v = TrimCharLeft(TrimBlanksLeft(v), '(');
     v = TrimCharRight(TrimBlanksRight(v), ')');
     if (std::all_of(v.begin(), v.end(), IsBlank)) return std::string_view();
@@ -426,6 +538,16 @@ std::string_view ReferenceListBody(std::string_view v) {
 
 int ReferenceItemOf(std::string_view item) { return ToInt(TrimCharLeft(TrimBlanksLeft(item), '#')); }
 
+// The id of the item that begins at p, as ReferenceItemOf reads it, into *out: past the item
+// (the next comma, or end). A plain reference that fills its item is read where it stands.
+const char* ReferenceItemAt(const char* p, const char* end, int* out) {
+    const char* past = ScanPlainId(p, end, out);
+    if (past && (past == end || *past == ',')) return past;
+    past = ItemEnd(p, end);
+    *out = ReferenceItemOf(std::string_view(p, static_cast<std::size_t>(past - p)));
+    return past;
+}
+
 void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
     out->clear();
     v = ReferenceListBody(v);
@@ -433,8 +555,17 @@ void ReferenceListOf(std::string_view v, int* count, std::vector<int>* out) {
         *count = 0;
         return;
     }
-    out->reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
-    *count = ForEachItem(v, [&](std::string_view item) { out->push_back(ReferenceItemOf(item)); });
+    const char* p = v.data();
+    const char* const end = p + v.size();
+    out->reserve(CommasIn(p, end) + 1);
+    for (;;) {
+        int id = 0;
+        p = ReferenceItemAt(p, end, &id);
+        out->push_back(id);
+        if (p == end) break;
+        ++p;
+    }
+    *count = static_cast<int>(out->size());
 }
 
 // The first id of a list of references, written only when the list has an item; the count is
@@ -445,8 +576,9 @@ void FirstReferenceOf(std::string_view v, int* count, int* first) {
         *count = 0;
         return;
     }
-    *count = static_cast<int>(std::count(v.begin(), v.end(), ',')) + 1;
-    *first = ReferenceItemOf(v.substr(0, v.find(',')));
+    const char* const end = v.data() + v.size();
+    const char* const past = ReferenceItemAt(v.data(), end, first);
+    *count = static_cast<int>(CommasIn(past, end)) + 1;
 }
 
 void TypedListOf(std::string_view v, const char* typeName, int* count, std::vector<double>* out) {
@@ -620,12 +752,13 @@ int ZTKMapEntCConvC::SelectPart(const char* entityName) {
     const std::string_view selected(entityName);
     own_.clear();
     if (!parts_) return 0;
+    const std::size_t n = selected.size();
     for (std::string_view part : *parts_) {
-        if (part.compare(0, selected.size(), selected) != 0) continue;
+        // The part begins with the name; the first byte mostly shows that it does not.
+        if (part.size() < n || (n > 0 && (part[0] != selected[0] || std::memcmp(part.data(), selected.data(), n) != 0))) continue;
         // The name's own characters belong to the set trimmed, so a name of ASCII characters
         // that does not begin with a blank goes at once.
-        const bool plainName = !selected.empty() && !IsBlank(selected[0]) &&
-                               std::all_of(selected.begin(), selected.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const bool plainName = n > 0 && !IsBlank(selected[0]) && IsAscii(selected);
         const std::string_view rest = plainName ? part.substr(selected.size()) : TrimBlanksLeft(part);
         ZTKSplitParams(TrimNameCharsLeft(rest, entityName), own_);
         return 1;

@@ -2,9 +2,11 @@
 // decoding, its result past the end and its output left alone when a value does not decode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,17 @@ TEST(MapConverter, SelectPartOfAComplexInstance) {
     EXPECT_EQ(5, ref);
     EXPECT_EQ(0, p.SelectPart("SI_UNIT"));
     EXPECT_EQ(ztk::kZTKMapPastEnd, p.GetString(0, &s));
+
+    // A name with a byte above 0x7F is trimmed off byte by byte, which stops at that byte, so
+    // the parameters are those of what is left: one text for each of these parts.
+    for (const std::string name : {"ABCDEFGHIJ\x82", "ABC\x82"}) {
+        const std::vector<std::string> named = {"CURVE(#1)", name + "(#7)"};
+        ZTKMapEntCConvC c(&named);
+        EXPECT_EQ(1, c.SelectPart(name.c_str()));
+        ASSERT_EQ(1, c.GetCount()) << name;
+        EXPECT_EQ(0, c.GetString(0, &s));
+        EXPECT_EQ("\x82(#7", s) << name;
+    }
 }
 
 class MapBinding : public ::testing::Test {
@@ -403,4 +416,149 @@ TEST(MapConverter, ShortNumberFormsMeetTheGeneralConversion) {
         "-123456789012345678",     "-1234567890123456789",    "2147483647",  "2147483648", "-2147483648",
         "-2147483649", "9223372036854775807", "9223372036854775808",
     });
+}
+
+namespace {
+
+// The general readings of references and lists, written out plainly: what the converters give
+// for any text, fast forms or not.
+bool IsBlankByte(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+int ClampedInteger(const std::string& text) {
+    const long long wide = std::strtoll(text.c_str(), nullptr, 10);
+    return wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
+}
+
+// Leading blanks off, then every '#', then the integer.
+int ReferenceItem(std::string item) {
+    std::size_t i = 0;
+    while (i < item.size() && IsBlankByte(item[i])) ++i;
+    while (i < item.size() && item[i] == '#') ++i;
+    return ClampedInteger(item.substr(i));
+}
+
+std::string TrimmedBody(std::string s, bool blanksFirst) {
+    auto left = [&](auto drop) {
+        std::size_t i = 0;
+        while (i < s.size() && drop(s[i])) ++i;
+        s.erase(0, i);
+    };
+    auto right = [&](auto drop) {
+        while (!s.empty() && drop(s.back())) s.pop_back();
+    };
+    auto paren = [](char open) { return [open](char c) { return c == open; }; };
+    if (blanksFirst) {
+        left(IsBlankByte), left(paren('(')), right(IsBlankByte), right(paren(')'));
+    } else {
+        left(paren('(')), left(IsBlankByte), right(paren(')')), right(IsBlankByte);
+    }
+    return s;
+}
+
+std::vector<std::string> Items(const std::string& body) {
+    std::vector<std::string> items(1);
+    for (char c : body) {
+        if (c == ',') {
+            items.emplace_back();
+        } else {
+            items.back() += c;
+        }
+    }
+    return items;
+}
+
+// Every accessor of references and numbers gives for the text what the general readings give.
+void ExpectGeneralReadings(const std::string& text) {
+    const std::vector<std::string> params = {text};
+    ZTKMapEntAConvC p(&params);
+
+    int ref = -77;
+    ASSERT_EQ(0, p.GetReference(0, &ref));
+    std::size_t lead = 0;
+    while (lead < text.size() && IsBlankByte(text[lead])) ++lead;
+    EXPECT_EQ(lead < text.size() && text[lead] == '#' ? ReferenceItem(text) : -77, ref) << text;
+
+    const std::vector<std::string> realItems = Items(TrimmedBody(text, false));
+    std::vector<double> expected;
+    for (const std::string& item : realItems) expected.push_back(std::strtod(item.c_str(), nullptr));
+    int count = -1;
+    std::vector<double> values;
+    ASSERT_EQ(0, p.GetRealList(0, &count, &values));
+    EXPECT_EQ(static_cast<int>(realItems.size()), count) << text;
+    ASSERT_EQ(expected.size(), values.size()) << text;
+    EXPECT_EQ(0, std::memcmp(expected.data(), values.data(), values.size() * sizeof(double))) << text;
+    double kept[2] = {-1.0, -1.0};
+    int taken = -1;
+    ASSERT_EQ(0, p.GetReals(0, &count, kept, 2, &taken));
+    EXPECT_EQ(static_cast<int>(realItems.size()), count) << text;
+    ASSERT_EQ(std::min<int>(2, static_cast<int>(expected.size())), taken) << text;
+    EXPECT_EQ(0, std::memcmp(expected.data(), kept, static_cast<std::size_t>(taken) * sizeof(double))) << text;
+
+    const std::string refBody = TrimmedBody(text, true);
+    std::vector<int> expectedIds;
+    if (!std::all_of(refBody.begin(), refBody.end(), IsBlankByte)) {
+        for (const std::string& item : Items(refBody)) expectedIds.push_back(ReferenceItem(item));
+    }
+    std::vector<int> ids = {5};
+    ASSERT_EQ(0, p.GetReferenceList(0, &count, &ids));
+    EXPECT_EQ(expectedIds, ids) << text;
+    EXPECT_EQ(static_cast<int>(expectedIds.size()), count) << text;
+    int first = -77;
+    ASSERT_EQ(0, p.GetFirstReference(0, &count, &first));
+    EXPECT_EQ(static_cast<int>(expectedIds.size()), count) << text;
+    EXPECT_EQ(expectedIds.empty() ? -77 : expectedIds[0], first) << text;
+}
+
+}  // namespace
+
+// References and lists read by hand in their plain forms meet the general readings at every
+// edge: blanks, signs, omitted values, empty items, 9 and 10 digit ids, a '#' alone, doubled
+// marks, 15 and 16 digits, exponents and typed values.
+TEST(MapConverter, PlainReferencesAndListsMeetTheGeneralReading) {
+    const char* const cases[] = {
+        "#12", "#0", "#", "##12", " #12", "#12 ", "#-5", "#+5", "#123456789", "#1234567890", "#999999999",
+        "#2147483648", "#0000000001", "#12a", "#12,#3", "$", "*", "", "()", "( )", "(#1)", "(#1,#2)",
+        "(#1,,#3)", "(,#2)", "(#1,)", "( #7 , #8 )", "((#1))", "(#1", "#1)", "(# 1)", "(#1234567890,#2)",
+        "(#5,PARAMETER_VALUE(1.))", "(1.5,2.5)", "(68.500000,0.000000)", "(-0.,0.)", "(-,.)", "(.,-.5)",
+        "(123456789012345.,1234567890123456.)", "(0.000000000000001,1.0000000000000001)", "(1.E400,-0.)",
+        "(1E22,1E23)", "( 1.5, 2.5 ,3.5,4.5)", "(1.5 ,2.5)", "(+1.5,0x10)", "(1.5E+02,1.e5x)", "(12,-7)",
+        "(LENGTH_MEASURE(2.5))", "(\t3.25\r\n,\f4.)", "(007.50,-000.25)", "(#1 )", "( #1)", "(#1))",
+        "(1.5 )", "(\v1.5)", "(1.5))", "(()", "(,)", "(x)",
+    };
+    for (const char* text : cases) ExpectGeneralReadings(text);
+}
+
+// Random texts of the characters that numbers, references and lists are made of.
+TEST(MapConverter, RandomTextsMeetTheGeneralReading) {
+    static const char kAlphabet[] = "#0123456789012345678901234567890123456789-.,() E+$";
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> length(0, 14);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kAlphabet) - 2);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text;
+        for (int i = length(random); i > 0; --i) text += kAlphabet[pick(random)];
+        ExpectGeneralReadings(text);
+        ExpectRuntimeNumbers({text});
+    }
+}
+
+// A string of one byte, which a name mostly is, comes back as the general decoding (that of a
+// typed value) gives it, whatever the byte.
+TEST(MapConverter, OneByteStringsAsTheGeneralDecodingGivesThem) {
+    std::vector<std::string> params;
+    for (int c = 0; c < 256; ++c) {
+        const std::string text = std::string("'") + static_cast<char>(c) + "'";
+        params.push_back(text);
+        params.push_back("Z(" + text + ")");
+    }
+    ZTKMapEntAConvC p(&params);
+    for (int k = 0; k < static_cast<int>(params.size()); k += 2) {
+        std::string s = "prior", general = "prior";
+        ASSERT_EQ(0, p.GetString(k, &s));
+        ASSERT_EQ(1, p.GetTypedString(k + 1, "Z", &general));
+        EXPECT_EQ(general, s) << k / 2;
+    }
+    std::string blank;
+    ASSERT_EQ(0, p.GetString(2 * ' ', &blank));
+    EXPECT_EQ(" ", blank);
 }
