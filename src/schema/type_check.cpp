@@ -1,5 +1,6 @@
 // The check of one parameter value against each kind of type, and of whole records.
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <string>
 
@@ -210,6 +211,15 @@ int ZTKCKEntityC::CheckParameters(const ZTKCKRecord& record, ZTKCKParamReaderC& 
 
 namespace {
 
+// The decimal text of an id, held in place: the members of a select that a reference does not
+// fit each set a finding with it, and all but the last are overwritten.
+struct IdText {
+    explicit IdText(int id) : end(std::to_chars(text, text + sizeof text, id).ptr) {}
+    std::string_view view() const { return std::string_view(text, static_cast<std::size_t>(end - text)); }
+    char text[16];
+    char* end;
+};
+
 // The id of a reference token: the digits after "#" (0 when there are none), false when they do
 // not fit an int.
 bool ReferenceId(std::string_view token, int* id) {
@@ -238,7 +248,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
         const ZTKCKRecordSource* table = Owner()->InstanceTable();
         last.valid = false;
         if (!table || !table->FindRecord(id, &last.target)) {
-            reader.SetError(msg::kMissingReference, std::to_string(id));
+            reader.SetError(msg::kMissingReference, IdText(id).view());
             return 0;
         }
         last.id = id;
@@ -251,7 +261,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
     if (!last.complex) {
         const ZTKCKEntityC* type = last.type;
         if (!type || !type->IsSubtypeOf(this)) {
-            reader.SetError(msg::kWrongReferencedEntity, std::to_string(id));
+            reader.SetError(msg::kWrongReferencedEntity, IdText(id).view());
             return 0;
         }
         reader.NextToken();
@@ -285,7 +295,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
     }
     if (result.state != ZTKCKComplexResults::kUnderWay) {
         if (result.state == ZTKCKComplexResults::kFailed) {
-            reader.SetError(msg::kBadComplexReference, std::to_string(id));
+            reader.SetError(msg::kBadComplexReference, IdText(id).view());
             return 0;
         }
         bool match = false;
@@ -293,7 +303,7 @@ int ZTKCKEntityC::CheckReference(ZTKCKParamReaderC& reader) {
             if (part->IsSubtypeOf(this)) match = true;
         }
         if (!match) {
-            reader.SetError(msg::kBadComplexPart, std::to_string(id));
+            reader.SetError(msg::kBadComplexPart, IdText(id).view());
             return 0;
         }
     }
