@@ -36,6 +36,18 @@ struct ByteClasses {
 };
 const ByteClasses kClasses;
 
+bool IsBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+void CopyOut(const ZTKViewList& views, std::vector<std::string>& out) {
+    out.clear();
+    out.reserve(views.size());
+    for (std::string_view v : views) out.emplace_back(v);
+}
+
+// The splitters ask a cursor for the parentheses and commas outside strings, one after the other
+// (n when there is none left); the cursor steps over strings and double-byte characters.
+
+#if !defined(ZTK_SPLIT_SSE2)
 // The length of the CP932 character whose lead byte stands at i (a lead byte at the very end
 // counts alone).
 std::size_t LeadStep(std::size_t i, std::size_t n) { return i + 1 < n ? 2 : 1; }
@@ -64,17 +76,6 @@ std::size_t NextStop(const unsigned char* p, std::size_t i, std::size_t n) {
     return i;
 }
 
-bool IsBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
-
-void CopyOut(const ZTKViewList& views, std::vector<std::string>& out) {
-    out.clear();
-    out.reserve(views.size());
-    for (std::string_view v : views) out.emplace_back(v);
-}
-
-// The splitters ask a cursor for the parentheses and commas outside strings, one after the other
-// (n when there is none left); the cursor steps over strings and double-byte characters.
-
 // Byte by byte, for any text.
 template <bool kTerminated>
 class ByteCursor {
@@ -100,7 +101,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-#if defined(ZTK_SPLIT_SSE2)
+#else
 inline unsigned Bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
 inline __m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
 inline std::size_t LowestBit(unsigned bits) {
@@ -146,9 +147,10 @@ BlockStops StopsByBytes(const unsigned char* p, std::size_t base, std::size_t n,
 // the quotes decide alone which bytes are inside strings: the parity of the quotes up to a byte,
 // given whether the block starts inside one. A block holding a byte of 0x80 or above (a lead byte,
 // whose second byte may be a quote, a parenthesis or a comma), or starting with the second byte
-// of a character, is walked byte by byte instead. Blocks are read from the text while sixteen of
-// its bytes may be read (the NUL after a record's text counts); what is left is copied into a
-// block padded with NULs, which are none of the bytes looked for.
+// of a character, is walked byte by byte instead. No read goes past what may be read (the text,
+// and the NUL after a record's text): the last block is the last sixteen bytes that may be read,
+// its bits moved down to where it starts, and a text shorter than that is copied into a block of
+// its own, padded with NULs, which are none of the bytes looked for.
 class BlockCursor {
 public:
     BlockCursor(const unsigned char* text, std::size_t length, std::size_t readable)
@@ -166,9 +168,7 @@ public:
     }
 
 private:
-    // The block at base. Where fewer than sixteen bytes from base may be read, the last sixteen
-    // bytes that may be are read and their bits moved down to base; a text shorter than that is
-    // copied into a block of its own.
+    // The block at base.
     void Take(std::size_t base) {
         base_ = base;
         __m128i v;
