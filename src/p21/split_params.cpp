@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#include <emmintrin.h>
+#define ZTK_SPLIT_SSE2 1
+#endif
+
 #include "base/text_util.h"
 
 namespace ztk {
@@ -31,6 +36,18 @@ struct ByteClasses {
 };
 const ByteClasses kClasses;
 
+bool IsBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+
+void CopyOut(const ZTKViewList& views, std::vector<std::string>& out) {
+    out.clear();
+    out.reserve(views.size());
+    for (std::string_view v : views) out.emplace_back(v);
+}
+
+// The splitters ask a cursor for the parentheses and commas outside strings, one after the other
+// (n when there is none left); the cursor steps over strings and double-byte characters.
+
+#if !defined(ZTK_SPLIT_SSE2)
 // The length of the CP932 character whose lead byte stands at i (a lead byte at the very end
 // counts alone).
 std::size_t LeadStep(std::size_t i, std::size_t n) { return i + 1 < n ? 2 : 1; }
@@ -59,117 +76,260 @@ std::size_t NextStop(const unsigned char* p, std::size_t i, std::size_t n) {
     return i;
 }
 
-bool IsBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+// Byte by byte, for any text.
+template <bool kTerminated>
+class ByteCursor {
+public:
+    ByteCursor(const unsigned char* text, std::size_t length, std::size_t) : p_(text), n_(length) {}
+    std::size_t Next() {
+        std::size_t i = pos_;
+        for (;;) {
+            i = NextStop<kTerminated>(p_, i, n_);
+            if (i >= n_) return pos_ = n_;
+            switch (kClasses.outside[p_[i]]) {
+            case kPlain: ++i; break;  // a NUL inside the text
+            case kQuote: i = SkipString(p_, i, n_); break;
+            case kLead: i += LeadStep(i, n_); break;
+            default: pos_ = i + 1; return i;
+            }
+        }
+    }
 
-void CopyOut(const ZTKViewList& views, std::vector<std::string>& out) {
-    out.clear();
-    out.reserve(views.size());
-    for (std::string_view v : views) out.emplace_back(v);
+private:
+    const unsigned char* p_;
+    std::size_t n_;
+    std::size_t pos_ = 0;
+};
+
+#else
+inline unsigned Bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+inline __m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
+inline std::size_t LowestBit(unsigned bits) {
+#if defined(__GNUC__) || defined(__clang__)
+    return static_cast<std::size_t>(__builtin_ctz(bits));
+#else
+    std::size_t k = 0;
+    for (; !(bits & 1u); bits >>= 1) ++k;
+    return k;
+#endif
 }
 
-template <bool kTerminated, class Out>
-int AppendParams(std::string_view text, Out& out) {
+// What a block of sixteen bytes holds for the splitters: the bits of its parentheses and commas
+// outside strings, and the state at the byte after it.
+struct BlockStops {
+    unsigned bits;
+    bool inString;  // that byte is inside a string
+    bool trail;     // it is the second byte of a character
+};
+
+// A block walked byte by byte, for one that may hold double-byte characters: p is the block, at
+// place base of a text of n bytes.
+BlockStops StopsByBytes(const unsigned char* p, std::size_t base, std::size_t n, bool inString, bool trail) {
+    BlockStops out{0, inString, false};
+    for (std::size_t k = trail ? 1 : 0; k < 16 && base + k < n; ++k) {
+        const unsigned char c = kClasses.outside[p[k]];
+        if (c == kLead) {
+            if (base + k + 1 < n) {
+                if (k == 15) out.trail = true;
+                ++k;
+            }
+        } else if (c == kQuote) {
+            out.inString = !out.inString;
+        } else if (c != kPlain && !out.inString) {
+            out.bits |= 1u << k;
+        }
+    }
+    return out;
+}
+
+// Sixteen bytes at a time. Each block is read once and gives the bits of its parentheses and
+// commas outside strings, which are then handed out lowest first. In a block of bytes below 0x80
+// the quotes decide alone which bytes are inside strings: the parity of the quotes up to a byte,
+// given whether the block starts inside one. A block holding a byte of 0x80 or above (a lead byte,
+// whose second byte may be a quote, a parenthesis or a comma), or starting with the second byte
+// of a character, is walked byte by byte instead. No read goes past what may be read (the text,
+// and the NUL after a record's text): the last block is the last sixteen bytes that may be read,
+// its bits moved down to where it starts, and a text shorter than that is copied into a block of
+// its own, padded with NULs, which are none of the bytes looked for.
+class BlockCursor {
+public:
+    BlockCursor(const unsigned char* text, std::size_t length, std::size_t readable)
+        : p_(text), n_(length), readable_(readable) {
+        Take(0);
+    }
+    std::size_t Next() {
+        while (!bits_) {
+            if (base_ + 16 >= n_) return n_;
+            Take(base_ + 16);
+        }
+        const std::size_t k = LowestBit(bits_);
+        bits_ &= bits_ - 1;
+        return base_ + k;
+    }
+
+private:
+    // The block at base.
+    void Take(std::size_t base) {
+        base_ = base;
+        __m128i v;
+        unsigned shift = 0;
+        if (base + 16 <= readable_) {
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + base));
+        } else if (readable_ >= 16) {
+            shift = static_cast<unsigned>(base + 16 - readable_);
+            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + readable_ - 16));
+        } else {
+            v = ShortBlock();
+        }
+        if ((Bits(v) >> shift) | static_cast<unsigned>(trail_)) {
+            const BlockStops stops = StopsByBytes(p_ + base, base, n_, inString_, trail_);
+            bits_ = stops.bits;
+            inString_ = stops.inString;
+            trail_ = stops.trail;
+            return;
+        }
+        // "(" and ")" differ in the lowest bit only.
+        const __m128i parens = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8(')'));
+        const unsigned stops = Bits(_mm_or_si128(parens, Is(v, ','))) >> shift;
+        unsigned inside = Bits(Is(v, '\'')) >> shift;
+        if (!inside && !inString_) {
+            bits_ = stops;
+            return;
+        }
+        inside ^= inside << 1;
+        inside ^= inside << 2;
+        inside ^= inside << 4;
+        inside ^= inside << 8;
+        if (inString_) inside = ~inside;
+        inString_ = (inside >> 15) & 1u;
+        bits_ = stops & ~inside;
+    }
+    // The text, shorter than sixteen bytes, padded with NULs (by copies that may overlap).
+    __m128i ShortBlock() const {
+        unsigned char block[16] = {};
+        const std::size_t n = n_;
+        if (n >= 8) {
+            std::memcpy(block, p_, 8);
+            std::memcpy(block + n - 8, p_ + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(block, p_, 4);
+            std::memcpy(block + n - 4, p_ + n - 4, 4);
+        } else {
+            for (std::size_t k = 0; k < n; ++k) block[k] = p_[k];
+        }
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    }
+
+    const unsigned char* p_;
+    std::size_t n_;
+    std::size_t readable_;
+    std::size_t base_ = 0;   // the place of the current block
+    unsigned bits_ = 0;      // its parentheses and commas outside strings not yet handed out
+    bool inString_ = false;  // whether the byte after the current block is inside a string
+    bool trail_ = false;     // whether it is the second byte of a character
+};
+#endif
+
+template <class Cursor, class Out>
+int AppendParams(std::string_view text, std::size_t readable, Out& out) {
     const std::size_t first = out.size();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
+    Cursor cursor(p, n, readable);
     int depth = 0;
     std::size_t start = 0;
     bool closed = false;
-    for (std::size_t i = NextStop<kTerminated>(p, 0, n); i < n; i = NextStop<kTerminated>(p, i, n)) {
-        switch (kClasses.outside[p[i]]) {
-        case kPlain: ++i; continue;  // a NUL inside the text
-        case kQuote: i = SkipString(p, i, n); continue;
-        case kLead: i += LeadStep(i, n); continue;
-        case kOpen:
+    for (std::size_t i = cursor.Next(); i < n; i = cursor.Next()) {
+        const unsigned char c = p[i];
+        if (c == '(') {
             if (++depth == 1) start = i + 1;
-            break;
-        case kComma:
+        } else if (c == ',') {
             if (depth == 1) {
-                out.push_back(text.substr(start, i - start));
+                out.push_back(std::string_view(text.data() + start, i - start));
                 start = i + 1;
             }
-            break;
-        default:  // the closing parenthesis
-            if (--depth < 1) {
-                out.push_back(text.substr(start, i - start));
-                closed = true;
-            }
+        } else if (--depth < 1) {  // the closing parenthesis
+            out.push_back(std::string_view(text.data() + start, i - start));
+            closed = true;
             break;
         }
-        if (closed) break;
-        ++i;
     }
-    if (!closed) out.push_back(text.substr(start < n ? start : n));
+    if (!closed) out.push_back(std::string_view(text.data() + start, n - start));  // start is at most n
     // An empty list holds no parameter (not one empty one, which readers would take as id 0).
     if (out.size() == first + 1 && IsBlankOnly(out[first])) out.pop_back();
     return static_cast<int>(out.size() - first);
 }
 
-template <bool kTerminated, class Out>
-int AppendComplexParams(std::string_view text, Out& out) {
+template <class Cursor, class Out>
+int AppendComplexParams(std::string_view text, std::size_t readable, Out& out) {
     const std::size_t first = out.size();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
+    Cursor cursor(p, n, readable);
     int depth = 0;
     std::size_t start = 0;
-    std::size_t i = NextStop<kTerminated>(p, 0, n);
-    while (i < n) {
-        unsigned char c = kClasses.outside[p[i]];
-        if (c == kQuote) {
-            i = SkipString(p, i, n);
-        } else if (c == kLead) {
-            i += LeadStep(i, n);
-        } else {
-            if (c == kOpen) {
-                if (++depth == 1) start = i + 1;
-            } else if (c == kClose) {
-                --depth;
-                if (depth == 1) {
-                    out.push_back(text.substr(start, i + 1 - start));
-                    start = i + 1;
-                } else if (depth <= 0) {
-                    break;
-                }
+    std::size_t i = cursor.Next();
+    for (; i < n; i = cursor.Next()) {
+        const unsigned char c = p[i];
+        if (c == '(') {
+            if (++depth == 1) start = i + 1;
+        } else if (c == ')') {
+            --depth;
+            if (depth == 1) {
+                out.push_back(std::string_view(text.data() + start, i + 1 - start));
+                start = i + 1;
+            } else if (depth <= 0) {
+                break;
             }
-            ++i;
         }
-        i = NextStop<kTerminated>(p, i, n);
     }
     std::size_t stop = i < n ? i : n;
-    if (start < stop) out.push_back(text.substr(start, stop - start));
+    if (start < stop) out.push_back(std::string_view(text.data() + start, stop - start));
     return static_cast<int>(out.size() - first);
+}
+
+// The split of text, of which readable bytes may be read (its length, or one more where a NUL
+// follows), by blocks where the processor has them, else by bytes.
+template <bool kTerminated, class Out>
+int Append(std::string_view text, bool complex, Out& out) {
+#if defined(ZTK_SPLIT_SSE2)
+    using Cursor = BlockCursor;
+#else
+    using Cursor = ByteCursor<kTerminated>;
+#endif
+    const std::size_t readable = kTerminated ? text.size() + 1 : text.size();
+    return complex ? AppendComplexParams<Cursor>(text, readable, out) : AppendParams<Cursor>(text, readable, out);
 }
 
 }  // namespace
 
-int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out) { return AppendParams<false>(text, out); }
-int ZTKAppendParams(std::string_view text, ZTKViewList& out) { return AppendParams<false>(text, out); }
+int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out) { return Append<false>(text, false, out); }
+int ZTKAppendParams(std::string_view text, ZTKViewList& out) { return Append<false>(text, false, out); }
 int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out) {
-    return AppendComplexParams<false>(text, out);
+    return Append<false>(text, true, out);
 }
-int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out) { return AppendComplexParams<false>(text, out); }
+int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out) { return Append<false>(text, true, out); }
 
 int ZTKAppendRecordParams(const char* text, std::size_t length, bool complex, ZTKViewList& out) {
-    const std::string_view t(text, length);
-    return complex ? AppendComplexParams<true>(t, out) : AppendParams<true>(t, out);
+    return Append<true>(std::string_view(text, length), complex, out);
 }
 
 int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
-    return AppendParams<false>(text, out);
+    return Append<false>(text, false, out);
 }
 int ZTKSplitParams(std::string_view text, ZTKViewList& out) {
     out.clear();
-    return AppendParams<false>(text, out);
+    return Append<false>(text, false, out);
 }
 
 int ZTKSplitComplexParams(std::string_view text, std::vector<std::string_view>& out) {
     out.clear();
-    return AppendComplexParams<false>(text, out);
+    return Append<false>(text, true, out);
 }
 int ZTKSplitComplexParams(std::string_view text, ZTKViewList& out) {
     out.clear();
-    return AppendComplexParams<false>(text, out);
+    return Append<false>(text, true, out);
 }
 
 int ZTKSplitParams(std::string_view text, std::vector<std::string>& out) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "p21/split_params.h"
@@ -141,6 +143,152 @@ TEST(Split, StopBytesAtEveryPlaceOfALongRun) {
             }
             EXPECT_EQ(n, static_cast<int>(out.size()));
             EXPECT_TRUE(std::equal(out.begin(), out.end(), views.begin(), views.end())) << *text;
+        }
+    }
+}
+
+namespace {
+
+// The splits as a plain byte loop: a quote toggles a string, a CP932 lead byte takes the next byte
+// with it (a lead byte at the very end stands alone), and parentheses and commas count outside
+// strings only. Views are given as positions and lengths in the text.
+using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+
+Spans ReferenceSplit(std::string_view t, bool complex) {
+    Spans out;
+    const std::size_t n = t.size();
+    int depth = 0;
+    std::size_t start = 0;
+    bool inString = false;
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(t[i]);
+        if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+            if (i + 1 < n) ++i;
+            continue;
+        }
+        if (c == '\'') {
+            inString = !inString;
+            continue;
+        }
+        if (inString || (c != '(' && c != ')' && c != ',')) continue;
+        if (c == '(') {
+            if (++depth == 1) start = i + 1;
+        } else if (complex) {
+            if (c == ')' && --depth == 1) {
+                out.emplace_back(start, i + 1 - start);
+                start = i + 1;
+            } else if (c == ')' && depth <= 0) {
+                break;
+            }
+        } else if (c == ',') {
+            if (depth == 1) {
+                out.emplace_back(start, i - start);
+                start = i + 1;
+            }
+        } else if (--depth < 1) {
+            out.emplace_back(start, i - start);
+            return out.size() == 1 && t.substr(start, i - start).find_first_not_of(' ') == std::string_view::npos
+                       ? Spans{}
+                       : out;
+        }
+    }
+    if (complex) {
+        if (start < i) out.emplace_back(start, i - start);
+        return out;
+    }
+    out.emplace_back(start, n - start);
+    if (out.size() == 1 && t.substr(start).find_first_not_of(' ') == std::string_view::npos) out.clear();
+    return out;
+}
+
+template <class Views>
+Spans SpansOf(std::string_view t, const Views& views) {
+    Spans out;
+    for (std::string_view v : views) out.emplace_back(static_cast<std::size_t>(v.data() - t.data()), v.size());
+    return out;
+}
+
+// Every split of t, placed at the end of a buffer of its own (a NUL after it where the split may
+// read one), against the reference; the sanitizer build sees any read past the buffer.
+void ExpectSplitsAsReference(const std::string& text, std::size_t offset) {
+    for (const bool terminated : {false, true}) {
+        std::vector<char> buffer(offset + text.size() + (terminated ? 1 : 0), '\0');
+        std::copy(text.begin(), text.end(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
+        const std::string_view t(buffer.data() + offset, text.size());
+        for (const bool complex : {false, true}) {
+            const Spans expected = ReferenceSplit(t, complex);
+            ztk::ZTKViewList views = {"kept"};
+            int n = 0;
+            if (terminated) {
+                n = ztk::ZTKAppendRecordParams(t.data(), t.size(), complex, views);
+            } else {
+                n = complex ? ztk::ZTKAppendComplexParams(t, views) : ztk::ZTKAppendParams(t, views);
+            }
+            ASSERT_EQ(n, static_cast<int>(expected.size()));
+            ASSERT_EQ(SpansOf(t, std::vector<std::string_view>(views.begin() + 1, views.end())), expected)
+                << (complex ? "complex " : "") << (terminated ? "record " : "") << offset;
+            if (!terminated) {
+                std::vector<std::string_view> list;
+                complex ? ZTKSplitComplexParams(t, list) : ZTKSplitParams(t, list);
+                ASSERT_EQ(SpansOf(t, list), expected);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+// The splits go sixteen bytes at a time where they can; they must give what the byte loop gives
+// for any text: hard cases placed across the edges of the blocks, and random texts of the bytes
+// that matter, at every length and place.
+TEST(Split, BlocksGiveWhatTheByteLoopGives) {
+    const std::string hard[] = {
+        "(' ',(12.500000,3.125000))",
+        "(ANNOTATION_CURVE_OCCURRENCE()ANNOTATION_OCCURRENCE()REPRESENTATION_ITEM(' ')STYLED_ITEM((#140),#120))",
+        "('\x95',1)",     // a lead byte before the closing quote takes it with it
+        "(\x95(,1)",      // and a parenthesis
+        "(a,\x95",        // a lead byte at the very end
+        "(a,'x''y',b)",   // a doubled quote
+        "(a,'open,b)",    // a string that does not close
+        "(\xB1\xDF\x80\xFD\xFF,')')",  // high bytes that lead nothing
+        "(a)b,c)",
+        "(A()B(1))x(",
+        "( , )",
+        std::string("(a\0b,c)", 7),
+        "",
+        "(",
+        ")",
+        "'",
+    };
+    for (const std::string& h : hard) {
+        for (std::size_t pad = 0; pad < 20; ++pad) {
+            // The case moved along the blocks by a run of plain bytes after the first parenthesis.
+            std::string text = h;
+            if (!text.empty() && text[0] == '(') text.insert(1, std::string(pad, 'Q'));
+            for (std::size_t offset = 0; offset < 16; offset += 5) {
+                SCOPED_TRACE(text);
+                ExpectSplitsAsReference(text, offset);
+            }
+        }
+    }
+    const char bytes[] = {'\'', '(', ')', ',', ' ', 'A', '#', '1', '\0', '\x81', '\x9F', '\xE0', '\xFC', '\xA0', '\x80'};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (std::size_t length = 0; length <= 80; ++length) {
+        for (int round = 0; round < 40; ++round) {
+            std::string text(length, 'A');
+            // Mostly plain letters, so that strings and lists stay open over whole blocks at times.
+            const unsigned density = 1 + next() % 4;
+            for (char& c : text) {
+                if (next() % 4 < density) c = bytes[next() % sizeof bytes];
+            }
+            if (!text.empty() && next() % 2) text[0] = '(';
+            SCOPED_TRACE(testing::PrintToString(text));
+            ExpectSplitsAsReference(text, next() % 16);
         }
     }
 }
