@@ -249,15 +249,12 @@ private:
     int ReadOrganizationAssignment(const ZTKInstanceRecord& record);
     tagATTRIBUTEINFO* FindAttributeRecord(int itemId);
 
-    // The code map, in two sorted arrays by instance id, each id once with what was entered last
-    // for it: the table elements (a few, entered after the layers, so they come first), and the
-    // members of the layers (one for nearly every feature). Features are read in the order of
-    // their ids, so a member is looked for from the place of the one found before.
-    std::vector<ZTKTableCodeElem> elementCodes_;
-    std::vector<ZTKTableCodeElem> memberCodes_;
-    std::size_t memberFinger_ = 0;
+    // The code map: an open-addressing table by instance id (linear probing, a power-of-two
+    // size at least twice the entries), each id once with what was entered last for it. A slot
+    // of table type 0 is free.
+    std::vector<ZTKTableCodeElem> codeMap_;
     bool codeMapBuilt_ = false;
-    const ZTKTableCodeElem* FindMemberCode(int instanceId);
+    std::size_t CodeSlotOf(int instanceId) const;
     std::unordered_set<unsigned> invisibleSet_;         // read: the invisible ids, for lookups
     std::unordered_set<std::string> readFontNames_;     // read: names of the fonts registered
     int cursorType_ = 0;

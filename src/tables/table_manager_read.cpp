@@ -326,39 +326,33 @@ int ZTKTableManagerC::ReadTable(int type, void* data, int* end) {
     return code;
 }
 
-namespace {
-
-// Sorts the entries by id and keeps, of each id, the one entered last.
-void SortKeepingLast(std::vector<ZTKTableCodeElem>& codes) {
-    std::stable_sort(codes.begin(), codes.end(),
-                     [](const ZTKTableCodeElem& a, const ZTKTableCodeElem& b) { return a.instanceId < b.instanceId; });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (i + 1 < codes.size() && codes[i + 1].instanceId == codes[i].instanceId) continue;
-        codes[kept++] = codes[i];
-    }
-    codes.resize(kept);
-    codes.shrink_to_fit();
+std::size_t ZTKTableManagerC::CodeSlotOf(int instanceId) const {
+    // Fibonacci hashing spreads ids of any pattern; the probe stops at the id or a free slot.
+    const std::size_t mask = codeMap_.size() - 1;
+    std::size_t s = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(instanceId)) *
+                                              11400714819323198485ull) >> 32) & mask;
+    while (codeMap_[s].tableType != 0 && codeMap_[s].instanceId != instanceId) s = (s + 1) & mask;
+    return s;
 }
-
-bool IdBefore(const ZTKTableCodeElem& e, int id) { return e.instanceId < id; }
-
-}  // namespace
 
 void ZTKTableManagerC::BuildCodeMap() {
     codeMapBuilt_ = true;
-    memberCodes_.clear();
-    elementCodes_.clear();
-    memberFinger_ = 0;
+    std::size_t entries = 0;
+    for (const ZTKLayerC& layer : layers_) entries += layer.memberIds.size();
+    entries += preColours_.size() + userColours_.size() + preLineTypes_.size() + userLineTypes_.size() +
+               widths_.size() + fonts_.size();
+    std::size_t size = 16;
+    while (size < entries * 2) size *= 2;
+    codeMap_.assign(size, ZTKTableCodeElem{0, 0, 0});
+    // Entered in this order, a later entry of an id replacing an earlier one.
+    auto enter = [this](int id, int code, int type) { codeMap_[CodeSlotOf(id)] = ZTKTableCodeElem{id, code, type}; };
     for (const ZTKLayerC& layer : layers_) {
-        for (unsigned member : layer.memberIds) {
-            memberCodes_.push_back(ZTKTableCodeElem{static_cast<int>(member), layer.code, kZTKTableLayer});
-        }
+        for (unsigned member : layer.memberIds) enter(static_cast<int>(member), layer.code, kZTKTableLayer);
     }
-    auto add = [this](const auto& elements, int type) {
+    auto add = [&enter](const auto& elements, int type) {
         for (const auto& e : elements) {
             if (e.code <= 0) continue;  // a slot not registered
-            elementCodes_.push_back(ZTKTableCodeElem{e.instanceId, e.code, type});
+            enter(e.instanceId, e.code, type);
         }
     };
     add(preColours_, kZTKTablePreColour);
@@ -367,47 +361,14 @@ void ZTKTableManagerC::BuildCodeMap() {
     add(userLineTypes_, kZTKTableUserLineType);
     add(widths_, kZTKTableLineWidth);
     add(fonts_, kZTKTableTextFont);
-    SortKeepingLast(memberCodes_);
-    SortKeepingLast(elementCodes_);
-}
-
-const ZTKTableCodeElem* ZTKTableManagerC::FindMemberCode(int instanceId) {
-    const auto begin = memberCodes_.begin();
-    const auto end = memberCodes_.end();
-    auto first = begin;
-    auto last = end;
-    // From the place found before, forward in steps that double, so that ids asked in rising
-    // order are found in a step or two; an id before it is looked for in the whole array.
-    if (memberFinger_ < memberCodes_.size() && memberCodes_[memberFinger_].instanceId <= instanceId) {
-        std::size_t low = memberFinger_;
-        std::size_t step = 1;
-        std::size_t high = low + 1;
-        while (high < memberCodes_.size() && memberCodes_[high].instanceId < instanceId) {
-            low = high;
-            step *= 2;
-            high = low + step;
-        }
-        first = begin + static_cast<std::ptrdiff_t>(low);
-        last = high < memberCodes_.size() ? begin + static_cast<std::ptrdiff_t>(high + 1) : end;
-    }
-    const auto it = std::lower_bound(first, last, instanceId, IdBefore);
-    if (it == end || it->instanceId != instanceId) return nullptr;
-    memberFinger_ = static_cast<std::size_t>(it - begin);
-    return &*it;
 }
 
 int ZTKTableManagerC::GetCodeOfInstance(int instanceId, int* type) {
     if (!codeMapBuilt_) BuildCodeMap();
-    const ZTKTableCodeElem* e = nullptr;
-    const auto it = std::lower_bound(elementCodes_.begin(), elementCodes_.end(), instanceId, IdBefore);
-    if (it != elementCodes_.end() && it->instanceId == instanceId) {
-        e = &*it;
-    } else {
-        e = FindMemberCode(instanceId);
-    }
-    if (!e) return -1;
-    if (type) *type = e->tableType;
-    return e->code;
+    const ZTKTableCodeElem& e = codeMap_[CodeSlotOf(instanceId)];
+    if (e.tableType == 0) return -1;
+    if (type) *type = e.tableType;
+    return e.code;
 }
 
 }  // namespace ztk
