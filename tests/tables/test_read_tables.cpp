@@ -318,6 +318,29 @@ TEST(ReadTables, CodesOfIdsEnteredTwice) {
     }
 }
 
+// The members of a long layer are found whatever the order in which they are asked: rising,
+// falling, and jumping back and forth; ids between them are not.
+TEST(ReadTables, CodesOfLayerMembersInAnyOrder) {
+    std::string members;
+    for (int i = 0; i < 300; ++i) members += (i ? ",#" : "#") + std::to_string(1000 + 7 * i);
+    Loaded l;
+    LoadLines(l, "#20=PRESENTATION_LAYER_ASSIGNMENT('A',' ',(" + members + "));\n#30=PRESENTATION_LAYER_USAGE(#20,#6);\n");
+    PopAll();
+    std::vector<int> order;
+    for (int i = 0; i < 300; ++i) order.push_back(i);
+    for (int i = 299; i >= 0; --i) order.push_back(i);
+    for (int i = 0; i < 300; ++i) order.push_back((i * 113) % 300);
+    for (int i : order) {
+        int type = -1;
+        ASSERT_EQ(1, l.tables.GetCodeOfInstance(1000 + 7 * i, &type)) << i;
+        EXPECT_EQ(1, type);
+        EXPECT_EQ(-1, l.tables.GetCodeOfInstance(1000 + 7 * i + 3, &type)) << i;
+    }
+    int type = 0;
+    EXPECT_EQ(-1, l.tables.GetCodeOfInstance(999, &type));
+    EXPECT_EQ(-1, l.tables.GetCodeOfInstance(1000 + 7 * 300, &type));
+}
+
 TEST(ReadTables, RegistrationOfAReadFile) {
     struct Case {
         const char* lines;
