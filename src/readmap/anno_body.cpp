@@ -33,7 +33,7 @@ double RangeDegrees(double radians) {
     return d;
 }
 
-bool Has(std::string_view text, const char* word) { return text.find(word) != std::string_view::npos; }
+bool Has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 // The location of a placement, (0, 0) when it was not reached.
 void Location(const ZTKMapE_AXIS2_PLACEMENT_2DC* p, double* x, double* y) {

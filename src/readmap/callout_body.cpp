@@ -10,7 +10,7 @@ namespace ztk {
 
 namespace {
 
-bool Has(std::string_view text, const char* word) { return text.find(word) != std::string_view::npos; }
+bool Has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 // The arrow of one terminator slot in the caller's fields (the side is set by the holder).
 void CopyArrow(const ZTKMapF_TERMSYMBOLC* t, ZTKArrowFields* arrow) {
