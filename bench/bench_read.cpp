@@ -1,7 +1,8 @@
 // Reading a whole drawing against opening it: for drawings of lines and circles of 10 thousand,
 // 100 thousand and 1 million features written by the library, each iteration times, one after
 // the other on the same file, the open alone, the whole read (open, every table, assembly and
-// feature, close) and the md5sum command. The timed figure is the whole read; the counters give
+// feature, close) and the md5sum command. The timed figure is the whole read. Each phase counts
+// by its fastest iteration, which a busy machine disturbs least; the counters give
 //   read_over_open  whole read / open alone
 //   open_over_md5   open alone / md5sum of the file
 //   read_over_md5   whole read / md5sum of the file
@@ -207,14 +208,17 @@ void BM_WholeRead(benchmark::State& state) {
         if (ReadAll(d) != d.features) state.SkipWithError("the whole read lost features");
     });
     if (Md5sum(d) != 0) state.SkipWithError("md5sum did not run");
-    double open = 0, read = 0, md5 = 0;
+    double open = 0, read = 0, md5 = 0;  // the fastest of each
+    auto fastest = [](double& best, double t) {
+        if (best == 0 || t < best) best = t;
+    };
     for (auto _ : state) {
-        // Paired: the three on the same file, one after the other, so that a slow phase of the
-        // machine weighs on all of them alike.
-        open += SecondsOf([&] { benchmark::DoNotOptimize(OpenOnly(d)); });
+        // The three on the same file, one after the other, so that a slow phase of the machine
+        // weighs on all of them alike.
+        fastest(open, SecondsOf([&] { benchmark::DoNotOptimize(OpenOnly(d)); }));
         double r = SecondsOf([&] { benchmark::DoNotOptimize(ReadAll(d)); });
-        read += r;
-        md5 += SecondsOf([&] { benchmark::DoNotOptimize(Md5sum(d)); });
+        fastest(read, r);
+        fastest(md5, SecondsOf([&] { benchmark::DoNotOptimize(Md5sum(d)); }));
         state.SetIterationTime(r);
     }
     state.SetBytesProcessed(state.iterations() * d.bytes);
@@ -227,9 +231,12 @@ void BM_WholeRead(benchmark::State& state) {
         state.counters["read_over_md5"] = read / md5;
     }
     if (peak > 0) state.counters["peak_mem_ratio"] = static_cast<double>(peak) / static_cast<double>(d.bytes);
-    state.counters["us_per_feature"] = read / static_cast<double>(state.iterations()) / static_cast<double>(d.features) * 1e6;
+    state.counters["us_per_feature"] = read / static_cast<double>(d.features) * 1e6;
 }
 
 }  // namespace
 
-BENCHMARK(BM_WholeRead)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Enough iterations at every size for the fastest of each phase to mean something.
+BENCHMARK(BM_WholeRead)->Arg(10000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRead)->Arg(100000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeRead)->Arg(1000000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -38,7 +38,7 @@ public:
 
 private:
     static constexpr std::size_t kAlign = alignof(std::max_align_t);
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kBlockSize = 16 * 1024;
     // Blocks kept for the next burst; a burst that needed more gives the others back.
     static constexpr std::size_t kKeptBlocks = 2;
 

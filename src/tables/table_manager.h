@@ -250,8 +250,8 @@ private:
     tagATTRIBUTEINFO* FindAttributeRecord(int itemId);
 
     // The code map: an open-addressing table by instance id (linear probing, a power-of-two
-    // size at least twice the entries), each id once with what was entered last for it. A slot
-    // of table type 0 is free.
+    // size at most seven tenths full), each id once with what was entered last for it. A slot of
+    // table type 0 is free.
     std::vector<ZTKTableCodeElem> codeMap_;
     bool codeMapBuilt_ = false;
     std::size_t CodeSlotOf(int instanceId) const;

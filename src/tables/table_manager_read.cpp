@@ -342,7 +342,7 @@ void ZTKTableManagerC::BuildCodeMap() {
     entries += preColours_.size() + userColours_.size() + preLineTypes_.size() + userLineTypes_.size() +
                widths_.size() + fonts_.size();
     std::size_t size = 16;
-    while (size < entries * 2) size *= 2;
+    while (size * 7 < entries * 10) size *= 2;  // at most seven tenths full
     codeMap_.assign(size, ZTKTableCodeElem{0, 0, 0});
     // Entered in this order, a later entry of an id replacing an earlier one.
     auto enter = [this](int id, int code, int type) { codeMap_[CodeSlotOf(id)] = ZTKTableCodeElem{id, code, type}; };
