@@ -126,8 +126,11 @@ public:
     // A structure with array members cannot be cleared once built, and its assignment may copy
     // its padding along with its plain fields: such a holder starts on zeroed memory.
     static void* operator new(std::size_t size) {
-        void* p = std::calloc(1, size);
+        // Cleared by hand: the runtime's calloc takes its slow path for every block, malloc
+        // reuses the block the holder before this one gave back.
+        void* p = std::malloc(size);
         if (!p) throw std::bad_alloc();
+        std::memset(p, 0, size);
         return p;
     }
     static void operator delete(void* p) { std::free(p); }
