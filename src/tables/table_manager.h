@@ -249,12 +249,17 @@ private:
     int ReadOrganizationAssignment(const ZTKInstanceRecord& record);
     tagATTRIBUTEINFO* FindAttributeRecord(int itemId);
 
-    // The code map: an open-addressing table by instance id (linear probing, a power-of-two
-    // size at most seven tenths full), each id once with what was entered last for it. A slot of
-    // table type 0 is free.
-    std::vector<ZTKTableCodeElem> codeMap_;
+    // The code map, each id once with what was entered last for it, in two parts: the table
+    // elements (a few, asked for by every feature: an open-addressing table, linear probing, a
+    // power-of-two size at most half full, a slot of table type 0 free), which stand over the
+    // members of the layers (one for nearly every feature, asked for in the order of the
+    // features: an array sorted by id, looked for first where the last one was found).
+    std::vector<ZTKTableCodeElem> elementCodes_;
+    std::vector<ZTKTableCodeElem> memberCodes_;
+    std::size_t memberFinger_ = 0;
     bool codeMapBuilt_ = false;
-    std::size_t CodeSlotOf(int instanceId) const;
+    std::size_t ElementSlotOf(int instanceId) const;
+    const ZTKTableCodeElem* FindMemberCode(int instanceId);
     std::unordered_set<unsigned> invisibleSet_;         // read: the invisible ids, for lookups
     std::unordered_set<std::string> readFontNames_;     // read: names of the fonts registered
     int cursorType_ = 0;

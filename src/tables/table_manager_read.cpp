@@ -326,33 +326,60 @@ int ZTKTableManagerC::ReadTable(int type, void* data, int* end) {
     return code;
 }
 
-std::size_t ZTKTableManagerC::CodeSlotOf(int instanceId) const {
+std::size_t ZTKTableManagerC::ElementSlotOf(int instanceId) const {
     // Fibonacci hashing spreads ids of any pattern; the probe stops at the id or a free slot.
-    const std::size_t mask = codeMap_.size() - 1;
+    const std::size_t mask = elementCodes_.size() - 1;
     std::size_t s = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(instanceId)) *
                                               11400714819323198485ull) >> 32) & mask;
-    while (codeMap_[s].tableType != 0 && codeMap_[s].instanceId != instanceId) s = (s + 1) & mask;
+    while (elementCodes_[s].tableType != 0 && elementCodes_[s].instanceId != instanceId) s = (s + 1) & mask;
     return s;
 }
 
 void ZTKTableManagerC::BuildCodeMap() {
     codeMapBuilt_ = true;
-    std::size_t entries = 0;
-    for (const ZTKLayerC& layer : layers_) entries += layer.memberIds.size();
-    entries += preColours_.size() + userColours_.size() + preLineTypes_.size() + userLineTypes_.size() +
-               widths_.size() + fonts_.size();
-    std::size_t size = 16;
-    while (size * 7 < entries * 10) size *= 2;  // at most seven tenths full
-    codeMap_.assign(size, ZTKTableCodeElem{0, 0, 0});
-    // Entered in this order, a later entry of an id replacing an earlier one.
-    auto enter = [this](int id, int code, int type) { codeMap_[CodeSlotOf(id)] = ZTKTableCodeElem{id, code, type}; };
+    memberCodes_.clear();
+    memberFinger_ = 0;
+    auto byId = [](const ZTKTableCodeElem& a, const ZTKTableCodeElem& b) { return a.instanceId < b.instanceId; };
+    std::vector<std::size_t> runEnds;  // where each layer's members end
+    bool runsSorted = true;
     for (const ZTKLayerC& layer : layers_) {
-        for (unsigned member : layer.memberIds) enter(static_cast<int>(member), layer.code, kZTKTableLayer);
+        const std::size_t begin = memberCodes_.size();
+        for (unsigned member : layer.memberIds) {
+            memberCodes_.push_back(ZTKTableCodeElem{static_cast<int>(member), layer.code, kZTKTableLayer});
+        }
+        runsSorted = runsSorted && std::is_sorted(memberCodes_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                  memberCodes_.end(), byId);
+        runEnds.push_back(memberCodes_.size());
     }
-    auto add = [&enter](const auto& elements, int type) {
-        for (const auto& e : elements) {
+    // By id, the entries of one id in the order entered; the last of them stands for the id. A
+    // drawing's few layers each list their members in file order: merged, not sorted again.
+    constexpr std::size_t kMergedLayers = 8;
+    if (runsSorted && runEnds.size() <= kMergedLayers) {
+        for (std::size_t r = 1; r < runEnds.size(); ++r) {
+            std::inplace_merge(memberCodes_.begin(), memberCodes_.begin() + static_cast<std::ptrdiff_t>(runEnds[r - 1]),
+                               memberCodes_.begin() + static_cast<std::ptrdiff_t>(runEnds[r]), byId);
+        }
+    } else {
+        std::stable_sort(memberCodes_.begin(), memberCodes_.end(), byId);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < memberCodes_.size(); ++i) {
+        if (i + 1 < memberCodes_.size() && memberCodes_[i + 1].instanceId == memberCodes_[i].instanceId) continue;
+        memberCodes_[kept++] = memberCodes_[i];
+    }
+    memberCodes_.resize(kept);
+    memberCodes_.shrink_to_fit();
+
+    const std::size_t elements = preColours_.size() + userColours_.size() + preLineTypes_.size() +
+                                 userLineTypes_.size() + widths_.size() + fonts_.size();
+    std::size_t size = 16;
+    while (size < elements * 2) size *= 2;
+    elementCodes_.assign(size, ZTKTableCodeElem{0, 0, 0});
+    // Entered in this order, a later entry of an id replacing an earlier one.
+    auto add = [this](const auto& list, int type) {
+        for (const auto& e : list) {
             if (e.code <= 0) continue;  // a slot not registered
-            enter(e.instanceId, e.code, type);
+            elementCodes_[ElementSlotOf(e.instanceId)] = ZTKTableCodeElem{e.instanceId, e.code, type};
         }
     };
     add(preColours_, kZTKTablePreColour);
@@ -363,12 +390,30 @@ void ZTKTableManagerC::BuildCodeMap() {
     add(fonts_, kZTKTableTextFont);
 }
 
+const ZTKTableCodeElem* ZTKTableManagerC::FindMemberCode(int instanceId) {
+    const std::size_t n = memberCodes_.size();
+    // The features ask in the order of their ids: the member after the one found last is the
+    // usual answer.
+    for (std::size_t at = memberFinger_; at < n && at <= memberFinger_ + 1; ++at) {
+        if (memberCodes_[at].instanceId == instanceId) {
+            memberFinger_ = at;
+            return &memberCodes_[at];
+        }
+    }
+    const auto it = std::lower_bound(memberCodes_.begin(), memberCodes_.end(), instanceId,
+                                     [](const ZTKTableCodeElem& e, int id) { return e.instanceId < id; });
+    if (it == memberCodes_.end() || it->instanceId != instanceId) return nullptr;
+    memberFinger_ = static_cast<std::size_t>(it - memberCodes_.begin());
+    return &*it;
+}
+
 int ZTKTableManagerC::GetCodeOfInstance(int instanceId, int* type) {
     if (!codeMapBuilt_) BuildCodeMap();
-    const ZTKTableCodeElem& e = codeMap_[CodeSlotOf(instanceId)];
-    if (e.tableType == 0) return -1;
-    if (type) *type = e.tableType;
-    return e.code;
+    const ZTKTableCodeElem* e = &elementCodes_[ElementSlotOf(instanceId)];
+    if (e->tableType == 0) e = FindMemberCode(instanceId);
+    if (!e) return -1;
+    if (type) *type = e->tableType;
+    return e->code;
 }
 
 }  // namespace ztk

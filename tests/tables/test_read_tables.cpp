@@ -318,6 +318,20 @@ TEST(ReadTables, CodesOfIdsEnteredTwice) {
     }
 }
 
+// Layers that each list their members in rising order, one id in both: the later layer's code.
+TEST(ReadTables, CodesOfMembersOfSortedLayers) {
+    Loaded l;
+    LoadLines(l,
+              "#20=PRESENTATION_LAYER_ASSIGNMENT('A',' ',(#5,#7,#9));\n#30=PRESENTATION_LAYER_USAGE(#20,#6);\n"
+              "#40=PRESENTATION_LAYER_ASSIGNMENT('B',' ',(#4,#7,#10));\n#50=PRESENTATION_LAYER_USAGE(#40,#6);\n");
+    PopAll();
+    const std::pair<int, int> cases[] = {{4, 2}, {5, 1}, {7, 2}, {9, 1}, {10, 2}, {8, -1}, {7, 2}, {4, 2}};
+    for (const auto& c : cases) {
+        int type = -1;
+        EXPECT_EQ(c.second, l.tables.GetCodeOfInstance(c.first, &type)) << c.first;
+    }
+}
+
 // The members of a long layer are found whatever the order in which they are asked: rising,
 // falling, and jumping back and forth; ids between them are not.
 TEST(ReadTables, CodesOfLayerMembersInAnyOrder) {
