@@ -5,12 +5,8 @@
 #include <new>
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define ZTK_SCAN_SSE2 1
-#endif
-
 #include "base/text_util.h"
+#include "p21/byte_blocks.h"
 #include "p21/header_lex.h"
 #include "p21/instance_table.h"
 #include "p21/split_params.h"
@@ -73,32 +69,23 @@ inline std::size_t LowestFlag(std::uint64_t flags) {
 #endif
 }
 
-#if defined(ZTK_SCAN_SSE2)
+#if defined(ZTK_BYTE_BLOCKS)
 // Sixteen bytes at a time where the processor has the instructions: a block's bits mark its bytes
 // that are c, or (Blanks) that are " " or 0x09 to 0x0D, or (Below21) that are below 0x21.
-inline __m128i Block(const unsigned char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-inline __m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
 inline __m128i Below21(__m128i v) { return _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x20)), v); }
 inline __m128i Blanks(__m128i v) {
     const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(0x09));
-    return _mm_or_si128(Is(v, ' '), _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(0x04)), shifted));
+    return _mm_or_si128(ZTKBytesAre(v, ' '), _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(0x04)), shifted));
 }
-inline unsigned Bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
 // The bytes that may be stop bytes, as the flags above have them.
 inline unsigned BlockFlags(const unsigned char* p, bool inString) {
-    const __m128i v = Block(p);
-    const __m128i quotes = Is(v, '\'');
-    if (inString) return Bits(_mm_or_si128(quotes, _mm_or_si128(Is(v, '\r'), Is(v, '\n'))));
-    return Bits(_mm_or_si128(_mm_or_si128(quotes, Below21(v)), _mm_or_si128(Is(v, ';'), Is(v, '/'))));
-}
-inline std::size_t LowestBit(unsigned bits) {
-#if defined(__GNUC__) || defined(__clang__)
-    return static_cast<std::size_t>(__builtin_ctz(bits));
-#else
-    std::size_t k = 0;
-    for (; !(bits & 1u); bits >>= 1) ++k;
-    return k;
-#endif
+    const __m128i v = ZTKLoadBlock(p);
+    const __m128i quotes = ZTKBytesAre(v, '\'');
+    if (inString) {
+        return ZTKBlockBits(_mm_or_si128(quotes, _mm_or_si128(ZTKBytesAre(v, '\r'), ZTKBytesAre(v, '\n'))));
+    }
+    const __m128i ends = _mm_or_si128(ZTKBytesAre(v, ';'), ZTKBytesAre(v, '/'));
+    return ZTKBlockBits(_mm_or_si128(_mm_or_si128(quotes, Below21(v)), ends));
 }
 
 // A block of a statement as the scanner sees it. The quotes of a block tell, by the parity of the
@@ -112,17 +99,12 @@ struct BlockBits {
     bool EndsInString() const { return (inside >> 15) != 0; }
 };
 BlockBits ReadBlock(const unsigned char* p, bool inString) {
-    const __m128i v = Block(p);
-    unsigned inside = Bits(Is(v, '\''));
-    inside ^= inside << 1;
-    inside ^= inside << 2;
-    inside ^= inside << 4;
-    inside ^= inside << 8;
-    if (inString) inside = ~inside;
-    inside &= 0xFFFFu;
-    const unsigned lineEnds = Bits(_mm_or_si128(Is(v, '\r'), Is(v, '\n')));
-    return BlockBits{inside, Bits(Is(v, ';')) & ~inside, Bits(Is(v, '/')) & ~inside,
-                     (Bits(Blanks(v)) & ~inside) | (lineEnds & inside)};
+    const __m128i v = ZTKLoadBlock(p);
+    const unsigned inside = ZTKInsideStrings(ZTKBlockBits(ZTKBytesAre(v, '\'')), inString);
+    const unsigned lineEnds = ZTKBlockBits(_mm_or_si128(ZTKBytesAre(v, '\r'), ZTKBytesAre(v, '\n')));
+    return BlockBits{inside, ZTKBlockBits(ZTKBytesAre(v, ';')) & ~inside,
+                     ZTKBlockBits(ZTKBytesAre(v, '/')) & ~inside,
+                     (ZTKBlockBits(Blanks(v)) & ~inside) | (lineEnds & inside)};
 }
 
 // Passes over a statement block by block. True, with n at the statement's ";", when it ends within
@@ -137,7 +119,7 @@ bool PassBlocks(const unsigned char* b, std::size_t size, std::size_t& n, bool& 
             const unsigned before = (block.ends & (0u - block.ends)) - 1;
             if (block.comments & before) return false;
             if (block.dropped & before) plain = false;
-            n += LowestBit(block.ends);
+            n += ZTKLowestBit(block.ends);
             return true;
         }
         if (block.comments) return false;
@@ -155,10 +137,10 @@ std::size_t FindStop(const unsigned char* b, std::size_t n, std::size_t limit, b
     const StopBytes& stop = inString ? kStringStop : kPlainStop;
     for (;;) {
         bool flagged = false;
-#if defined(ZTK_SCAN_SSE2)
+#if defined(ZTK_BYTE_BLOCKS)
         while (n + 16 <= limit) {
             if (const unsigned bits = BlockFlags(b + n, inString)) {
-                n += LowestBit(bits);
+                n += ZTKLowestBit(bits);
                 flagged = true;
                 break;
             }
@@ -396,7 +378,7 @@ bool ZTKPart21FileExC::NextStatement(std::string_view& out, bool& complete) {
     };
     // Most statements end within the buffer with no comment before their end: blocks of bytes take
     // them at once, and the byte-wise scan below goes on where they stop.
-#if defined(ZTK_SCAN_SSE2)
+#if defined(ZTK_BYTE_BLOCKS)
     complete = PassBlocks(reinterpret_cast<const unsigned char*>(buffer_.get() + begin_), end_ - begin_, n,
                           inString, plain);
 #endif

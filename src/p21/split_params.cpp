@@ -2,12 +2,8 @@
 
 #include <cstring>
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#define ZTK_SPLIT_SSE2 1
-#endif
-
 #include "base/text_util.h"
+#include "p21/byte_blocks.h"
 
 namespace ztk {
 
@@ -47,7 +43,7 @@ void CopyOut(const ZTKViewList& views, std::vector<std::string>& out) {
 // The splitters ask a cursor for the parentheses and commas outside strings, one after the other
 // (n when there is none left); the cursor steps over strings and double-byte characters.
 
-#if !defined(ZTK_SPLIT_SSE2)
+#if !defined(ZTK_BYTE_BLOCKS)
 // The length of the CP932 character whose lead byte stands at i (a lead byte at the very end
 // counts alone).
 std::size_t LeadStep(std::size_t i, std::size_t n) { return i + 1 < n ? 2 : 1; }
@@ -102,17 +98,6 @@ private:
 };
 
 #else
-inline unsigned Bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
-inline __m128i Is(__m128i v, char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); }
-inline std::size_t LowestBit(unsigned bits) {
-#if defined(__GNUC__) || defined(__clang__)
-    return static_cast<std::size_t>(__builtin_ctz(bits));
-#else
-    std::size_t k = 0;
-    for (; !(bits & 1u); bits >>= 1) ++k;
-    return k;
-#endif
-}
 
 // What a block of sixteen bytes holds for the splitters: the bits of its parentheses and commas
 // outside strings, and the state at the byte after it.
@@ -162,7 +147,7 @@ public:
             if (base_ + 16 >= n_) return n_;
             Take(base_ + 16);
         }
-        const std::size_t k = LowestBit(bits_);
+        const std::size_t k = ZTKLowestBit(bits_);
         bits_ &= bits_ - 1;
         return base_ + k;
     }
@@ -174,14 +159,14 @@ private:
         __m128i v;
         unsigned shift = 0;
         if (base + 16 <= readable_) {
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + base));
+            v = ZTKLoadBlock(p_ + base);
         } else if (readable_ >= 16) {
             shift = static_cast<unsigned>(base + 16 - readable_);
-            v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p_ + readable_ - 16));
+            v = ZTKLoadBlock(p_ + readable_ - 16);
         } else {
             v = ShortBlock();
         }
-        if ((Bits(v) >> shift) | static_cast<unsigned>(trail_)) {
+        if ((ZTKBlockBits(v) >> shift) | static_cast<unsigned>(trail_)) {
             const BlockStops stops = StopsByBytes(p_ + base, base, n_, inString_, trail_);
             bits_ = stops.bits;
             inString_ = stops.inString;
@@ -190,17 +175,13 @@ private:
         }
         // "(" and ")" differ in the lowest bit only.
         const __m128i parens = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8(')'));
-        const unsigned stops = Bits(_mm_or_si128(parens, Is(v, ','))) >> shift;
-        unsigned inside = Bits(Is(v, '\'')) >> shift;
+        const unsigned stops = ZTKBlockBits(_mm_or_si128(parens, ZTKBytesAre(v, ','))) >> shift;
+        unsigned inside = ZTKBlockBits(ZTKBytesAre(v, '\'')) >> shift;
         if (!inside && !inString_) {
             bits_ = stops;
             return;
         }
-        inside ^= inside << 1;
-        inside ^= inside << 2;
-        inside ^= inside << 4;
-        inside ^= inside << 8;
-        if (inString_) inside = ~inside;
+        inside = ZTKInsideStrings(inside, inString_);
         inString_ = (inside >> 15) & 1u;
         bits_ = stops & ~inside;
     }
@@ -217,7 +198,7 @@ private:
         } else {
             for (std::size_t k = 0; k < n; ++k) block[k] = p_[k];
         }
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        return ZTKLoadBlock(block);
     }
 
     const unsigned char* p_;
@@ -292,7 +273,7 @@ int AppendComplexParams(std::string_view text, std::size_t readable, Out& out) {
 // follows), by blocks where the processor has them, else by bytes.
 template <bool kTerminated, class Out>
 int Append(std::string_view text, bool complex, Out& out) {
-#if defined(ZTK_SPLIT_SSE2)
+#if defined(ZTK_BYTE_BLOCKS)
     using Cursor = BlockCursor;
 #else
     using Cursor = ByteCursor<kTerminated>;
