@@ -33,7 +33,6 @@ double RangeDegrees(double radians) {
     return d;
 }
 
-bool Has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 // The location of a placement, (0, 0) when it was not reached.
 void Location(const ZTKMapE_AXIS2_PLACEMENT_2DC* p, double* x, double* y) {
@@ -193,19 +192,19 @@ ZTKMapAnnoBodyC::~ZTKMapAnnoBodyC() = default;
 
 int ZTKMapAnnoBodyC::Classify() {
     const std::string_view t = paramText_;
-    if (Has(t, "ANNOTATION_CURVE_OCCURRENCE")) {
+    if (ZTKHasWord(t, "ANNOTATION_CURVE_OCCURRENCE")) {
         occurrenceKind = kCurve;
-        curveKind = Has(t, "DIMENSION_CURVE") ? 2 : Has(t, "PROJECTION_CURVE") ? 3 : Has(t, "LEADER_CURVE") ? 4 : 1;
-    } else if (Has(t, "ANNOTATION_SYMBOL_OCCURRENCE")) {
+        curveKind = ZTKHasWord(t, "DIMENSION_CURVE") ? 2 : ZTKHasWord(t, "PROJECTION_CURVE") ? 3 : ZTKHasWord(t, "LEADER_CURVE") ? 4 : 1;
+    } else if (ZTKHasWord(t, "ANNOTATION_SYMBOL_OCCURRENCE")) {
         occurrenceKind = kSymbol;
-        if (Has(t, "TERMINATOR_SYMBOL")) {
-            symbolKind = Has(t, "DIMENSION_CURVE_TERMINATOR") ? 2 : Has(t, "LEADER_TERMINATOR") ? 3 : 0;
+        if (ZTKHasWord(t, "TERMINATOR_SYMBOL")) {
+            symbolKind = ZTKHasWord(t, "DIMENSION_CURVE_TERMINATOR") ? 2 : ZTKHasWord(t, "LEADER_TERMINATOR") ? 3 : 0;
         } else {
-            symbolKind = Has(t, "ANNOTATION_SUBFIGURE_OCCURRENCE") ? 4 : 1;
+            symbolKind = ZTKHasWord(t, "ANNOTATION_SUBFIGURE_OCCURRENCE") ? 4 : 1;
         }
-    } else if (Has(t, "ANNOTATION_TEXT_OCCURRENCE")) {
+    } else if (ZTKHasWord(t, "ANNOTATION_TEXT_OCCURRENCE")) {
         occurrenceKind = kText;
-    } else if (Has(t, "ANNOTATION_FILL_AREA_OCCURRENCE")) {
+    } else if (ZTKHasWord(t, "ANNOTATION_FILL_AREA_OCCURRENCE")) {
         occurrenceKind = kFillArea;
     } else {
         return ZTKFail(msg::kEntityOutsideSubset, BoundName(), instanceId_, BoundName());

@@ -10,8 +10,6 @@ namespace ztk {
 
 namespace {
 
-bool Has(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
-
 // The arrow of one terminator slot in the caller's fields (the side is set by the holder).
 void CopyArrow(const ZTKMapF_TERMSYMBOLC* t, ZTKArrowFields* arrow) {
     if (!t) return;
@@ -73,16 +71,16 @@ ZTKMapCalloutBodyC::~ZTKMapCalloutBodyC() = default;
 
 int ZTKMapCalloutBodyC::Classify() {
     const std::string_view t = paramText_;
-    if (Has(t, "DIMENSION_CURVE_DIRECTED_CALLOUT")) {
+    if (ZTKHasWord(t, "DIMENSION_CURVE_DIRECTED_CALLOUT")) {
         calloutKind = 1;
-        dimensionKind = Has(t, "LINEAR_DIMENSION")     ? 1
-                        : Has(t, "CURVE_DIMENSION")    ? 5
-                        : Has(t, "ANGULAR_DIMENSION")  ? 2
-                        : Has(t, "DIAMETER_DIMENSION") ? 3
-                        : Has(t, "RADIUS_DIMENSION")   ? 4
+        dimensionKind = ZTKHasWord(t, "LINEAR_DIMENSION")     ? 1
+                        : ZTKHasWord(t, "CURVE_DIMENSION")    ? 5
+                        : ZTKHasWord(t, "ANGULAR_DIMENSION")  ? 2
+                        : ZTKHasWord(t, "DIAMETER_DIMENSION") ? 3
+                        : ZTKHasWord(t, "RADIUS_DIMENSION")   ? 4
                                                        : 0;
         if (dimensionKind) return 0;
-    } else if (Has(t, "LEADER_DIRECTED_CALLOUT")) {
+    } else if (ZTKHasWord(t, "LEADER_DIRECTED_CALLOUT")) {
         calloutKind = 2;
         return 0;
     }

@@ -4,12 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "readbase/map_base.h"
 #include "readmap/feature_holders.h"
 
 namespace ztk {
+
+// Whether the text holds the word anywhere: how the bodies tell the kinds of complex instances
+// apart by the entity names they hold.
+inline bool ZTKHasWord(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
 
 class ZTKReadLookup;
 class ZTKTableManagerC;
