@@ -33,7 +33,6 @@ double RangeDegrees(double radians) {
     return d;
 }
 
-
 // The location of a placement, (0, 0) when it was not reached.
 void Location(const ZTKMapE_AXIS2_PLACEMENT_2DC* p, double* x, double* y) {
     *x = p && p->location ? p->location->x : 0.0;
