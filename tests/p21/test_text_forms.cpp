@@ -34,18 +34,16 @@ long SingleCodeUnit(const std::string& character) {
 
 bool IsRowLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEE) || (b >= 0xFA && b <= 0xFC); }
 
-// Splits a CP932 byte text into characters the way the encoder reads it.
+// Splits a CP932 byte text into characters: a lead byte (0x81-0x9F, 0xE0-0xFC) and a trail
+// byte (0x40-0xFC but 0x7F) make one, every other byte is one of its own.
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         std::size_t len = 1;
-        if ((b >= 0x80 && b <= 0x9F) || b >= 0xE0) {
-            if (i + 1 < text.size()) {
-                const auto t = static_cast<unsigned char>(text[i + 1]);
-                const bool pair = IsRowLead(b) ? t >= 0x40 : (t >= 0x40 && t <= 0xFC && t != 0x7F);
-                if (pair) len = 2;
-            }
+        if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < text.size()) {
+            const auto t = static_cast<unsigned char>(text[i + 1]);
+            if (t >= 0x40 && t <= 0xFC && t != 0x7F) len = 2;
         }
         out.push_back(text.substr(i, len));
         i += len;
@@ -68,7 +66,7 @@ TEST(TextFormsEncode, Examples) {
         {Bytes({0x82, 0xA0, 0x82, 0xA2}), "\\X2\\30423044\\X0\\"},           // あい share one run
         {Bytes({0x95, 0x5C}), "\\X2\\8868\\X0\\"},                           // 表: trail 0x5C not doubled
         {Bytes({0xB1}), "\\X2\\FF71\\X0\\"},                                 // half-width ｱ
-        {Bytes({0xA0}), "\\X2\\0020\\X0\\"},                                 // 0xA0 is a space
+        {Bytes({0xA0}), "\\X2\\3000\\X0\\"},                                 // 0xA0 is unassigned
         {"x" + Bytes({0x82, 0xA0}) + "y", "x\\X2\\3042\\X0\\y"},
         {Bytes({0x82, 0xA0}) + "'" + Bytes({0xB1}), "\\X2\\3042\\X0\\''\\X2\\FF71\\X0\\"},
         {Bytes({0x81, 0x60}), "\\X2\\FF5E\\X0\\"},
@@ -87,21 +85,27 @@ TEST(TextFormsEncode, Examples) {
         {std::string("a\0b", 3), "a\\X2\\0000\\X0\\b"},
         // Undefined codes of a mapped row give U+3000 and take both bytes.
         {Bytes({0x85, 0x40}) + "z", "\\X2\\3000\\X0\\z"},
-        {Bytes({0x81, 0x7F}) + "z", "\\X2\\3000\\X0\\z"},
-        {Bytes({0x81, 0xFD}) + "z", "\\X2\\3000\\X0\\z"},
-        // A mapped lead byte followed by a byte below the trail range: U+3000 for the
+        // A mapped lead byte followed by a byte outside the trail range: U+3000 for the
         // lead byte alone, and the next byte is its own character.
         {Bytes({0x82}) + "1", "\\X2\\3000\\X0\\1"},
         {Bytes({0x82}) + "'", "\\X2\\3000\\X0\\''"},
-        // Lead bytes without a row: U+3000, two bytes with a valid trail byte, else one;
-        // nothing after them is lost.
+        {Bytes({0x81}) + " b", "\\X2\\3000\\X0\\ b"},
+        {Bytes({0x81, 0x7F}) + "z", "\\X2\\3000007F\\X0\\z"},
+        {Bytes({0x81, 0xFD}) + "z", "\\X2\\30003000\\X0\\z"},
+        // Lead bytes without a row (user-defined and unassigned codes): U+3000 for the
+        // character, two bytes with a valid trail byte, else one; nothing after them is lost.
         {Bytes({0xF0, 0x40}) + "end", "\\X2\\3000\\X0\\end"},
         {Bytes({0xEF, 0x9F, 0x82, 0xA0}), "\\X2\\30003042\\X0\\"},
-        {Bytes({0x80, 0x41}) + "b", "\\X2\\3000\\X0\\b"},
+        {Bytes({0xF9, 0x20}), "\\X2\\3000\\X0\\ "},
+        // Bytes that start no character: U+3000 each, and the byte after it is kept.
+        {Bytes({0x80}) + "A", "\\X2\\3000\\X0\\A"},
+        {Bytes({0xFD}) + "z", "\\X2\\3000\\X0\\z"},
+        {Bytes({0x80, 0x41}) + "b", "\\X2\\3000\\X0\\Ab"},
         {Bytes({0x80}) + "\n", "\\X2\\3000000A\\X0\\"},
         {Bytes({0xFF, 0x7F}), "\\X2\\3000007F\\X0\\"},
-        {Bytes({0xFD, 0xFD, 0x40}), "\\X2\\30003000\\X0\\"},
-        {Bytes({0xF9, 0x20}), "\\X2\\3000\\X0\\ "},
+        {Bytes({0xFE, 0x82, 0xA0}), "\\X2\\30003042\\X0\\"},
+        {Bytes({0xFD, 0xFD, 0x40}), "\\X2\\30003000\\X0\\@"},
+        {Bytes({0xA0}) + "x", "\\X2\\3000\\X0\\x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZTKEncodeP21String(c.text), c.body) << "text bytes: " << ::testing::PrintToString(c.text);
@@ -199,7 +203,7 @@ TEST(TextFormsMapping, SingleBytesRoundTrip) {
     for (unsigned b = 0; b <= 0xDF; ++b) {
         if (b >= 0x80 && b <= 0x9F) continue;  // lead bytes
         const std::string c = Bytes({b});
-        const std::string expected = b == 0xA0 ? " " : c;
+        const std::string expected = b == 0xA0 ? Bytes({0x81, 0x40}) : c;
         EXPECT_EQ(ZTKDecodeP21String(ZTKEncodeP21String(c)), expected) << "byte " << b;
     }
 }
