@@ -1,5 +1,6 @@
-// Part 21 text and number forms: CP932 text to and from the \X2\ ... \X0\ form of a
-// Part 21 string body, the text of plane-angle values and the direction angle of a vector.
+// Part 21 text and number forms: CP932 text to and from Part 21 string bodies (written in
+// \X2\ ... \X0\ runs, read in every form of the control directives), the text of plane-angle
+// values and the direction angle of a vector.
 #include "p21/text_forms.h"
 
 #include <algorithm>
@@ -122,11 +123,12 @@ std::string Hex(std::uint32_t value, int width) {
 }
 
 // Decodes one string body into CP932 text. Inside a \X2\ run each group of four hexadecimal
-// digits is a UTF-16 code unit; outside, a doubled quote or backslash stands for one and the
-// control directives \X\hh, \S\c, \Pc\ and \X4\ ... \X0\ give one character each. A character
-// that CP932 does not hold is handed out as the directive text that encodes it alone, so that
-// nothing of it is lost (a \X2\ code unit without a CP932 form gives nothing). A directive
-// that is not well formed is read as plain text.
+// digits is a UTF-16 code unit; outside, a doubled quote or backslash stands for one, the
+// control directives \X\hh, \S\c and \X4\ ... \X0\ give one character each, and \PA\ to
+// \PI\ select the character set of \S\. A character that CP932 does not hold is handed out as the
+// directive text that encodes it alone, so that nothing of it is lost (a \X2\ code unit
+// without a CP932 form gives nothing). A directive that is not well formed is read as plain
+// text.
 class Decoder {
 public:
     Decoder(std::string_view body, std::size_t limit) : body_(body), limit_(limit) {

@@ -192,7 +192,7 @@ TEST(TextFormsDecode, OtherDirectives) {
         {"\\X4\\00003042000000E9\\X0\\", Bytes({0x82, 0xA0}) + "\\X4\\000000E9\\X0\\"},
         {"\\X4\\0001f600\\X0\\", "\\X4\\0001F600\\X0\\"},
         {"\\X4\\FFFFFFFF\\X0\\", "\\X4\\FFFFFFFF\\X0\\"},
-        {"\\X4\\\\X0\\ab", "ab"},            // an empty run, as with \X2\ .
+        {"\\X4\\\\X0\\ab", "ab"},            // an empty run gives nothing, as a \X2\ one does
         // A surrogate pair is one character; without a CP932 form it gives nothing, like a
         // single code unit without one, and takes nothing after it along.
         {"\\X2\\D83DDE003042\\X0\\", Bytes({0x82, 0xA0})},
@@ -216,7 +216,7 @@ TEST(TextFormsDecode, MalformedDirectivesAreCopied) {
         {"a\\X\\4", "a\\X\\4"},
         {"\\X\\4G", "\\X\\4G"},
         {"\\X\\ZZb", "\\X\\ZZb"},
-        {"\\X4\\000000B1", "\\X4\\000000B1"},           // no \X0\ .
+        {"\\X4\\000000B1", "\\X4\\000000B1"},           // the \X0\ missing
         {"\\X4\\000000B1abc\\X0\\", "\\X4\\000000B1abc"},  // not whole groups; the \X0\ ends nothing
         {"\\X4\\000000B\\X0\\", "\\X4\\000000B"},       // a group of seven digits
         {"\\X4\\0000", "\\X4\\0000"},                   // a group cut by the end
