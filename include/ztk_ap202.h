@@ -111,9 +111,9 @@ ZTK_EXPORT int ZTK_STDCALL ZTKopen_AP202(char* const file, int rw, double tol1, 
  * Reading: closes the input file and returns 0.
  * Writing: writes the sheet (the last assembly), the layers, the invisibility of hidden layers
  * and composite curves and the end of the file, then closes it. It finishes and closes the file
- * in every case, and returns 0, or a negative code when the drawing was incomplete (no sheet
- * written) or bytes could not be written. The messages of close itself reach the caller only
- * through this result and the log. */
+ * in every case, and returns 0, or a negative code: -30001 when no sheet is written (none was
+ * opened, or the sheet holds no feature), or the code of bytes that could not be written. The
+ * messages of close itself reach the caller only through this result and the log. */
 ZTK_EXPORT int ZTK_STDCALL ZTKclose_AP202();
 /* Writing: ends the assembly open so far and opens the next one. type is a ZTK_ASSEMBLY_ code,
  * data its ZTKA_ structure. Returns the assembly number (1 for the first assembly, one more per
