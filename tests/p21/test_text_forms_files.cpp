@@ -23,13 +23,10 @@ std::string Bytes(std::initializer_list<unsigned> bytes) {
     return s;
 }
 
-// The file with the body of every string of its FILE_NAME statement and of its data section
-// replaced by respell(body, n), n counting those strings from 0.
+// The file with the body of every string, in the header as in the data section, replaced by
+// respell(body, n), n counting the strings from 0.
 template <class F>
 std::string RespellStrings(const std::string& file, F&& respell) {
-    const std::size_t name = file.find("FILE_NAME(");
-    const std::size_t schema = file.find("FILE_SCHEMA(");
-    const std::size_t data = file.find("\nDATA;");
     std::string out;
     int n = 0;
     std::size_t i = 0;
@@ -43,8 +40,7 @@ std::string RespellStrings(const std::string& file, F&& respell) {
             end += file[end] == '\'' ? 2 : 1;
         }
         const std::string body = file.substr(i + 1, end - i - 1);
-        const bool respelled = (i > name && i < schema) || i > data;
-        out += "'" + (respelled ? respell(body, n++) : body) + "'";
+        out += "'" + respell(body, n++) + "'";
         i = end + 1;
     }
     return out;
@@ -143,9 +139,9 @@ void ReplaceString(std::string& text, const std::string& from, const std::string
     text.replace(at, from.size() + 2, "'" + to + "'");
 }
 
-// Every string of a written drawing, its header's FILE_NAME included, spelled with other
-// directives for its characters: the drawing reads exactly as written, with every name, text,
-// reserved name and header text.
+// Every string of a written drawing, those of its header included, spelled with other directives
+// for its characters: the drawing reads exactly as written, with every name, text, reserved name
+// and header text, and the level and mode of its description.
 TEST(TextFormsFiles, EveryStringSpelledWithOtherDirectivesReadsAsWritten) {
     everykind::WriteDrawing("drawing.p21", 2);
     ztktest::PopAll();
