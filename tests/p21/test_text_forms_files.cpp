@@ -77,20 +77,9 @@ std::string Respelled(const std::string& body, int n) {
     return out;
 }
 
-// A drawing of one sheet on layer "BASE" with one TEXT per string, under the header texts
-// "AU", "OR" and "SY".
+// A drawing of one sheet with the usual tables (layer "BASE") and one TEXT per string.
 void WriteTexts(const char* path, const std::vector<std::string>& strings) {
-    char file[260];
-    std::snprintf(file, sizeof file, "%s", path);
-    char author[257] = "AU", organization[257] = "OR", system[257] = "SY", unused[257] = "";
-    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.01, 0.01, 2, 2, author, organization, system, unused), 0);
-    ZTKT_PREDEF_COLOUR colour{};
-    std::snprintf(colour.name, sizeof colour.name, "black");
-    ASSERT_EQ(ZTKwrite_table_AP202(2, &colour), 1);
-    ZTKT_LAYER layer{};
-    std::snprintf(layer.name, sizeof layer.name, "BASE");
-    layer.flag = 1;
-    ASSERT_EQ(ZTKwrite_table_AP202(1, &layer), 1);
+    writetest::OpenWithTables(path);
     ZTKT_TEXT_FONT font{};
     std::snprintf(font.name, sizeof font.name, "Mincho");
     ASSERT_EQ(ZTKwrite_table_AP202(7, &font), 1);
@@ -199,11 +188,13 @@ TEST(TextFormsFiles, DirectivesHandOutTheirCP932Characters) {
     for (std::size_t i = 0; i < std::size(texts); ++i) placeholders.push_back("S" + std::to_string(10 + i));
     WriteTexts("texts.p21", placeholders);
     std::string file = ztktest::ReadFile("texts.p21");
+    const std::size_t header = file.find("FILE_NAME(");
+    ASSERT_NE(header, std::string::npos);
+    file.replace(header, file.find(';', header) - header,
+                 "FILE_NAME('texts.p21','2024-01-01T00:00:00',('A\\X\\B1'),('O\\S\\r'),'TALVEK_API_Ver3.20',"
+                 "'\\PE\\\\S\\0','')");
     std::vector<std::string> expected = {"A" + plusMinus, "O\\S\\r", Bytes({0x84, 0x40}), "TALVEK_API_Ver3.20",
                                          "B" + plusMinus};
-    ReplaceString(file, "AU", "A\\X\\B1");
-    ReplaceString(file, "OR", "O\\S\\r");
-    ReplaceString(file, "SY", "\\PE\\\\S\\0");
     ReplaceString(file, "BASE", "\\PA\\B\\X4\\000000B1\\X0\\");
     for (std::size_t i = 0; i < std::size(texts); ++i) {
         ReplaceString(file, placeholders[i], texts[i].first);
@@ -227,7 +218,7 @@ TEST(TextFormsFiles, StrayBytesOfACallerTextReadBackAsIdeographicSpaces) {
         {"\xF0\x40" "c", space + "c"},  // a user-defined character: one space for both bytes
     };
     std::vector<std::string> written;
-    std::vector<std::string> expected = {"AU", "OR", "SY", "TALVEK_API_Ver3.20", "BASE"};
+    std::vector<std::string> expected = {"", "", "", "TALVEK_API_Ver3.20", "BASE"};
     for (const auto& [text, back] : cases) {
         written.push_back(text);
         expected.push_back(back);
