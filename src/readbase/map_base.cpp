@@ -593,6 +593,20 @@ void TypedListOf(std::string_view v, const char* typeName, int* count, std::vect
     });
 }
 
+// For each type name, the value of the first item that holds it, read as TypedListOf reads it:
+// one walk over the items for all the names.
+void FirstTypedRealsOf(std::string_view v, const char* const* typeNames, int n, double* out, bool* found) {
+    v = TrimCharLeft(TrimBlanksLeft(v), '(');
+    if (!v.empty()) v.remove_suffix(1);  // the list's closing parenthesis
+    ForEachItem(v, [&](std::string_view item) {
+        for (int i = 0; i < n; ++i) {
+            if (found[i] || !HasText(typeNames[i]) || item.find(typeNames[i]) == std::string_view::npos) continue;
+            out[i] = ToReal(StripTypedValue(TrimBlanksLeft(item), typeNames[i]));
+            found[i] = true;
+        }
+    });
+}
+
 }  // namespace
 
 int ZTKMapEntDConvC::DecodeLogical(int* out) { return LogicalOf(value_, out); }
@@ -731,6 +745,14 @@ int ZTKMapEntAConvC::GetTypedList(int k, const char* typeName, int* count, std::
     const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     TypedListOf(*p, typeName, count, out);
+    return 0;
+}
+
+int ZTKMapEntAConvC::GetFirstTypedReals(int k, const char* const* typeNames, int n, double* out, bool* found) {
+    std::fill(found, found + n, false);
+    const std::string_view* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    FirstTypedRealsOf(*p, typeNames, n, out, found);
     return 0;
 }
 

@@ -202,6 +202,9 @@ public:
     // item (the count is then above 0).
     int GetFirstReference(int k, int* count, int* first);
     int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
+    // For each of the n type names, the value of the first item of the list that GetTypedList
+    // would give for it, in out[i], with found[i] true; found[i] false where it gives none.
+    int GetFirstTypedReals(int k, const char* const* typeNames, int n, double* out, bool* found);
 
     // The number of parameters.
     int GetCount() const { return list_ ? static_cast<int>(list_->size()) : 0; }
