@@ -43,7 +43,11 @@ public:
     virtual ~ZTKMapInstIDC() = default;
 
     // The entity name of the record of id, in the instance table; empty when no record has that id.
+    // The record is remembered, for a mapper bound to the same id next (FindRecord).
     std::string_view GetEntityName(int id) const;
+    // The record of id: the one GetEntityName found last when it asked for the same id (the
+    // records of the table stay where they are while it is read), else looked up; null for none.
+    const ZTKEntityDataC* FindRecord(int id) const;
     // The record's parameter text, from its opening parenthesis; empty when there is none. It
     // lives in the instance table and stays valid as long as the table does.
     std::string_view GetParameterText(int id) const;
@@ -57,6 +61,11 @@ public:
 
 protected:
     const ZTKInstanceIDC* instances_;
+
+private:
+    // The record GetEntityName found last, and its id.
+    mutable const ZTKEntityDataC* named_ = nullptr;
+    mutable int namedId_ = 0;
 };
 
 // A mapper bound to one instance id (0 while unbound).
@@ -84,6 +93,9 @@ public:
 
     // Binds the mapper: 0, or kNoEntity (recorded) for id 0 or an id without a record.
     int SetInstance(int id) override;
+    // Binds the mapper as SetInstance does, to the record that the finder (a mapper over the same
+    // table) finds for the id: the one it just named, mostly.
+    int SetInstanceFrom(const ZTKMapInstIDC& finder, int id);
     // Loads the bound instance again: 0, kZTKMapNoKind when no id is bound, kZTKMapNoRecord when the id has no
     // record. Nothing is recorded.
     int ReloadInstance();
@@ -107,6 +119,8 @@ public:
 protected:
     // Loads the record of the bound id: 0, or kZTKMapNoRecord when it has none.
     int Load();
+    // Loads the record found for the bound id (null when it has none), as Load does.
+    int LoadRecord(const ZTKEntityDataC* e);
     // Lets the parameters go: the list is empty from then on.
     void DropParameterList() {
         params_.release();
@@ -202,6 +216,9 @@ public:
     // item (the count is then above 0).
     int GetFirstReference(int k, int* count, int* first);
     int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
+    // For each of the n type names, the value of the first item of the list that GetTypedList
+    // would give for it, in out[i], with found[i] true; found[i] false where it gives none.
+    int GetFirstTypedReals(int k, const char* const* typeNames, int n, double* out, bool* found);
 
     // The number of parameters.
     int GetCount() const { return list_ ? static_cast<int>(list_->size()) : 0; }
