@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +38,18 @@ private:
 // Appends an int in decimal.
 void ZTKAppendInt(std::string& out, int value);
 
-// The "%.6f" text of a value of magnitude below 2^63, computed exactly from its binary form
-// (nearest, ties to even, as the C library rounds): writes at most 28 bytes into `out` and
-// returns their number; 0, writing nothing, for any other value (non-finite, 2^63 and beyond).
+// The "%.6f" form of a value of magnitude below 2^63, computed exactly from its binary form
+// (nearest, ties to even, as the C library rounds): the sign, the integer part and the six
+// decimals as a number of millionths (0..999999).
+struct ZTKFixed6 {
+    bool negative;
+    std::uint64_t integer;
+    std::uint32_t millionths;
+};
+// The parts of a value's form; false for any other value (non-finite, 2^63 and beyond).
+bool ZTKFixed6Parts(double value, ZTKFixed6* parts);
+// The "%.6f" text of a value of magnitude below 2^63: writes at most 28 bytes into `out` and
+// returns their number; 0, writing nothing, for any other value.
 std::size_t ZTKFormatFixed6Fast(double value, char* out);
 
 class ZTKInstanceC {
