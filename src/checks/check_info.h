@@ -51,7 +51,6 @@ public:
     }
 
     const char* Label() const { return label_; }
-    const std::string& FeatureId() const { return featureId_; }
 
     int fontCode_ = 0;
     int lineTypeCode_ = 0;

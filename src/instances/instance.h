@@ -139,8 +139,6 @@ public:
 
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
-    const std::string& GetText() const { return text_; }
-    bool IsOmitted() const { return omitted_; }
 
 private:
     std::string text_;
@@ -176,8 +174,6 @@ class ZTKD_TypeC : public ZTKInstanceC {
 public:
     explicit ZTKD_TypeC(std::string_view typeName, ZTKInstanceC* value = nullptr)
         : typeName_(typeName), value_(value) {}
-    void SetValue(ZTKInstanceC* value) { value_ = value; }
-    ZTKInstanceC* GetValue() const { return value_; }
     int WriteInstance(ZTKPart21FileC* file) override;
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
@@ -231,7 +227,6 @@ public:
     void TakeIds(ZTKInstanceIdCounterC& ids);
     const char* GetEntityName() const { return entity_; }
     bool IsPending() const { return pending_; }
-    const ZTKValueList& GetValues() const { return values_; }
 
 protected:
     // An entity instance: pending, named by a text that lives as long as the program. It takes

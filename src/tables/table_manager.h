@@ -160,7 +160,6 @@ public:
     int FindDrawingTitle(int itemId, std::string* name) const;
     // The drawing revision of the sheet being read.
     void SetTitleID(int itemId) { titleId_ = itemId; }
-    int GetTitleID() const { return titleId_; }
     // The first attribute record of the titled item, or null.
     const tagATTRIBUTEINFO* FindAttributeInfo(int itemId) const;
     // The attribute block of the sheet being read (all zero when it has none).
