@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each over a copy of the seed corpus for
-# ZTK_FUZZ_SECONDS (60) seconds. A crash, a leak or a hang (an input taking over 10 s) fails;
-# the input that caused it is kept in build-fuzz/artifacts/ (add it to fuzz/corpus/ once fixed).
+# Builds the libFuzzer targets with clang and runs each over a copy of its seed corpus for
+# ZTK_FUZZ_SECONDS (60) seconds. A target fuzz_NAME takes its seeds from fuzz/corpus_NAME/ when
+# that exists, else from fuzz/corpus/ (the reader's). A crash, a leak or a hang (an input taking
+# over 10 s) fails; the input that caused it is kept in build-fuzz/artifacts/ (add it to the
+# target's corpus once fixed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 4)
@@ -23,7 +25,9 @@ for fuzzer in build-fuzz/fuzz/fuzz_*; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer")
   work=$(mktemp -d)
-  cp fuzz/corpus/* "$work/" 2>/dev/null || true
+  seeds=fuzz/corpus_${name#fuzz_}
+  [ -d "$seeds" ] || seeds=fuzz/corpus
+  cp "$seeds"/* "$work/" 2>/dev/null || true
   echo "-- $name for ${seconds}s"
   if ! ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
       "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=262144 \

@@ -55,8 +55,6 @@ public:
     // texts of the last record read are then no longer valid.
     void ShrinkBuffers();
 
-    // The number of instance texts begun (texts that start with "#").
-    int GetInstanceTextCount() const { return begun_; }
     // Whether the exchange structure ended as it must: the data section closed by ENDSEC and
     // then END-ISO-10303-21, each with its ";". False for a file cut short.
     bool ReachedEnd() const { return section_ == Section::Ended; }

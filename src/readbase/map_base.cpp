@@ -627,38 +627,6 @@ void FirstTypedRealsOf(std::string_view v, const char* const* typeNames, int n, 
 
 }  // namespace
 
-int ZTKMapEntDConvC::DecodeLogical(int* out) { return LogicalOf(value_, out); }
-
-int ZTKMapEntDConvC::DecodeString(std::string* out) {
-    value_ = DecodeStringView(value_);
-    *out = value_;
-    return 0;
-}
-
-int ZTKMapEntDConvC::DecodeReference(int* out) { return ReferenceOf(value_, out); }
-
-int ZTKMapEntDConvC::DecodeTypedString(const char* typeName, std::string* out) {
-    TypedStringOf(value_, typeName, out);
-    return 1;
-}
-
-int ZTKMapEntDConvC::DecodeTypedReal(const char* typeName, double* out) { return TypedRealOf(value_, typeName, out); }
-
-int ZTKMapEntDConvC::DecodeRealList(int* count, std::vector<double>* out) {
-    RealListOf(value_, count, out, INT_MAX);
-    return 0;
-}
-
-int ZTKMapEntDConvC::DecodeReferenceList(int* count, std::vector<int>* out) {
-    ReferenceListOf(value_, count, out);
-    return 0;
-}
-
-int ZTKMapEntDConvC::DecodeTypedList(const char* typeName, int* count, std::vector<double>* out) {
-    TypedListOf(value_, typeName, count, out);
-    return 0;
-}
-
 // ---- ZTKMapEntAConvC ----
 
 namespace {

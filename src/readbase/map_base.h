@@ -103,11 +103,6 @@ public:
     // (views, like the name, that must outlive the mapper's use of them); the parameter text is
     // left as it is. 0.
     int SetInstanceText(int id, std::string_view entityName, ZTKParamList params);
-    // Hands the parameter list over; the mapper's list is then empty.
-    ZTKParamList TakeParameterList() {
-        GetParameterList();
-        return std::move(params_);
-    }
 
     // The bound entity name; it lives in the instance table (or is the preset name).
     std::string_view GetBoundEntityName() const { return entityName_; }
@@ -146,38 +141,11 @@ public:
     virtual bool CopiesOut() const { return false; }
 };
 
-// The value decoder: works on the value text, the text of the one parameter being decoded, and
-// may change it. A decoder that finds no value of its kind returns kZTKMapNoKind and writes nothing.
+// The base of the parameter converters. Each value is decoded by the functions of map_base.cpp
+// where it stands in the parameter list, so the base holds no text of its own.
 class ZTKMapEntDConvC {
 public:
-    ZTKMapEntDConvC() = default;
     virtual ~ZTKMapEntDConvC() = default;
-
-    // Makes a copy of the text the value text.
-    void SetText(const std::string& text) { value_ = text; }
-    const std::string& GetText() const { return value_; }
-
-    // 1 for a text holding .T. or .UNSPECIFIED., 0 for .F.; else kZTKMapNoKind.
-    int DecodeLogical(int* out);
-    // The body of a Part 21 string, escapes undone, up to kZTKReadTextLimit bytes. 0.
-    int DecodeString(std::string* out);
-    // The id of a reference "#n"; else kZTKMapNoKind.
-    int DecodeReference(int* out);
-    // The body of TYPE('text') when the value text holds the type name; else the output as
-    // the caller passed it. Either is then decoded as a string. 1.
-    int DecodeTypedString(const char* typeName, std::string* out);
-    // The number of TYPE(number) when the value text holds the type name; else kZTKMapNoKind.
-    int DecodeTypedReal(const char* typeName, double* out);
-    // The numbers of a list (a,b,...): the count is the number of items. 0.
-    int DecodeRealList(int* count, std::vector<double>* out);
-    // The ids of a list (#a,#b,...): the count is the number of items, 0 for an empty list. 0.
-    int DecodeReferenceList(int* count, std::vector<int>* out);
-    // The numbers of the items TYPE(number) of a list; items without the type name add no
-    // value, so the count (the number of items) may exceed the values. 0.
-    int DecodeTypedList(const char* typeName, int* count, std::vector<double>* out);
-
-protected:
-    std::string value_;
 };
 
 // Access to the parameters of one read instance by position (from 0). Every accessor returns

@@ -138,7 +138,8 @@ public:
     // an error past its end, kBadTableType for a bad type.
     int ReadTable(int type, void* data, int* end);
     // The code of the element (for a styled item, its layer) an instance id stands for, with its
-    // table type; -1 with the type unchanged when it stands for none.
+    // table type; -1 with the type unchanged when it stands for none. An instance dropped as a
+    // duplicate stands for the element it repeats.
     int GetCodeOfInstance(int instanceId, int* type);
     // 1 when an INVISIBILITY instance of the file lists the id, else 0.
     int IsInvisible(int instanceId) const override { return invisibleSet_.count(static_cast<unsigned>(instanceId)) ? 1 : 0; }
@@ -160,7 +161,6 @@ public:
     int FindDrawingTitle(int itemId, std::string* name) const;
     // The drawing revision of the sheet being read.
     void SetTitleID(int itemId) { titleId_ = itemId; }
-    int GetTitleID() const { return titleId_; }
     // The first attribute record of the titled item, or null.
     const tagATTRIBUTEINFO* FindAttributeInfo(int itemId) const;
     // The attribute block of the sheet being read (all zero when it has none).
@@ -272,7 +272,13 @@ private:
     std::size_t ElementSlotOf(int instanceId) const;
     const ZTKTableCodeElem* FindMemberCode(int instanceId);
     std::unordered_set<unsigned> invisibleSet_;         // read: the invisible ids, for lookups
-    std::unordered_set<std::string> readFontNames_;     // read: names of the fonts registered
+    std::unordered_map<std::string, int> readFontNames_;  // read: name -> code of the font registered under it
+    // read: the table instances dropped as duplicates of an element registered before them, each
+    // with that element's code and table type: a style that names one reads as naming its first
+    // equal. The code map takes them in with the elements.
+    std::vector<ZTKTableCodeElem> duplicateCodes_;
+    // Records that the instance was dropped as a duplicate of the element of that code.
+    void NoteDuplicate(int instanceId, int tableType, int code);
     int cursorType_ = 0;
     int cursorIndex_ = 0;
 

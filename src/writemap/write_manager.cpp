@@ -91,7 +91,7 @@ int ZTKWriteManagerC::FinishAssembly() {
         int id1 = -1;
         int id2 = -1;
         int id3 = -1;
-        if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, mean.x, mean.y) == 0) {
+        if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3) == 0) {
             if (PendingIsSubfigure == 1) {
                 if (SubfigureCursor < static_cast<int>(SubfigureList.size())) {
                     sfigorgcheck& record = *SubfigureList[static_cast<std::size_t>(SubfigureCursor)];
@@ -154,7 +154,7 @@ int ZTKWriteManagerC::CloseSheet() {
     int id1 = -1;
     int id2 = -1;
     int id3 = -1;
-    if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, 0.0, 0.0) != 0) return msg::kNoSheet.value();
+    if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3) != 0) return msg::kNoSheet.value();
     SheetWritten = 1;
     return 1;
 }
