@@ -58,10 +58,6 @@ namespace ztkfuzz {
 // CP932 character taking the next byte along, and a file version cut on reading.
 constexpr bool kToleratePendingWriteMends = true;
 
-// Causes found by this target and not settled yet, tolerated until each is mended or documented:
-// symbols, hatches and tiles with an empty name.
-constexpr bool kTolerateOpenFindings = true;
-
 // At most this many export calls per input: enough for every kind, small enough to stay fast.
 constexpr int kMaxCalls = 48;
 
@@ -595,7 +591,6 @@ public:
         ztk::ZTKClearErrorList();
         if (closed != 0) return "";
         if (kToleratePendingWriteMends && (sheetWithoutItems_ || tinyValue_)) return "";
-        if (kTolerateOpenFindings && openFinding_) return "";
         MapTables();
         if (kToleratePendingWriteMends && (!duplicateWidths_.empty() || !duplicateFonts_.empty() || strayFontName_))
             return "";
@@ -816,10 +811,6 @@ private:
             f.id = id;
             f.record = Take(*layout, data);
             NoteTiny(f.record);
-            if (kTolerateOpenFindings && (name == "EXTERNALLY_DEFINED_SYMBOL" || name == "EXTERNALLY_DEFINED_HATCH" ||
-                                          name == "FILL_AREA_STYLE_TILES") &&
-                f.record.Of("name").text.empty())
-                openFinding_ = true;
             WrittenAssembly& a = assemblies_[open_];
             ++written;
             if (name == "ATTRIBUTE") {
@@ -1354,7 +1345,6 @@ private:
     bool sheetOpened_ = false;
     bool sheetWithoutItems_ = false;
     bool tinyValue_ = false;
-    bool openFinding_ = false;
 };
 
 }  // namespace ztkfuzz

@@ -125,7 +125,8 @@ int ZTKExhatch_checkC::Check(ZTKF_EXTERNALLY_DEFINED_HATCH* hatch, ZTKTableManag
     SetAreaContext("EXTERNALLY_DEFINED_HATCH", tables, drawing, featureId, openInfo);
     layerCode_ = hatch->layer;
     if (int r = CheckLayerCode()) return r;
-    return CheckBoundary(hatch->boundary, false);
+    if (int r = CheckBoundary(hatch->boundary, false)) return r;
+    return ZTKTestExternalName(*this, hatch->name, "EXTERNALLY_DEFINED_HATCH_STYLE");
 }
 
 int ZTKFillColour_checkC::Check(ZTKF_FILL_AREA_STYLE_COLOUR* fill, ZTKTableManagerC* tables, ZTKDrawingQuery* drawing,
@@ -165,7 +166,8 @@ int ZTKFillTiles_checkC::Check(ZTKF_FILL_AREA_STYLE_TILES* fill, ZTKTableManager
     colourCode_ = fill->color;
     if (int r = CheckLayerColourCodes()) return r;
     if (int r = ZTKRunRules(*this, *fill, kTilesRules)) return r;
-    return CheckBoundary(fill->boundary, true);
+    if (int r = CheckBoundary(fill->boundary, true)) return r;
+    return ZTKTestExternalName(*this, fill->name, "EXTERNALLY_DEFINED_SYMBOL");
 }
 
 // ---- table elements ----

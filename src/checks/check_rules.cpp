@@ -19,6 +19,11 @@ int ZTKTestPoint(const ZTKCheckInfoC& context, double x, double y) {
     return context.Fail(msg::kBadPoint, x, y);
 }
 
+int ZTKTestExternalName(const ZTKCheckInfoC& context, const char* name, const char* entity) {
+    if (name[0] != '\0') return 0;
+    return context.FailPlain(msg::kTooFewArguments, 0, entity);
+}
+
 int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& y, int& number) {
     const double tol = context.Tolerance1();
     double* px = x.GetData();

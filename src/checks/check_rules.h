@@ -129,6 +129,11 @@ constexpr ZTKRule<S> ZTKCustomRule(int (*custom)(ZTKCheckInfoC&, S&)) {
 // finiteness of a point (0, or kBadPoint recorded).
 bool ZTKPassesReal(ZTKRuleTest test, double value);
 int ZTKTestPoint(const ZTKCheckInfoC& context, double x, double y);
+// An externally defined item (a symbol, a hatch style, the symbol of a tiled fill) is known in the
+// file by its name alone, and reading refuses one whose name is empty (kTooFewArguments for the
+// item's instance). Such a name is refused here already, with the code reading would give and
+// the entity the file would hold; instance id 0, since nothing is written yet.
+int ZTKTestExternalName(const ZTKCheckInfoC& context, const char* name, const char* entity);
 
 // Which rules a run leaves out.
 struct ZTKRuleOptions {

@@ -210,7 +210,8 @@ int ZTKExSymbol_checkC::Check(ZTKF_EXTERNALLY_DEFINED_SYMBOL* symbol, ZTKTableMa
     layerCode_ = symbol->layer;
     colourCode_ = symbol->color;
     if (int r = CheckSymbolCodes(symbol->color_flag)) return r;
-    return ZTKRunRules(*this, *symbol, kSymbolRules);
+    if (int r = ZTKRunRules(*this, *symbol, kSymbolRules)) return r;
+    return ZTKTestExternalName(*this, symbol->name, "EXTERNALLY_DEFINED_SYMBOL");
 }
 
 }  // namespace ztk

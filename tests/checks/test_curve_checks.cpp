@@ -2,6 +2,7 @@
 // point markers, texts and externally defined symbols, through the hub: the returned code, the
 // record PopMsg hands out and the log line.
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <random>
@@ -54,6 +55,7 @@ struct Features {
         symbol.color_flag = 1;
         symbol.color = checktest::kColour;
         symbol.scale = 1;
+        std::snprintf(symbol.name, sizeof symbol.name, "WELD");
     }
     void* For(const std::string& type) {
         if (type == "LINE") return &line;

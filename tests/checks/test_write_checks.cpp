@@ -9,6 +9,7 @@
 #include "base/errors.h"
 #include "base/process_state.h"
 #include "support/test_support.h"
+#include "readmap/read_fixture.h"
 #include "writemap/write_fixture.h"
 #include "ztk_ap202.h"
 
@@ -195,3 +196,65 @@ TEST(WriteChecks, DrawingGroupsAndDrawingParts) {
     EXPECT_EQ(-30001, ZTKclose_AP202());
 }
 
+
+// A symbol, a hatch style and the symbol of tiles are known in the file by their names only, and
+// reading refuses an item without one: the write refuses an empty name with the code reading
+// gives, and a name of one blank still reads back.
+TEST(WriteChecks, ExternallyDefinedItemsNeedANameToReadBack) {
+    OpenWithTables();
+    ZTKA_COMPOSITE_CURVE_ORG curve = CompositeCurve(1);
+    ASSERT_EQ(1, Assembly(3, &curve));
+    ZTKF_ARC arc = Arc(0, 0, 10, 0, 0, 360);
+    ASSERT_GT(Feature("ARC", &arc), 0);
+    ZTKA_SHEET sheet = Sheet("S1");
+    ASSERT_EQ(2, Assembly(1, &sheet));
+    ztktest::PopAll();
+
+    ZTKF_EXTERNALLY_DEFINED_SYMBOL symbol{1, 0, 0, "", 1, 2, 0, 1};
+    ZTKF_EXTERNALLY_DEFINED_HATCH hatch;
+    hatch.layer = 1;
+    hatch.name[0] = '\0';
+    hatch.boundary.out_id = 1;
+    hatch.boundary.hole_count = 0;
+    ZTKF_FILL_AREA_STYLE_TILES tiles{};
+    tiles.layer = 1;
+    tiles.color = 1;
+    tiles.vector1_size = tiles.vector2_size = 5;
+    tiles.vector2_angle = 90;
+    tiles.scale_x = tiles.scale_y = 1;
+    tiles.boundary.out_id = 1;
+    const struct {
+        const char* type;
+        void* data;
+        char* name;
+        const char* entity;
+    } cases[] = {
+        {"EXTERNALLY_DEFINED_SYMBOL", &symbol, symbol.name, "EXTERNALLY_DEFINED_SYMBOL"},
+        {"EXTERNALLY_DEFINED_HATCH", &hatch, hatch.name, "EXTERNALLY_DEFINED_HATCH_STYLE"},
+        {"FILL_AREA_STYLE_TILES", &tiles, tiles.name, "EXTERNALLY_DEFINED_SYMBOL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(-55001, Feature(c.type, c.data));
+        std::vector<ztktest::Popped> popped = ztktest::PopAll();
+        ASSERT_EQ(1u, popped.size());
+        EXPECT_EQ(55001, popped[0].code);
+        EXPECT_EQ(c.type, popped[0].name);
+        EXPECT_NE(popped[0].message.find(c.entity), std::string::npos) << popped[0].message;
+        std::snprintf(c.name, ZTK_TEXT_FIELD_SIZE, " ");
+        ExpectAccepted(Feature(c.type, c.data));
+    }
+    EXPECT_EQ(0, ZTKclose_AP202());
+
+    readtest::Reader reader;
+    ASSERT_EQ(0, reader.Open("w.p21"));
+    ASSERT_EQ(1, reader.Assembly(1));
+    reader.Features();
+    ASSERT_EQ(reader.Types(), (std::vector<std::string>{"EXTERNALLY_DEFINED_SYMBOL", "EXTERNALLY_DEFINED_HATCH",
+                                                         "FILL_AREA_STYLE_TILES"}));
+    EXPECT_STREQ(reader.At<ZTKF_EXTERNALLY_DEFINED_SYMBOL>(0).name, " ");
+    EXPECT_STREQ(reader.At<ZTKF_EXTERNALLY_DEFINED_HATCH>(1).name, " ");
+    EXPECT_STREQ(reader.At<ZTKF_FILL_AREA_STYLE_TILES>(2).name, " ");
+    reader.Free();
+    ZTKclose_AP202();
+}
