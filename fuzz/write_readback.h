@@ -549,6 +549,8 @@ public:
     int written = 0;
     int compared = 0;
     std::set<std::string> comparedKinds;
+    // The write calls by type and result ("LINE 1" accepted, "LINE -31004" refused so).
+    std::map<std::string, int> calls;
 
     // Runs the input; "" when everything came back as it should, else what did not.
     std::string Run(const std::uint8_t* data, std::size_t size) {
@@ -574,6 +576,7 @@ public:
             ztk::ZTKClearErrorList();
             return "";
         }
+        WriteUsualTables(in.U8());
         for (int call = 0; call < kMaxCalls && !in.Empty(); ++call) {
             const unsigned op = in.U8() % 16;
             if (op < 3) {
@@ -592,7 +595,7 @@ public:
         if (closed != 0) return "";
         if (kToleratePendingWriteMends && (sheetWithoutItems_ || tinyValue_)) return "";
         MapTables();
-        if (kToleratePendingWriteMends && (!duplicateWidths_.empty() || !duplicateFonts_.empty() || strayFontName_))
+        if (kToleratePendingWriteMends && (!duplicateWidths_.empty() || !duplicateFonts_.empty() || strayName_))
             return "";
         return ReadBack();
     }
@@ -743,6 +746,7 @@ private:
             }
         }
         const int code = ZTKwrite_table_AP202(type, data);
+        ++calls["table " + std::to_string(type) + " " + std::to_string(code >= 0 ? 1 : code)];
         if (code < 0) return;
         WrittenTable t;
         t.type = type;
@@ -760,6 +764,7 @@ private:
             if (type == 1 && in.U8() % 4 == 0) reinterpret_cast<ZTKA_SHEET*>(data)->sheet_size = 9;
         }
         const int number = ZTKwrite_assembly_name_AP202(type, data);
+        ++calls["assembly " + std::to_string(type) + " " + std::to_string(number >= 0 ? 1 : number)];
         // Any name, accepted or not, finishes the assembly open so far.
         if (open_ >= 0) Finish();
         if (number < 0) return;
@@ -770,6 +775,7 @@ private:
         assemblies_.push_back(a);
         open_ = static_cast<int>(assemblies_.size()) - 1;
         if (type == 2) subfigureNames_.push_back(a.record.values[0].text);
+        if (type == 2 && HasStrayByte(a.record.values[0].text)) strayName_ = true;
         if (type == 3) curveNumbers_.push_back(number);
         if (type == 1) sheetOpened_ = true;
     }
@@ -784,7 +790,79 @@ private:
         open_ = -1;
     }
 
+    // Mostly the tables that most features use, so that many calls get past the table codes:
+    // each bit of `mask` that is clear writes one of them.
+    void WriteUsualTables(unsigned mask) {
+        if (mask >= 0xF0) return;
+        ZTKT_LAYER layer{};
+        std::snprintf(layer.name, sizeof layer.name, "BASE");
+        layer.flag = mask & 1 ? 0 : 1;
+        ZTKT_PREDEF_COLOUR colour{};
+        std::snprintf(colour.name, sizeof colour.name, "black");
+        ZTKT_PREDEF_LINETYPE type{};
+        std::snprintf(type.name, sizeof type.name, "continuous");
+        ZTKT_LINE_WIDTH width{0.35};
+        ZTKT_TEXT_FONT font{};
+        std::snprintf(font.name, sizeof font.name, "GOTHIC");
+        const std::pair<int, void*> usual[] = {{1, &layer}, {2, &colour}, {4, &type}, {6, &width}, {7, &font}};
+        for (std::size_t i = 0; i < 5; ++i) {
+            if (mask & (2u << i)) continue;
+            const int code = ZTKwrite_table_AP202(usual[i].first, usual[i].second);
+            if (code < 0) continue;
+            WrittenTable t;
+            t.type = usual[i].first;
+            t.code = code;
+            t.record = Take(TableLayout(t.type), usual[i].second);
+            tables_.push_back(t);
+        }
+        ztk::ZTKClearErrorList();
+    }
+
+    // Now and then the geometry of a dimension made consistent, so that its projection lines
+    // and arrows pass their checks: projection lines along one direction, arrows at the ends of
+    // the dimension line or of the arc.
+    static void Tidy(Bytes& in, const std::string& name, void* data) {
+        if (in.U8() % 2) return;
+        const double vx = static_cast<std::int8_t>(in.U8()) / 4.0, vy = static_cast<std::int8_t>(in.U8()) / 4.0;
+        const auto project = [&](ZTKProjectionFields& p, double x, double y) {
+            p.x0 = x;
+            p.y0 = y;
+            p.x1 = x + vx;
+            p.y1 = y + vy;
+            p.x2 = x + 3 * vx;
+            p.y2 = y + 3 * vy;
+        };
+        const auto place = [](ZTKArrowFields& a, double x, double y) {
+            a.x = x;
+            a.y = y;
+        };
+        if (name == "LINEAR_DIMENSION") {
+            auto& d = *static_cast<ZTKF_LINEAR_DIMENSION*>(data);
+            project(d.projection1, d.dim_x1, d.dim_y1);
+            project(d.projection2, d.dim_x2, d.dim_y2);
+            place(d.arrow1, d.dim_x1, d.dim_y1);
+            place(d.arrow2, d.dim_x2, d.dim_y2);
+        } else if (name == "DIAMETER_DIMENSION") {
+            auto& d = *static_cast<ZTKF_DIAMETER_DIMENSION*>(data);
+            place(d.arrow1, d.dim_x1, d.dim_y1);
+            place(d.arrow2, d.dim_x2, d.dim_y2);
+        } else if (name == "RADIUS_DIMENSION") {
+            auto& d = *static_cast<ZTKF_RADIUS_DIMENSION*>(data);
+            place(d.arrow1, d.dim_x2, d.dim_y2);
+        } else if (name == "CURVE_DIMENSION" || name == "ANGULAR_DIMENSION") {
+            auto& d = *static_cast<ZTKF_CURVE_DIMENSION*>(data);
+            const double pi = std::acos(-1.0);
+            const double s = d.start_angle * pi / 180, e = d.end_angle * pi / 180;
+            place(d.arrow1, d.center_x + d.radius * std::cos(s), d.center_y + d.radius * std::sin(s));
+            place(d.arrow2, d.center_x + d.radius * std::cos(e), d.center_y + d.radius * std::sin(e));
+            project(d.projection1, d.center_x, d.center_y);
+            project(d.projection2, d.center_x, d.center_y);
+        }
+    }
+
     void WriteFeature(Bytes& in) {
+        // Mostly an assembly is opened first when none is open.
+        if (open_ < 0 && !sheetOpened_ && in.U8() % 4) WriteAssembly(in);
         const int pick = in.U8() % 27;
         const ztk::ZTKFeatureKind* kind = nullptr;
         std::string name;
@@ -801,10 +879,14 @@ private:
         const Layout* layout = FindFeatureLayout(name);
         void* data = kind ? kind->create() : std::calloc(1, 64);
         if (!data) return;
-        if (layout) Fill(in, *layout, data);
+        if (layout) {
+            Fill(in, *layout, data);
+            Tidy(in, name, data);
+        }
         char type[64];
         std::snprintf(type, sizeof type, "%s", name.c_str());
         const int id = ZTKwrite_next_feature_AP202(type, data);
+        ++calls[name + " " + std::to_string(id >= 0 ? 1 : id)];
         if (id >= 0 && layout && open_ >= 0) {
             WrittenFeature f;
             f.type = name;
@@ -912,7 +994,7 @@ private:
                 names.emplace_back(units, code);
             }
             fontCode_[t.code] = code;
-            if (HasStrayByte(t.record.values[0].text)) strayFontName_ = true;
+            if (HasStrayByte(t.record.values[0].text)) strayName_ = true;
         }
     }
 
@@ -1253,19 +1335,19 @@ private:
             if (diff.empty()) diff = ReadFeatures(*curves[i], where);
             if (!diff.empty()) return diff;
         }
-        // Subfigure definitions: those placed from the sheet, directly or through placed ones.
-        std::set<std::string> placed;
+        // Subfigure definitions: those placed from the sheet, directly or through placed ones
+        // (placements name their definitions byte for byte).
+        std::set<std::size_t> placed, handed;
         std::vector<const WrittenAssembly*> walk = {sheet};
         while (!walk.empty()) {
             const WrittenAssembly* a = walk.back();
             walk.pop_back();
             for (const std::string& name : a->placed) {
-                if (!placed.insert(name).second) continue;
-                for (const WrittenAssembly* s : subfigures)
-                    if (s->record.values[0].text == name) walk.push_back(s);
+                for (std::size_t j = 0; j < subfigures.size(); ++j)
+                    if (subfigures[j]->record.values[0].text == name && placed.insert(j).second)
+                        walk.push_back(subfigures[j]);
             }
         }
-        std::set<std::string> handed;
         for (int i = 0; i < 200; ++i) {
             void* data = nullptr;
             int end = -7;
@@ -1279,21 +1361,25 @@ private:
             ZTKdelete_assembly_AP202(2, data);
             const std::string& name = r.values[0].text;
             std::size_t j = 0;
-            while (j < subfigures.size() && subfigures[j]->record.values[0].text != name) ++j;
-            const std::string where = "subfigure '" + name + "'";
+            while (j < subfigures.size() && !SameText(subfigures[j]->record.values[0].text, name)) ++j;
+            const std::string where = "subfigure " + Shown(name);
             if (j == subfigures.size()) return where + ": not written";
-            if (!placed.count(name)) return where + ": handed out though never placed";
+            if (!placed.count(j)) return where + ": handed out though never placed";
             if (n != static_cast<int>(curves.size() + 2 + j)) return where + ": number " + std::to_string(n);
-            for (const std::string& p : subfigures[j]->placed)
-                if (!handed.count(p)) return where + ": handed out before '" + p + "' that it places";
-            handed.insert(name);
+            for (const std::string& p : subfigures[j]->placed) {
+                for (std::size_t k = 0; k < subfigures.size(); ++k)
+                    if (subfigures[k]->record.values[0].text == p && !handed.count(k))
+                        return where + ": handed out before " + Shown(p) + " that it places";
+            }
+            handed.insert(j);
             std::string diff = Compare(where, subfigures[j]->record, r, false);
             if (diff.empty()) diff = ReadFeatures(*subfigures[j], where);
             if (!diff.empty()) return diff;
             if (end) break;
         }
-        for (const std::string& name : placed)
-            if (!handed.count(name)) return "subfigure '" + name + "': placed but not handed out";
+        for (std::size_t j : placed)
+            if (!handed.count(j))
+                return "subfigure " + Shown(subfigures[j]->record.values[0].text) + ": placed but not handed out";
         return "";
     }
 
@@ -1340,7 +1426,7 @@ private:
     std::map<int, double> readWidths_;
     std::map<int, int> fontCode_;
     std::set<int> duplicateWidths_, duplicateFonts_;
-    bool strayFontName_ = false;
+    bool strayName_ = false;  // a font or subfigure name holding a byte that starts no character
     int open_ = -1;
     bool sheetOpened_ = false;
     bool sheetWithoutItems_ = false;
