@@ -2,8 +2,10 @@
 // style is missing (two records per item), a million points that nothing references (one record
 // each), a colour with a 50 MB name, millions of instances that each have an entity name of
 // their own, millions of complex instances, a drawing whose line starts at a point of millions of
-// coordinates, a deeply nested list, a drawing whose text holds a 50 MB string, and millions of
-// instances of a few bytes each. Each open reads every assembly and feature the file offers, then
+// coordinates, a deeply nested list, a drawing whose text holds a 50 MB string, millions of
+// instances of a few bytes each, and a drawing with a 50 MB string in one of its header texts
+// (description, file name, author, organization, preprocessor version, originating system,
+// authorization, schema). Each open reads every assembly and feature the file offers, then
 // closes. Reports peak_mem_ratio: the rise of the resident high-water mark during
 // one open and read (the mapped work file included) divided by the file's size.
 #include <benchmark/benchmark.h>
@@ -33,7 +35,8 @@ const char kHeader[] =
     "FILE_SCHEMA(('ASSOCIATIVE_DRAUGHTING'));\r\nENDSEC;\r\nDATA;\r\n";
 const char kTrailer[] = "ENDSEC;\r\nEND-ISO-10303-21;\r\n";
 
-enum Shape { kChain, kPoints, kLongName, kNames, kComplex, kRealList, kNested, kLongText, kTiny };
+// kHeaderText + i: a long header text i of kHeaderTexts.
+enum Shape { kChain, kPoints, kLongName, kNames, kComplex, kRealList, kNested, kLongText, kTiny, kHeaderText };
 
 struct CraftedFile {
     std::string path;
@@ -120,16 +123,42 @@ void WriteLongText(std::ofstream& out, long long bytes) {
     WritePatched(out, "ZTKLONGTEXT", std::string(static_cast<std::size_t>(bytes), 'A'));
 }
 
-const CraftedFile& File(Shape shape, long long n) {
+// The header texts of the small drawing, each as a piece of its header as the library writes it
+// and the same piece with "@" where the long string goes.
+struct HeaderText {
+    const char* name;
+    const char* piece;
+    const char* patched;
+};
+const HeaderText kHeaderTexts[] = {
+    {"description", "AP202_mode'", "AP202_mode @'"},
+    {"file name", "FILE_NAME('small_drawing.stp'", "FILE_NAME('@'"},
+    {"author", "(''),\r\n\t\t   (''),", "('@'),\r\n\t\t   (''),"},
+    {"organization", "(''),\r\n\t\t   'TALVEK", "('@'),\r\n\t\t   'TALVEK"},
+    {"preprocessor version", "'TALVEK_API_Ver3.20'", "'TALVEK_API_Ver3.20$$@'"},
+    {"originating system", "Ver3.20',\r\n\t\t   ''", "Ver3.20',\r\n\t\t   '@'"},
+    {"authorization", "\t\t'');", "\t\t'@');"},
+    {"schema", "'ASSOCIATIVE_DRAUGHTING'", "'ASSOCIATIVE_DRAUGHTING','@'"},
+};
+constexpr long long kHeaderTextCount = sizeof kHeaderTexts / sizeof *kHeaderTexts;
+
+// The small drawing with its header text `which` (an index of kHeaderTexts) `bytes` long.
+void WriteLongHeaderText(std::ofstream& out, long long which, long long bytes) {
+    std::string patched = kHeaderTexts[which].patched;
+    patched.replace(patched.find('@'), 1, std::string(static_cast<std::size_t>(bytes), 'A'));
+    WritePatched(out, kHeaderTexts[which].piece, patched);
+}
+
+const CraftedFile& File(int shape, long long n) {
     static std::map<std::pair<int, long long>, CraftedFile> files;
-    auto key = std::make_pair(static_cast<int>(shape), n);
+    auto key = std::make_pair(shape, n);
     auto it = files.find(key);
     if (it != files.end()) return it->second;
     CraftedFile f;
     f.path = BenchDir() + "/crafted_" + std::to_string(shape) + "_" + std::to_string(n) + ".stp";
     {
         std::ofstream out(f.path, std::ios::binary);
-        bool whole = shape == kRealList || shape == kLongText;  // written through the exports
+        bool whole = shape == kRealList || shape == kLongText || shape >= kHeaderText;  // written through the exports
         if (!whole) out << kHeader;
         if (shape == kChain) WriteChain(out, n);
         if (shape == kPoints) WritePoints(out, n);
@@ -140,6 +169,7 @@ const CraftedFile& File(Shape shape, long long n) {
         if (shape == kNested) WriteNested(out, n);
         if (shape == kLongText) WriteLongText(out, n);
         if (shape == kTiny) WriteTiny(out, n);
+        if (shape >= kHeaderText) WriteLongHeaderText(out, shape - kHeaderText, n);
         if (!whole) out << kTrailer;
     }
     f.bytes = static_cast<long long>(std::filesystem::file_size(f.path));
@@ -173,8 +203,8 @@ int OpenReadClose(const CraftedFile& f) {
     return 0;
 }
 
-void RunCrafted(benchmark::State& state, Shape shape) {
-    const CraftedFile& f = File(shape, state.range(0));
+void RunCrafted(benchmark::State& state, int shape, long long n) {
+    const CraftedFile& f = File(shape, n);
     if (chdir(BenchDir().c_str()) != 0) std::abort();  // the log goes there
     long long peak = ztkbench::PeakBytesOf([&] {
         if (OpenReadClose(f) != 0) state.SkipWithError("open failed");
@@ -184,6 +214,7 @@ void RunCrafted(benchmark::State& state, Shape shape) {
     state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
     if (peak > 0) state.counters["peak_mem_ratio"] = static_cast<double>(peak) / static_cast<double>(f.bytes);
 }
+void RunCrafted(benchmark::State& state, Shape shape) { RunCrafted(state, shape, state.range(0)); }
 
 void BM_StyledItemChain(benchmark::State& state) { RunCrafted(state, kChain); }
 void BM_UnreferencedPoints(benchmark::State& state) { RunCrafted(state, kPoints); }
@@ -194,6 +225,14 @@ void BM_HugeRealList(benchmark::State& state) { RunCrafted(state, kRealList); }
 void BM_DeeplyNestedList(benchmark::State& state) { RunCrafted(state, kNested); }
 void BM_LongTextString(benchmark::State& state) { RunCrafted(state, kLongText); }
 void BM_TinyInstances(benchmark::State& state) { RunCrafted(state, kTiny); }
+// Arguments: which header text (an index of kHeaderTexts), its length.
+void BM_LongHeaderText(benchmark::State& state) {
+    state.SetLabel(kHeaderTexts[state.range(0)].name);
+    RunCrafted(state, kHeaderText + static_cast<int>(state.range(0)), state.range(1));
+}
+void HeaderTextArgs(benchmark::internal::Benchmark* b) {
+    for (long long which = 0; which < kHeaderTextCount; ++which) b->Args({which, 1000})->Args({which, 50000000});
+}
 
 }  // namespace
 
@@ -207,3 +246,4 @@ BENCHMARK(BM_HugeRealList)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_DeeplyNestedList)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LongTextString)->Arg(1000)->Arg(50000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TinyInstances)->Arg(1000)->Arg(10000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LongHeaderText)->Apply(HeaderTextArgs)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -97,8 +97,15 @@
  *   text1..text4, writing: text1 (author), text2 (organization) and text3 (originating system)
  *         are inputs written into the header; text4 is not used.
  *   text1..text4, reading: four outputs of 257 bytes each, filled from the header: author,
- *         organization, originating system, and the preprocessor version up to any "$$" (the
- *         part after "$$" is the file version, see ZTKget_file_version_AP202).
+ *         organization, originating system, and the preprocessor version up to its first "$$"
+ *         (the part after "$$" is the file version, see ZTKget_file_version_AP202). Each is cut
+ *         to 256 bytes on a character boundary, text4 and the file version each on its own.
+ *         The header's author and organization are lists of strings: the first string of each
+ *         is handed out and the others are left (an empty list gives the empty text). The
+ *         description is a list too: its first string names level and mode ("TALVEK level2
+ *         AP202_mode"); the others are left. Each string is decoded, as every text read, before
+ *         it is looked at, and of each only its first 4096 bytes are (so a "$$" further on
+ *         starts no file version).
  * Writing creates (or replaces) the file and writes its header at once. Reading loads the
  * whole file and checks every instance against the supported part of the schema: findings are
  * recorded as messages (codes 50001 to 57001) and never stop the open; a file that cannot be
@@ -111,9 +118,9 @@ ZTK_EXPORT int ZTK_STDCALL ZTKopen_AP202(char* const file, int rw, double tol1, 
  * Reading: closes the input file and returns 0.
  * Writing: writes the sheet (the last assembly), the layers, the invisibility of hidden layers
  * and composite curves and the end of the file, then closes it. It finishes and closes the file
- * in every case, and returns 0, or a negative code when the drawing was incomplete (no sheet
- * written) or bytes could not be written. The messages of close itself reach the caller only
- * through this result and the log. */
+ * in every case, and returns 0, or a negative code: -30001 when no sheet is written (none was
+ * opened, or the sheet holds no feature), or the code of bytes that could not be written. The
+ * messages of close itself reach the caller only through this result and the log. */
 ZTK_EXPORT int ZTK_STDCALL ZTKclose_AP202();
 /* Writing: ends the assembly open so far and opens the next one. type is a ZTK_ASSEMBLY_ code,
  * data its ZTKA_ structure. Returns the assembly number (1 for the first assembly, one more per

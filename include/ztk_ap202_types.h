@@ -113,13 +113,15 @@ struct ZTKArray {
         count = n;
         return true;
     }
-    /* Appends one element; false when memory runs out. */
+    /* Appends one element; false when memory runs out. The value may be an element of this
+     * array itself (a.Add(a[0]) closes a polygon): it is copied before the block can move. */
     bool Add(const T& value) {
+        const T copy = value;
         if (count == allocated) {
             int step = grow_by > 0 ? grow_by : (count / 8 > 4 ? count / 8 : 4);
             if (count > 0x7fffffff - step || !Reserve(count + step)) return false;
         }
-        elements[count++] = value;
+        elements[count++] = copy;
         return true;
     }
     /* Removes n elements from index i on (fewer when the array ends earlier); the allocation is

@@ -2,7 +2,7 @@
 // of the wrong number or kind does not compile.
 //
 // Each code of the message table is a constant of its own type in ztk::msg (generated into
-// core/message_codes.h from tools/messages.txt): ZTKCode<code, kinds...>, one kind a placeholder
+// base/message_codes.h from tools/messages.txt): ZTKCode<code, kinds...>, one kind a placeholder
 // in order. A code held as data (a table row, a member, a code chosen at run time) is a
 // ZTKCodeOf<kinds...>: it takes any code of the same kinds and no other.
 #pragma once

@@ -48,4 +48,18 @@ int ZTKOpenInfo::CheckHeader(int headerLevel, int headerMode, int foreign) {
     return 0;
 }
 
+void ZTKSplitPreprocessorVersion(std::string_view text, std::string& fourthText, std::string& fileVersion) {
+    constexpr std::size_t kLimit = 256;
+    // "$" is never the second byte of a double-byte character, so the search may go by bytes.
+    const std::size_t split = text.find("$$");
+    const std::string_view before = text.substr(0, split);
+    fourthText.assign(before.data(), ZTKBoundedLength(before, kLimit));
+    if (split == std::string_view::npos) {
+        fileVersion.clear();
+        return;
+    }
+    const std::string_view after = text.substr(split + 2);
+    fileVersion.assign(after.data(), ZTKBoundedLength(after, kLimit));
+}
+
 }  // namespace ztk

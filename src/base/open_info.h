@@ -1,6 +1,9 @@
 // The open arguments, kept for the other parts of the library.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "base/text_util.h"
 
 namespace ztk {
@@ -29,5 +32,9 @@ struct ZTKOpenInfo {
     int CheckHeader(int headerLevel, int headerMode, int foreign);
 };
 
+// A read header's preprocessor-version text parted at its first "$$": the open call's fourth
+// text before it (cut to 256 bytes, as every text handed out) and the file version after it (cut
+// to 256 bytes; empty without "$$"). Both cuts fall on character boundaries.
+void ZTKSplitPreprocessorVersion(std::string_view text, std::string& fourthText, std::string& fileVersion);
 
 }  // namespace ztk

@@ -40,6 +40,8 @@ int ZTKProj_checkC::CheckProjectionLine(int flag, double x0, double y0, double x
     if (int r = ZTKTestPoint(*this, x0, y0)) return r;
     if (int r = ZTKTestPoint(*this, x1, y1)) return r;
     if (int r = ZTKTestPoint(*this, x2, y2)) return r;
+    // The points as the file holds them, which reading tests.
+    for (double* v : {&x0, &y0, &x1, &y1, &x2, &y2}) *v = Judged(*v);
     const double tol = Tolerance1();
     const double d12 = ZTKComFunctionC::Distance(x1, y1, x2, y2);
     if (!(d12 >= tol)) return Fail(msg::kZeroLength, d12);
@@ -56,6 +58,7 @@ int ZTKArrow_checkC::CheckArrow(int code, int side, double scale) {
     if (side < 0 || side > 2) return Fail(msg::kBadArrowSide, side);
     if (side == 0) return 0;
     if (code < 1 || code > 11) return Fail(msg::kBadArrowCode, code);
+    // A symbol scale: held with fifteen significant digits, so tested as given.
     if (!ZTKComFunctionC::IsLength(scale)) return Fail(msg::kBadScale, scale);
     return 0;
 }

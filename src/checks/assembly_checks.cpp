@@ -19,8 +19,8 @@ using Placement = ZTKF_SFIG_LOCATE;
 const ZTKRule<Placement> kPlacementRules[] = {
     ZTKPointRule(&Placement::x, &Placement::y),
     ZTKAngleRule(&Placement::angle),
-    ZTKLengthRule(&Placement::scale_x, msg::kBadScale),
-    ZTKLengthRule(&Placement::scale_y, msg::kBadScale),
+    ZTKScaleRule(&Placement::scale_x),
+    ZTKScaleRule(&Placement::scale_y),
 };
 
 using Tiles = ZTKF_FILL_AREA_STYLE_TILES;
@@ -30,8 +30,8 @@ const ZTKRule<Tiles> kTilesRules[] = {
     ZTKAngleRule(&Tiles::vector1_angle),
     ZTKLengthRule(&Tiles::vector2_size, msg::kVectorSizeOutOfRange),
     ZTKAngleRule(&Tiles::vector2_angle),
-    ZTKLengthRule(&Tiles::scale_x, msg::kBadScale),
-    ZTKLengthRule(&Tiles::scale_y, msg::kBadScale),
+    ZTKScaleRule(&Tiles::scale_x),
+    ZTKScaleRule(&Tiles::scale_y),
     ZTKAngleRule(&Tiles::angle),
 };
 
@@ -153,7 +153,7 @@ int ZTKFillHatching_checkC::Check(ZTKF_FILL_AREA_STYLE_HATCHING* fill, ZTKTableM
     if (n < 1 || n > 4) return Fail(msg::kHatchPatternCountOutOfRange, n);
     for (int i = 0; i < n; ++i) {
         if (int r = ZTKTestPoint(*this, fill->start_x[i], fill->start_y[i])) return r;
-        if (!ZTKComFunctionC::IsLength(fill->spacing[i])) return Fail(msg::kHatchSpacingOutOfRange, fill->spacing[i]);
+        if (!PassesLength(fill->spacing[i])) return Fail(msg::kHatchSpacingOutOfRange, fill->spacing[i]);
         if (!ZTKComFunctionC::IsAngle(fill->angle[i])) return Fail(msg::kBadAngle, fill->angle[i]);
     }
     return CheckBoundary(fill->boundary, false);
@@ -215,7 +215,7 @@ int ZTKUsertype_checkC::Check(ZTKT_USER_LINETYPE* lineType, ZTKTableManagerC* ta
     if (segments < 2 || segments > kZTKMaxPitches || segments % 2 != 0)
         return FailPlain(msg::kBadSegmentCount, segments);
     for (int i = 0; i < segments; ++i) {
-        if (!ZTKComFunctionC::IsLength(lineType->pitch[i]))
+        if (!PassesLength(lineType->pitch[i]))
             return FailPlain(msg::kPitchOutOfRange, lineType->pitch[i]);
     }
     return 0;
@@ -227,7 +227,7 @@ int ZTKWidth_checkC::Check(ZTKT_LINE_WIDTH* width, ZTKTableManagerC* tables, ZTK
         candidateWidth_ = width->width;
         if (int r = CheckUnique(kZTKTableLineWidth)) return r;
     }
-    if (!ZTKComFunctionC::IsLength(width->width)) return FailPlain(msg::kLineWidthOutOfRange, width->width);
+    if (!PassesLength(width->width)) return FailPlain(msg::kLineWidthOutOfRange, width->width);
     return 0;
 }
 

@@ -1,11 +1,13 @@
 #include "checks/check_info.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "base/message_codes.h"
 #include "base/kinds.h"
 #include "base/open_info.h"
+#include "instances/instance.h"
 #include "tables/table_elements.h"
 #include "tables/table_manager.h"
 
@@ -42,6 +44,14 @@ int ZTKCheckInfoC::ReadWrite() const {
     int rw = -1;
     if (openInfo_) openInfo_->GetReadWrite(&rw);
     return rw;
+}
+
+double ZTKCheckInfoC::Judged(double value) const {
+    return ReadWrite() == 1 ? ZTKComFunctionC::AsWritten(value) : value;
+}
+
+double ZTKCheckInfoC::JudgedDistance(double x1, double y1, double x2, double y2) const {
+    return ZTKComFunctionC::Distance(Judged(x1), Judged(y1), Judged(x2), Judged(y2));
 }
 
 // ---- table codes ----
@@ -135,6 +145,22 @@ bool ZTKComFunctionC::IsSlant(double value) { return value >= -85.0 && value <= 
 double ZTKComFunctionC::Distance(double x1, double y1, double x2, double y2) {
     double dx = x2 - x1, dy = y2 - y1;
     return std::sqrt(dx * dx + dy * dy);
+}
+
+double ZTKComFunctionC::AsWritten(double value) {
+    ZTKFixed6 parts;
+    if (!ZTKFixed6Parts(value, &parts)) return value;
+    // Below 10^9 the text's digits, at most 15, make an exact integer, which one division by
+    // 10^6 turns into the double nearest to the text, as the reader finds it.
+    if (parts.integer < 1000000000u) {
+        const double read = static_cast<double>(parts.integer * 1000000u + parts.millionths) / 1e6;
+        return parts.negative ? -read : read;
+    }
+    char text[32];
+    const std::size_t n = ZTKFormatFixed6Fast(value, text);
+    double read = value;
+    std::from_chars(text, text + n, read);
+    return read;
 }
 
 std::string ZTKCheckFieldText(const char* field) {

@@ -17,6 +17,29 @@ struct ZTKOpenInfo;
 template <class... K>
 using ZTKFeatureCode = ZTKCodeOf<ZTKText, K..., ZTKText>;
 
+// The numeric range tests shared by all checks: true when the value passes. Each is written so
+// that a NaN fails it.
+class ZTKComFunctionC {
+public:
+    virtual ~ZTKComFunctionC() = default;
+
+    // 0 <= angle <= 360 degrees.
+    static bool IsAngle(double angle);
+    // 5e-15 <= value < 999999999999999.5: lengths, radii, scales, text sizes, spacings, widths.
+    static bool IsLength(double value);
+    // 0 <= value < 1e15: character spacing.
+    static bool IsSpacing(double value);
+    // -85 <= value <= 85: text slant.
+    static bool IsSlant(double value);
+    static double Distance(double x1, double y1, double x2, double y2);
+    // The value that a real written now reads back as: rounded to the six decimals of the file's
+    // real form as the writer rounds it, and parsed as the reader parses it: 1e-7 comes back as
+    // 0, and so does 5e-7 (its binary value lies just below the half), while 6e-7 comes back as
+    // 0.000001. Non-finite values, and values too large to have digits after the point, come
+    // back as they are.
+    static double AsWritten(double value);
+};
+
 // The context of the check now running: what its messages carry and the codes its table-code
 // test reads. A check object keeps its context from call to call; a call overwrites only what
 // its own kind has.
@@ -38,6 +61,18 @@ public:
     // The read/write flag of the open information; -1 without one.
     int ReadWrite() const;
 
+    // A value that the file holds in its six-decimal real form (a length, a coordinate), judged
+    // as the file will hold it: while writing, the value it reads back as
+    // (ZTKComFunctionC::AsWritten), so that a write check accepts only what reading accepts; a
+    // value read from a file is judged as it is. Every test of such a length or distance takes
+    // its values through here; scales, which the file holds with fifteen significant digits,
+    // are tested as given.
+    double Judged(double value) const;
+    // The length test on such a value.
+    bool PassesLength(double value) const { return ZTKComFunctionC::IsLength(Judged(value)); }
+    // The distance of two points held in that form.
+    double JudgedDistance(double x1, double y1, double x2, double y2) const;
+
     // Records a violation under the label with the feature id text, the values and the label,
     // and returns its code.
     template <class Code, class... A>
@@ -51,7 +86,6 @@ public:
     }
 
     const char* Label() const { return label_; }
-    const std::string& FeatureId() const { return featureId_; }
 
     int fontCode_ = 0;
     int lineTypeCode_ = 0;
@@ -108,23 +142,6 @@ public:
 
     double candidateWidth_ = 0.0;
     std::string candidateName_;
-};
-
-// The numeric range tests shared by all checks: true when the value passes. Each is written so
-// that a NaN fails it.
-class ZTKComFunctionC {
-public:
-    virtual ~ZTKComFunctionC() = default;
-
-    // 0 <= angle <= 360 degrees.
-    static bool IsAngle(double angle);
-    // 5e-15 <= value < 999999999999999.5: lengths, radii, scales, text sizes, spacings, widths.
-    static bool IsLength(double value);
-    // 0 <= value < 1e15: character spacing.
-    static bool IsSpacing(double value);
-    // -85 <= value <= 85: text slant.
-    static bool IsSlant(double value);
-    static double Distance(double x1, double y1, double x2, double y2);
 };
 
 // The text of a fixed 257-byte field, never read past the field.

@@ -5,7 +5,7 @@ namespace ztk {
 
 bool ZTKPassesReal(ZTKRuleTest test, double value) {
     switch (test) {
-        case ZTKRuleTest::Length: return ZTKComFunctionC::IsLength(value);
+        case ZTKRuleTest::Scale: return ZTKComFunctionC::IsLength(value);
         case ZTKRuleTest::Angle: return ZTKComFunctionC::IsAngle(value);
         case ZTKRuleTest::Spacing: return ZTKComFunctionC::IsSpacing(value);
         case ZTKRuleTest::Slant: return ZTKComFunctionC::IsSlant(value);
@@ -28,25 +28,32 @@ int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& 
     const double tol = context.Tolerance1();
     double* px = x.GetData();
     double* py = y.GetData();
-    auto coincide = [&](int a, int b) {
-        return std::fabs(px[a] - px[b]) < tol && std::fabs(py[a] - py[b]) < tol;
+    struct Vertex {
+        double x, y;
+    };
+    auto at = [&](int i) { return Vertex{context.Judged(px[i]), context.Judged(py[i])}; };
+    auto coincide = [tol](const Vertex& a, const Vertex& b) {
+        return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol;
     };
     int n = number;
     if (n >= 2) {
         // Every vertex but the last is compared with the vertex kept before it; the last always
         // stays. Kept vertices move down in place, so the pass never looks at a vertex twice.
         int kept = 1;
+        Vertex last = at(0);
         for (int j = 1; j < n - 1; ++j) {
-            if (coincide(j, kept - 1)) continue;
+            const Vertex v = at(j);
+            if (coincide(v, last)) continue;
             px[kept] = px[j];
             py[kept] = py[j];
+            last = v;
             ++kept;
         }
         px[kept] = px[n - 1];
         py[kept] = py[n - 1];
         ++kept;
         // The last but one gives way to the end point it coincides with.
-        if (kept > 2 && coincide(kept - 2, kept - 1)) {
+        if (kept > 2 && coincide(last, at(kept - 1))) {
             px[kept - 2] = px[kept - 1];
             py[kept - 2] = py[kept - 1];
             --kept;
@@ -60,7 +67,7 @@ int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& 
         n = kept;
     }
     number = n;
-    if (n == 2 && coincide(0, 1)) return context.Fail(msg::kCoincidentPoints, px[0], py[0]);
+    if (n == 2 && coincide(at(0), at(1))) return context.Fail(msg::kCoincidentPoints, px[0], py[0]);
     return 0;
 }
 

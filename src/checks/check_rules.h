@@ -17,7 +17,8 @@
 namespace ztk {
 
 enum class ZTKRuleTest : unsigned char {
-    Length,          // real: ZTKComFunctionC::IsLength
+    Length,          // real held in the six-decimal form: ZTKComFunctionC::IsLength, judged as the file holds it
+    Scale,           // real held with fifteen significant digits: ZTKComFunctionC::IsLength, as given
     Angle,           // real: ZTKComFunctionC::IsAngle
     Spacing,         // real: ZTKComFunctionC::IsSpacing
     Slant,           // real: ZTKComFunctionC::IsSlant
@@ -25,8 +26,8 @@ enum class ZTKRuleTest : unsigned char {
     ZeroOne,         // int: 0 or 1
     IntRange,        // int: lo..hi
     DistinctAngles,  // two reals: |b - a| not below tolerance 2; values a, b
-    MinDifference,   // two reals: |b - a| not below tolerance 1; value |b - a|
-    MinDistance,     // two points: their distance not below tolerance 1; value the distance
+    MinDifference,   // two lengths: |b - a| not below tolerance 1, judged as held; value |b - a|
+    MinDistance,     // two points: their distance not below tolerance 1, judged as held; value the distance
     Point,           // one point: both coordinates finite; values x, y (kBadPoint)
     ListCount,       // the count not above the elements of either list; value the count
     ListPoints,      // the first `count` list points finite; values x, y (kBadPoint)
@@ -56,6 +57,12 @@ constexpr ZTKRule<S> ZTKRealRule(ZTKRuleTest test, double S::*field, ZTKFeatureC
 template <class S>
 constexpr ZTKRule<S> ZTKLengthRule(double S::*field, ZTKFeatureCode<ZTKReal> code) {
     return ZTKRealRule(ZTKRuleTest::Length, field, code);
+}
+// A scale of a symbol or placement: the file holds it with fifteen significant digits, which keep
+// every value the length test passes.
+template <class S>
+constexpr ZTKRule<S> ZTKScaleRule(double S::*field) {
+    return ZTKRealRule(ZTKRuleTest::Scale, field, msg::kBadScale);
 }
 template <class S>
 constexpr ZTKRule<S> ZTKAngleRule(double S::*field) {
@@ -125,8 +132,9 @@ constexpr ZTKRule<S> ZTKCustomRule(int (*custom)(ZTKCheckInfoC&, S&)) {
 
 // ---- the runner ----
 
-// Tests that do not depend on the structure's type: whether a real passes its test, and the
-// finiteness of a point (0, or kBadPoint recorded).
+// Tests that do not depend on the structure's type: whether a real passes its test (lengths are
+// judged by the context, ZTKCheckInfoC::PassesLength), and the finiteness of a point (0, or
+// kBadPoint recorded).
 bool ZTKPassesReal(ZTKRuleTest test, double value);
 int ZTKTestPoint(const ZTKCheckInfoC& context, double x, double y);
 // An externally defined item (a symbol, a hatch style, the symbol of a tiled fill) is known in the
@@ -143,7 +151,11 @@ struct ZTKRuleOptions {
 template <class S>
 int ZTKRunRule(ZTKCheckInfoC& context, S& data, const ZTKRule<S>& rule, const ZTKRuleOptions& options) {
     switch (rule.test) {
-        case ZTKRuleTest::Length:
+        case ZTKRuleTest::Length: {
+            double v = data.*rule.real[0];
+            return context.PassesLength(v) ? 0 : context.Fail(rule.realCode, v);
+        }
+        case ZTKRuleTest::Scale:
         case ZTKRuleTest::Angle:
         case ZTKRuleTest::Spacing:
         case ZTKRuleTest::Slant:
@@ -162,12 +174,12 @@ int ZTKRunRule(ZTKCheckInfoC& context, S& data, const ZTKRule<S>& rule, const ZT
             return std::fabs(b - a) >= context.Tolerance2() ? 0 : context.Fail(msg::kEqualAngles, a, b);
         }
         case ZTKRuleTest::MinDifference: {
-            double d = std::fabs(data.*rule.real[1] - data.*rule.real[0]);
+            double d = std::fabs(context.Judged(data.*rule.real[1]) - context.Judged(data.*rule.real[0]));
             return d >= context.Tolerance1() ? 0 : context.Fail(rule.realCode, d);
         }
         case ZTKRuleTest::MinDistance: {
-            double d = ZTKComFunctionC::Distance(data.*rule.real[0], data.*rule.real[1], data.*rule.real[2],
-                                                 data.*rule.real[3]);
+            double d = context.JudgedDistance(data.*rule.real[0], data.*rule.real[1], data.*rule.real[2],
+                                              data.*rule.real[3]);
             return d >= context.Tolerance1() ? 0 : context.Fail(rule.realCode, d);
         }
         case ZTKRuleTest::Point:
@@ -206,7 +218,9 @@ int ZTKRunRules(ZTKCheckInfoC& context, S& data, const ZTKRule<S> (&rules)[N], c
 // (the count already tested against the lists): drops every vertex but the last that coincides
 // with the vertex kept before it, then the last but one when it coincides with the last; the
 // removed elements leave both lists and `number` is lowered. Then two vertices left that
-// coincide give kCoincidentPoints (values the first vertex). One pass, linear in the list length.
+// coincide give kCoincidentPoints (values the first vertex). Vertices are compared as the file
+// holds them (ZTKCheckInfoC::Judged), so that reading finds nothing more to drop. One pass,
+// linear in the list length.
 int ZTKCleanVertices(ZTKCheckInfoC& context, ZTKDoubleArray& x, ZTKDoubleArray& y, int& number);
 
 }  // namespace ztk

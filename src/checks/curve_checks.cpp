@@ -86,7 +86,7 @@ const ZTKRule<Marker> kMarkerRules[] = {
     ZTKPointRule(&Marker::x, &Marker::y),
     ZTKIntRangeRule(&Marker::marker_code, 1, 7, msg::kBadMarkerCode),
     ZTKAngleRule(&Marker::rotation_angle),
-    ZTKLengthRule(&Marker::scale, msg::kBadScale),
+    ZTKScaleRule(&Marker::scale),
 };
 
 using Text = ZTKF_TEXT;
@@ -109,7 +109,7 @@ const ZTKRule<Symbol> kSymbolFlagRules[] = {
 const ZTKRule<Symbol> kSymbolRules[] = {
     ZTKPointRule(&Symbol::x, &Symbol::y),
     ZTKAngleRule(&Symbol::angle),
-    ZTKLengthRule(&Symbol::scale, msg::kBadScale),
+    ZTKScaleRule(&Symbol::scale),
 };
 
 }  // namespace
@@ -137,8 +137,9 @@ int ZTKArc_checkC::CheckArcGeometry(ZTKF_ARC& arc, bool testEqualAngles) {
     return ZTKRunRules(*this, arc, kArcRules, options);
 }
 
-int ZTKCircle_checkC::Check(ZTKF_CIRCLE* circle, ZTKTableManagerC* tables, const std::string& featureId) {
-    SetContext("CIRCLE", tables, featureId);
+int ZTKCircle_checkC::Check(ZTKF_CIRCLE* circle, ZTKTableManagerC* tables, const std::string& featureId,
+                            ZTKOpenInfo* openInfo) {
+    SetContext("CIRCLE", tables, featureId, openInfo);
     SetStyleCodes(circle->style);
     if (int r = CheckCurveCodes()) return r;
     return CheckRadius(*circle);
@@ -146,8 +147,9 @@ int ZTKCircle_checkC::Check(ZTKF_CIRCLE* circle, ZTKTableManagerC* tables, const
 
 int ZTKCircle_checkC::CheckRadius(ZTKF_CIRCLE& circle) { return ZTKRunRules(*this, circle, kCircleRules); }
 
-int ZTKEllipse_checkC::Check(ZTKF_ELLIPSE* ellipse, ZTKTableManagerC* tables, const std::string& featureId) {
-    SetContext("ELLIPSE", tables, featureId);
+int ZTKEllipse_checkC::Check(ZTKF_ELLIPSE* ellipse, ZTKTableManagerC* tables, const std::string& featureId,
+                             ZTKOpenInfo* openInfo) {
+    SetContext("ELLIPSE", tables, featureId, openInfo);
     SetStyleCodes(ellipse->style);
     if (int r = CheckCurveCodes()) return r;
     return ZTKRunRules(*this, *ellipse, kEllipseRules);
@@ -192,8 +194,9 @@ int ZTKPoint_Marker_checkC::Check(ZTKF_POINT_MARKER* marker, ZTKTableManagerC* t
     return ZTKRunRules(*this, *marker, kMarkerRules);
 }
 
-int ZTKText_String_checkC::Check(ZTKF_TEXT* text, ZTKTableManagerC* tables, const std::string& featureId) {
-    SetContext("TEXT", tables, featureId);
+int ZTKText_String_checkC::Check(ZTKF_TEXT* text, ZTKTableManagerC* tables, const std::string& featureId,
+                                 ZTKOpenInfo* openInfo) {
+    SetContext("TEXT", tables, featureId, openInfo);
     layerCode_ = text->layer;
     colourCode_ = text->color;
     fontCode_ = text->font;

@@ -28,14 +28,14 @@ public:
 
 class ZTKCircle_checkC : public virtual ZTKTableCheckC {
 public:
-    int Check(ZTKF_CIRCLE* circle, ZTKTableManagerC* tables, const std::string& featureId);
+    int Check(ZTKF_CIRCLE* circle, ZTKTableManagerC* tables, const std::string& featureId, ZTKOpenInfo* openInfo);
     // Centre and radius.
     int CheckRadius(ZTKF_CIRCLE& circle);
 };
 
 class ZTKEllipse_checkC : public ZTKTableCheckC {
 public:
-    int Check(ZTKF_ELLIPSE* ellipse, ZTKTableManagerC* tables, const std::string& featureId);
+    int Check(ZTKF_ELLIPSE* ellipse, ZTKTableManagerC* tables, const std::string& featureId, ZTKOpenInfo* openInfo);
 };
 
 class ZTKEllipse_Arc_checkC : public ZTKTableCheckC {
@@ -72,7 +72,7 @@ public:
 
 class ZTKText_String_checkC : public virtual ZTKTableCheckC {
 public:
-    int Check(ZTKF_TEXT* text, ZTKTableManagerC* tables, const std::string& featureId);
+    int Check(ZTKF_TEXT* text, ZTKTableManagerC* tables, const std::string& featureId, ZTKOpenInfo* openInfo);
     // Anchor, height, width, spacing, angle, slant, base point, direction.
     int CheckTextParameters(ZTKF_TEXT& text);
 };

@@ -110,13 +110,13 @@ int ZTKRuleCheckC::CheckFeature(int assemblyType, const char* typeName, void* da
         case Kind::Line:
             return line_.Check(static_cast<ZTKF_LINE*>(data), tables_, featureId_, openInfo_);
         case Kind::Text:
-            return text_.Check(static_cast<ZTKF_TEXT*>(data), tables_, featureId_);
+            return text_.Check(static_cast<ZTKF_TEXT*>(data), tables_, featureId_, openInfo_);
         case Kind::Arc:
             return arc_.Check(static_cast<ZTKF_ARC*>(data), tables_, assemblyType, featureId_, openInfo_);
         case Kind::Circle:
-            return circle_.Check(static_cast<ZTKF_CIRCLE*>(data), tables_, featureId_);
+            return circle_.Check(static_cast<ZTKF_CIRCLE*>(data), tables_, featureId_, openInfo_);
         case Kind::Ellipse:
-            return ellipse_.Check(static_cast<ZTKF_ELLIPSE*>(data), tables_, featureId_);
+            return ellipse_.Check(static_cast<ZTKF_ELLIPSE*>(data), tables_, featureId_, openInfo_);
         case Kind::EllipseArc:
             return ellipseArc_.Check(static_cast<ZTKF_ELLIPSE_ARC*>(data), tables_, assemblyType, featureId_,
                                      openInfo_);

@@ -40,7 +40,6 @@ public:
         const std::to_chars_result r = std::to_chars(text + 1, text + sizeof text, id);
         SetFeatureIdText(std::string_view(text, static_cast<std::size_t>(r.ptr - text)));
     }
-    const std::string& GetFeatureIdText() const { return featureId_; }
     // The subfigure type of the definition that the last assembly check saw; -1 after a sheet or
     // a composite curve.
     int GetCurrentSubfigureType() const { return subfigureType_; }

@@ -206,9 +206,4 @@ const ZTKFeatureKind* ZTKFeatureKindAt(int index) {
 
 int ZTKFeatureKindCount() { return kKindCount; }
 
-int ZTKFeatureKindIndex(const ZTKFeatureKind* kind) {
-    if (kind < kKinds || kind >= kKinds + kKindCount) return -1;
-    return static_cast<int>(kind - kKinds);
-}
-
 }  // namespace ztk

@@ -54,6 +54,5 @@ const ZTKFeatureKind& ZTKFeatureKindOf(ZTKFeatureId id);
 // The 24 feature kinds, in the order in which the writer compares the names.
 const ZTKFeatureKind* ZTKFeatureKindAt(int index);
 int ZTKFeatureKindCount();
-int ZTKFeatureKindIndex(const ZTKFeatureKind* kind);
 
 }  // namespace ztk

@@ -94,11 +94,6 @@ public:
         for (double v : values) list->Add(Real(v));
         return list;
     }
-    ZTKD_AggrC* Angles(std::initializer_list<double> values) {
-        ZTKD_AggrC* list = New<ZTKD_AggrC>();
-        for (double v : values) list->Add(Angle(v));
-        return list;
-    }
 
     // True when an instance made here got no id (the counter was used up; kUnexpectedError is recorded):
     // such a graph must not be written.

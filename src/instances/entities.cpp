@@ -36,13 +36,13 @@ int ZTKComplexInstC::WriteInstance(ZTKPart21FileC* file) {
 
 ZTKE_terminator_symbolC::ZTKE_terminator_symbolC(ZTKInstanceC* role, ZTKInstanceC* name, ZTKInstanceC* styles,
                                                  ZTKInstanceC* item, ZTKInstanceC* annotatedCurve)
-    : ZTKComplexInstC("TERMINATOR_SYMBOL", kTerminatorForm1), form_(1) {
+    : ZTKComplexInstC("TERMINATOR_SYMBOL", kTerminatorForm1) {
     for (ZTKInstanceC* v : {role, name, styles, item, annotatedCurve}) AddValue(v);
 }
 
 ZTKE_terminator_symbolC::ZTKE_terminator_symbolC(ZTKInstanceC* name, ZTKInstanceC* styles, ZTKInstanceC* item,
                                                  ZTKInstanceC* annotatedCurve)
-    : ZTKComplexInstC("TERMINATOR_SYMBOL", kTerminatorForm2), form_(2) {
+    : ZTKComplexInstC("TERMINATOR_SYMBOL", kTerminatorForm2) {
     for (ZTKInstanceC* v : {name, styles, item, annotatedCurve}) AddValue(v);
 }
 

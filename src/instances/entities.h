@@ -192,10 +192,6 @@ public:
                             ZTKInstanceC* annotatedCurve);
     ZTKE_terminator_symbolC(ZTKInstanceC* name, ZTKInstanceC* styles, ZTKInstanceC* item,
                             ZTKInstanceC* annotatedCurve);
-    int GetForm() const { return form_; }
-
-private:
-    int form_;
 };
 
 // STYLED_ITEM in three forms: 1 the occurrence form, a complex instance with one empty partial
@@ -213,8 +209,6 @@ public:
     ZTKE_styled_itemC(ZTKInstanceC* name, ZTKInstanceC* styles, ZTKInstanceC* item);
 
     int WriteInstance(ZTKPart21FileC* file) override;
-    int GetForm() const { return form_; }
-    std::size_t GetPartialNameCount() const { return nameCount_; }
 
 private:
     static constexpr std::size_t kNamesInPlace = 8;

@@ -120,13 +120,13 @@ void ZTKAppendInt(std::string& out, int value) {
 
 void ZTKPutInt(ZTKLineText& out, int value) { out.Commit(PutIntAt(out.Room(11), value)); }
 
-std::size_t ZTKFormatFixed6Fast(double value, char* out) {
+bool ZTKFixed6Parts(double value, ZTKFixed6* parts) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     const bool negative = (bits >> 63) != 0;
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
-    if (biased == 0x7FF) return 0;  // infinity or NaN
+    if (biased == 0x7FF) return false;  // infinity or NaN
 
     // value = mantissa x 2^exponent exactly; split it into its integer part and the numerator of
     // its fractional part over 2^shift, then round fraction x 10^6 to nearest, ties to even, as
@@ -137,7 +137,7 @@ std::size_t ZTKFormatFixed6Fast(double value, char* out) {
         const std::uint64_t mantissa = fraction | (std::uint64_t{1} << 52);
         const int exponent = biased - 1075;
         if (exponent >= 0) {
-            if (exponent > 10) return 0;  // 2^63 and beyond: left to the general form
+            if (exponent > 10) return false;  // 2^63 and beyond: left to the general form
             integer = mantissa << exponent;
         } else if (const int shift = -exponent; shift <= 74) {
             // Beyond a shift of 74 the value is below 2^-21, under half a millionth: zero.
@@ -174,9 +174,19 @@ std::size_t ZTKFormatFixed6Fast(double value, char* out) {
         }
     }
     // Subnormal numbers and zero are below half a millionth as well and keep only their sign.
+    parts->negative = negative;
+    parts->integer = integer;
+    parts->millionths = millionths;
+    return true;
+}
 
+std::size_t ZTKFormatFixed6Fast(double value, char* out) {
+    ZTKFixed6 parts;
+    if (!ZTKFixed6Parts(value, &parts)) return 0;
+    const std::uint64_t integer = parts.integer;
+    std::uint32_t millionths = parts.millionths;
     std::size_t n = 0;
-    if (negative) out[n++] = '-';
+    if (parts.negative) out[n++] = '-';
     n += integer <= 0xFFFFFFFFu ? PutDigitsAt(out + n, static_cast<std::uint32_t>(integer)) : PutDigitsAt(out + n, integer);
     out[n++] = '.';
     // The six decimals, two at a time from the last.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,9 +38,18 @@ private:
 // Appends an int in decimal.
 void ZTKAppendInt(std::string& out, int value);
 
-// The "%.6f" text of a value of magnitude below 2^63, computed exactly from its binary form
-// (nearest, ties to even, as the C library rounds): writes at most 28 bytes into `out` and
-// returns their number; 0, writing nothing, for any other value (non-finite, 2^63 and beyond).
+// The "%.6f" form of a value of magnitude below 2^63, computed exactly from its binary form
+// (nearest, ties to even, as the C library rounds): the sign, the integer part and the six
+// decimals as a number of millionths (0..999999).
+struct ZTKFixed6 {
+    bool negative;
+    std::uint64_t integer;
+    std::uint32_t millionths;
+};
+// The parts of a value's form; false for any other value (non-finite, 2^63 and beyond).
+bool ZTKFixed6Parts(double value, ZTKFixed6* parts);
+// The "%.6f" text of a value of magnitude below 2^63: writes at most 28 bytes into `out` and
+// returns their number; 0, writing nothing, for any other value.
 std::size_t ZTKFormatFixed6Fast(double value, char* out);
 
 class ZTKInstanceC {
@@ -139,8 +149,6 @@ public:
 
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
-    const std::string& GetText() const { return text_; }
-    bool IsOmitted() const { return omitted_; }
 
 private:
     std::string text_;
@@ -176,8 +184,6 @@ class ZTKD_TypeC : public ZTKInstanceC {
 public:
     explicit ZTKD_TypeC(std::string_view typeName, ZTKInstanceC* value = nullptr)
         : typeName_(typeName), value_(value) {}
-    void SetValue(ZTKInstanceC* value) { value_ = value; }
-    ZTKInstanceC* GetValue() const { return value_; }
     int WriteInstance(ZTKPart21FileC* file) override;
     void WriteValue(std::string& out) const override;
     void PutValue(ZTKLineText& out) const override;
@@ -231,7 +237,6 @@ public:
     void TakeIds(ZTKInstanceIdCounterC& ids);
     const char* GetEntityName() const { return entity_; }
     bool IsPending() const { return pending_; }
-    const ZTKValueList& GetValues() const { return values_; }
 
 protected:
     // An entity instance: pending, named by a text that lives as long as the program. It takes

@@ -24,7 +24,7 @@ constexpr int ZTKCP932RowOfLead(unsigned char lead) {
 // Code unit of each double-byte code; codes the code page leaves undefined give U+3000.
 extern const std::uint16_t g_ZTKCP932DoubleByte[kCP932RowCount][kCP932RowSize];
 
-// Code unit of each single byte 0xA0-0xDF (0xA0 gives U+0020).
+// Code unit of each single byte 0xA0-0xDF (0xA0, unassigned, gives U+3000).
 extern const std::uint16_t g_ZTKCP932SingleByte[64];
 
 // Lowest double-byte code of a code unit.

@@ -1,7 +1,5 @@
 #include "p21/header_lex.h"
 
-#include <cstring>
-
 namespace ztk {
 
 namespace {
@@ -26,40 +24,38 @@ const Keyword kKeywords[] = {
 
 // The end of the text is known by its length, so every byte of it, 0xFF included, is an ordinary
 // character.
-CZTKHeaderLex::CZTKHeaderLex(std::string text) : text_(std::move(text)) {}
-
 int CZTKHeaderLex::GetChar() {
     if (position_ >= text_.size()) return -1;
     return static_cast<unsigned char>(text_[position_++]);
 }
 
+// The body is one stretch of the text: from the byte after the opening quote up to the closing
+// quote, or to the line feed or the end that cuts the string short.
 void CZTKHeaderLex::ReadQuoted() {
-    std::string body;
+    const std::size_t start = position_;
     for (;;) {
-        int c = GetChar();
-        if (c < 0) break;
-        if (c == '\n') {
-            --position_;  // the line feed is a token of its own
-            break;
+        const std::size_t stop = text_.find_first_of("'\n", position_);
+        if (stop == std::string_view::npos) {
+            position_ = text_.size();
+            tokenText_ = text_.substr(start);
+            return;
         }
-        if (c == '\'') {
-            int n = GetChar();
-            if (n == '\'') {
-                body += "''";
-                continue;
-            }
-            if (n >= 0) --position_;
-            break;
+        if (text_[stop] == '\'' && stop + 1 < text_.size() && text_[stop + 1] == '\'') {
+            position_ = stop + 2;  // a doubled quote stays in the body
+            continue;
         }
-        body += static_cast<char>(c);
+        // A closing quote is taken; a line feed is a token of its own.
+        position_ = text_[stop] == '\'' ? stop + 1 : stop;
+        tokenText_ = text_.substr(start, stop - start);
+        return;
     }
-    SetTokenText(std::move(body));
 }
 
 int CZTKHeaderLex::NextToken() {
+    const std::size_t start = position_;
     int c = GetChar();
     if (c < 0) {
-        tokenText_.clear();
+        tokenText_ = std::string_view();
         return ZTKTokEnd;
     }
     if (c == '\'') {
@@ -69,34 +65,33 @@ int CZTKHeaderLex::NextToken() {
     if (c == '/' || c == '*') {
         int n = GetChar();
         if (c == '/' && n == '/') {
-            SetTokenText("//");
+            SetTokenText(start);
             return ZTKTokLineComment;
         }
         if (c == '/' && n == '*') {
-            SetTokenText("/*");
+            SetTokenText(start);
             return ZTKTokCommentOpen;
         }
         if (c == '*' && n == '/') {
-            SetTokenText("*/");
+            SetTokenText(start);
             return ZTKTokCommentClose;
         }
         if (n >= 0) --position_;
     }
     if (c == '\n') {
         ++lineNumber_;
-        SetTokenText("\n");
+        SetTokenText(start);
         return '\n';
     }
     if (IsWordStart(c) || c == '/') {
-        std::size_t start = position_ - 1;
         while (position_ < text_.size() && IsWordPart(static_cast<unsigned char>(text_[position_]))) ++position_;
-        SetTokenText(text_.substr(start, position_ - start));
+        SetTokenText(start);
         for (const Keyword& k : kKeywords) {
             if (tokenText_ == k.word) return k.code;
         }
         return ZTKTokWord;
     }
-    SetTokenText(std::string(1, static_cast<char>(c)));
+    SetTokenText(start);
     return c;
 }
 

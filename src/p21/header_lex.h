@@ -1,7 +1,7 @@
 // The lexer of a Part 21 header text.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace ztk {
 
@@ -21,14 +21,16 @@ enum ZTKHeaderToken {
     ZTKTokEndSec = -14,
 };
 
+// Token texts are views into the text, which the caller keeps alive while it lexes: a header
+// string of any length costs no copy, and each text lasts until the text itself goes.
 class CZTKHeaderLex {
 public:
-    explicit CZTKHeaderLex(std::string text);
+    explicit CZTKHeaderLex(std::string_view text) : text_(text) {}
     virtual ~CZTKHeaderLex() = default;
 
     // The next token code; its text is then GetTokenText().
     int NextToken();
-    const std::string& GetTokenText() const { return tokenText_; }
+    std::string_view GetTokenText() const { return tokenText_; }
     int GetLineNumber() const { return lineNumber_; }
 
 private:
@@ -36,12 +38,13 @@ private:
     int GetChar();
     // The body of a quoted string after its opening quote, doubled quotes kept as they stand.
     void ReadQuoted();
-    void SetTokenText(std::string text) { tokenText_ = std::move(text); }
+    // The token is the text from start up to the current position.
+    void SetTokenText(std::size_t start) { tokenText_ = text_.substr(start, position_ - start); }
 
     std::size_t position_ = 0;
     int lineNumber_ = 1;
-    std::string text_;
-    std::string tokenText_;
+    std::string_view text_;
+    std::string_view tokenText_;
 };
 
 }  // namespace ztk

@@ -441,81 +441,127 @@ void ZTKPart21FileExC::NoteSection(std::string_view statement) {
     }
 }
 
-void ZTKPart21FileExC::GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::string>& out) {
+bool ZTKPart21FileExC::GetHeaderParams(CZTKHeaderLex& lex, std::vector<HeaderParam>& out) {
     out.clear();
+    int depth = 0;
+    const auto current = [&out]() -> HeaderParam& {
+        if (out.empty()) out.emplace_back();
+        return out.back();
+    };
     for (;;) {
         int t = lex.NextToken();
-        if (t == ZTKTokEnd || t == ';') return;
+        if (t == ZTKTokEnd || t == ';') return true;
         if (t == ZTKTokQuoted || t == ZTKTokWord) {
-            out.push_back(lex.GetTokenText());
+            HeaderParam& p = current();
+            if (p.items++ == 0) p.first = lex.GetTokenText();
+        } else if (t == '(') {
+            if (depth++ == 0) current();  // the first parameter, empty when the list is
+        } else if (t == ')') {
+            if (depth > 0) --depth;
+        } else if (t == ',') {
+            if (depth <= 1) {
+                current();
+                out.emplace_back();
+            }
         } else if (t == ZTKTokCommentOpen) {
             while ((t = lex.NextToken()) != ZTKTokEnd && t != ZTKTokCommentClose) {
             }
-            if (t == ZTKTokEnd) return;
+            if (t == ZTKTokEnd) return false;
         } else if (t == ZTKTokLineComment) {
             while ((t = lex.NextToken()) != ZTKTokEnd && t != '\n') {
             }
-            if (t == ZTKTokEnd) return;
+            if (t == ZTKTokEnd) return false;
+        }
+    }
+}
+
+namespace {
+
+// The most of a header text that is decoded: like every string value read, well beyond the 256
+// bytes handed out, and a huge string in the header costs no more than this.
+constexpr std::size_t kHeaderTextLimit = 4096;
+
+// The decoded text of a header parameter's first string; empty for an empty list.
+std::string HeaderText(const ZTKPart21FileExC::HeaderParam& p) {
+    return p.items ? ZTKDecodeP21String(p.first, kHeaderTextLimit) : std::string();
+}
+
+}  // namespace
+
+int ZTKPart21FileExC::ReadHeaderStatement(std::string_view statement, ZTKFileHeaderInfo* info, bool& afterHeader) {
+    CZTKHeaderLex lex(statement);
+    std::vector<HeaderParam> params;
+    for (;;) {
+        int t = lex.NextToken();
+        if (t == ZTKTokEnd) return 1;
+        if (t == ZTKTokHeader) {
+            afterHeader = true;
+        } else if (t == ZTKTokEndSec) {
+            afterHeader = false;
+        } else if (t == ZTKTokFileDescription || t == ZTKTokFileName) {
+            const bool whole = GetHeaderParams(lex, params);
+            const bool description = t == ZTKTokFileDescription;
+            if (params.size() != (description ? 2u : 7u)) return afterHeader ? -2 : -3;
+            if (description) {
+                // The description is a list of strings: the first says level and mode.
+                std::string text = HeaderText(params[0]);
+                std::vector<std::string> words;
+                ZTKSplitByDelimiter(text, ' ', words);
+                if (words.size() < 3) return afterHeader ? -2 : -3;
+                if (words[0] != "TALVEK") return 0;
+                info->headerFlag = 1;
+                for (const std::string& w : words) {
+                    if (ZTKEqualsNoCase(w, "level1")) {
+                        info->level = 1;
+                    } else if (ZTKEqualsNoCase(w, "level2")) {
+                        info->level = 2;
+                    } else if (ZTKEqualsNoCase(w, "ambi_mode")) {
+                        info->mode = 0;
+                    } else if (ZTKEqualsNoCase(w, "feature_mode")) {
+                        info->mode = 1;
+                    } else if (ZTKEqualsNoCase(w, "AP202_mode")) {
+                        info->mode = 2;
+                    }
+                }
+            } else {
+                // Author and organization are lists: their first strings are the texts. The
+                // time stamp and the authorization are not used.
+                info->fileName = HeaderText(params[0]);
+                info->author = HeaderText(params[2]);
+                info->organization = HeaderText(params[3]);
+                info->preprocessorVersion = HeaderText(params[4]);
+                info->originatingSystem = HeaderText(params[5]);
+            }
+            if (!whole) return 2;
         }
     }
 }
 
 int ZTKPart21FileExC::ReadHeader(ZTKFileHeaderInfo* info) {
     if (!info) return -1;
-    // The header is every statement up to the first ENDSEC, each with its ";", so that a quoted
-    // "ENDSEC" (in an author, say) does not end it.
-    std::string header;
+    // The header is every statement up to the first ENDSEC, so that a quoted "ENDSEC" (in an
+    // author, say) does not end it. Each is looked at where it stands and none is kept: only the
+    // decoded texts, each bounded, outlast it. Once the result is known, the rest of the header
+    // is read without being looked at, so that the data section starts after it.
     std::string_view statement;
     bool complete = false;
+    bool any = false;
+    bool afterHeader = false;
+    int result = 1;
+    bool decided = false;
     while (NextStatement(statement, complete)) {
-        header.append(statement);
-        if (complete) header.push_back(';');
+        any = true;
+        if (!decided) {
+            const int r = ReadHeaderStatement(statement, info, afterHeader);
+            if (r != 1) {
+                decided = true;
+                result = r == 2 ? 1 : r;
+            }
+        }
         if (statement == "ENDSEC") break;
     }
-    if (header.empty()) return -3;
-
-    CZTKHeaderLex lex(std::move(header));
-    bool afterHeader = false;
-    std::vector<std::string> params;
-    std::vector<std::string> words;
-    for (;;) {
-        int t = lex.NextToken();
-        if (t == ZTKTokEnd) break;
-        if (t == ZTKTokHeader) {
-            afterHeader = true;
-        } else if (t == ZTKTokEndSec) {
-            afterHeader = false;
-        } else if (t == ZTKTokFileDescription) {
-            GetHeaderParams(lex, params);
-            if (params.size() != 2) return afterHeader ? -2 : -3;
-            ZTKSplitByDelimiter(params[0], ' ', words);
-            if (words.size() < 3) return afterHeader ? -2 : -3;
-            if (words[0] != "TALVEK") return 0;
-            info->headerFlag = 1;
-            for (const std::string& w : words) {
-                if (ZTKEqualsNoCase(w, "level1")) {
-                    info->level = 1;
-                } else if (ZTKEqualsNoCase(w, "level2")) {
-                    info->level = 2;
-                } else if (ZTKEqualsNoCase(w, "ambi_mode")) {
-                    info->mode = 0;
-                } else if (ZTKEqualsNoCase(w, "feature_mode")) {
-                    info->mode = 1;
-                } else if (ZTKEqualsNoCase(w, "AP202_mode")) {
-                    info->mode = 2;
-                }
-            }
-        } else if (t == ZTKTokFileName) {
-            GetHeaderParams(lex, params);
-            if (params.size() != 7) return afterHeader ? -2 : -3;
-            info->fileName = ZTKDecodeP21String(params[0]);
-            info->author = ZTKDecodeP21String(params[2]);
-            info->organization = ZTKDecodeP21String(params[3]);
-            info->preprocessorVersion = ZTKDecodeP21String(params[4]);
-            info->originatingSystem = ZTKDecodeP21String(params[5]);
-        }
-    }
-    return 1;
+    if (!any) return -3;
+    return result;
 }
 
 int ZTKPart21FileExC::ReadInstance(ZTKInstanceText* record) {

@@ -40,16 +40,21 @@ public:
     // a text that is no instance (skipped), -1 the end of the file after at least one instance
     // text, -3 the end before any.
     int ReadInstance(ZTKInstanceText* record) override;
-    // The parameters of one header entity, up to the next ";": quoted strings (bodies as they
-    // stand) and words, nested lists flattened, comments passed over.
-    static void GetHeaderParams(CZTKHeaderLex& lex, std::vector<std::string>& out);
+    // One parameter of a header entity: how many strings and words it holds (one for a plain
+    // value, every item of a list, nested lists flattened) and the first of them, its body as it
+    // stands in the text that the lexer reads.
+    struct HeaderParam {
+        std::string_view first;
+        std::size_t items = 0;
+    };
+    // The parameters of one header entity, up to the next ";": commas at the top of its list part
+    // them; comments are passed over. False when a comment ran on to the end of the text.
+    static bool GetHeaderParams(CZTKHeaderLex& lex, std::vector<HeaderParam>& out);
 
     // Gives back what one long statement made the buffers grow to, once it has been taken: the
     // texts of the last record read are then no longer valid.
     void ShrinkBuffers();
 
-    // The number of instance texts begun (texts that start with "#").
-    int GetInstanceTextCount() const { return begun_; }
     // Whether the exchange structure ended as it must: the data section closed by ENDSEC and
     // then END-ISO-10303-21, each with its ";". False for a file cut short.
     bool ReachedEnd() const { return section_ == Section::Ended; }
@@ -66,6 +71,10 @@ private:
     bool Fill();
     // Follows the section keywords of the data part.
     void NoteSection(std::string_view statement);
+    // Reads the header entities of one statement into info: 1 go on, 0 a foreign header, -2 or
+    // -3 malformed (as ReadHeader), 2 nothing more of the header is to be read (a comment ran on
+    // to its end). afterHeader follows the HEADER and ENDSEC keywords.
+    static int ReadHeaderStatement(std::string_view statement, ZTKFileHeaderInfo* info, bool& afterHeader);
     int ParseInstance(std::string_view text, ZTKInstanceText* record);
 
     std::FILE* fp_ = nullptr;

@@ -158,7 +158,6 @@ public:
     const std::deque<ZTKEntityDataC>& GetRecords() const { return records_; }
     std::size_t GetRecordCount() const { return records_.size(); }
 
-    long long GetWorkFileSize() const { return workFileSize_; }
     const std::string& GetWorkFilePath() const { return workFile_.path(); }
     // Slots of the id index (it follows the number of records, not the largest id).
     std::size_t GetIndexCapacity() const { return ordered_.capacity() + slots_.size(); }

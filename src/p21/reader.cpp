@@ -64,6 +64,7 @@ int ZTKPart21ReaderC::Load(const char* fileName) {
     file_->ReleaseBuffers();
     text_ = ZTKInstanceText();
     current_ = ZTKInstanceRecord();
+    if (receiver_) receiver_->LoadEnded();
     // A file cut short would hand out part of a drawing as if it were whole.
     if (!ended) {
         return ZTKFail(msg::kBadInstanceData, "");

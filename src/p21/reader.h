@@ -20,7 +20,8 @@ public:
     ZTKPart21ReaderC(ZTKRecordReceiver* receiver, ZTKOpenInfo* openInfo, ZTKInstanceIDC* instances);
     ~ZTKPart21ReaderC();
 
-    // Loads the whole file: 1, or a negative code (recorded as the load says).
+    // Loads the whole file, and tells the receiver when every instance is stored: 1, or a
+    // negative code (recorded as the load says).
     int Load(const char* fileName);
     // Copies the header fields out; always 1.
     int GetHeader(int* level, int* mode, std::string* fileName, std::string* author, std::string* organization,

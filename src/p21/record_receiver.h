@@ -16,6 +16,9 @@ public:
     // A record of any other kind but the ordinary one (ZTKRecordKind), once it has entered the
     // instance table.
     virtual void Receive(const ZTKInstanceRecord& record) = 0;
+    // Every instance of the file has been read and stored: what follows references from one
+    // record to others is resolved now, so that it does not depend on the order of the file.
+    virtual void LoadEnded() {}
 };
 
 }  // namespace ztk

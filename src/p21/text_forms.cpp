@@ -1,15 +1,18 @@
-// Part 21 text and number forms: CP932 text to and from the \X2\ ... \X0\ form of a
-// Part 21 string body, the text of plane-angle values and the direction angle of a vector.
+// Part 21 text and number forms: CP932 text to and from Part 21 string bodies (written in
+// \X2\ ... \X0\ runs, read in every form of the control directives), the text of plane-angle
+// values and the direction angle of a vector.
 #include "p21/text_forms.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "base/text_util.h"
 #include "p21/cp932_table.h"
+#include "p21/iso8859_table.h"
 
 namespace ztk {
 
@@ -17,11 +20,8 @@ namespace {
 
 constexpr std::uint16_t kIdeographicSpace = 0x3000;
 
-// Trail bytes that make a pair with a lead byte that has no row of the mapping.
+// Bytes that can follow a lead byte as the second byte of a double-byte character.
 bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
-// Bytes that start a double-byte character (a row of the mapping or a lead byte without one).
-bool IsLeadByte(unsigned char b) { return (b >= 0x80 && b <= 0x9F) || b >= 0xE0; }
 
 // Four upper-case hexadecimal digits, high byte first.
 void AppendCodeUnit(std::string& out, unsigned unit) {
@@ -69,16 +69,22 @@ unsigned LowestDoubleByteCode(unsigned unit) {
     return it != end && it->unit == unit ? it->code : 0;
 }
 
-void AppendCP932(std::string& out, unsigned unit) {
-    if (unsigned code = LowestDoubleByteCode(unit)) {
+// Appends the CP932 form of a character (a Unicode code point): its lowest double-byte code,
+// else the single byte of an ASCII character or a half-width katakana. False, with nothing
+// written, for a character that CP932 does not hold.
+bool AppendCP932(std::string& out, std::uint32_t cp) {
+    if (cp > 0xFFFF) return false;
+    if (unsigned code = LowestDoubleByteCode(cp)) {
         out.push_back(static_cast<char>(code >> 8));
         out.push_back(static_cast<char>(code & 0xFF));
-    } else if (unit <= 0x7F) {
-        out.push_back(static_cast<char>(unit));
-    } else if (unit >= 0xFF61 && unit <= 0xFF9F) {
-        out.push_back(static_cast<char>(unit - 0xFF61 + 0xA1));
+    } else if (cp <= 0x7F) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp >= 0xFF61 && cp <= 0xFF9F) {
+        out.push_back(static_cast<char>(cp - 0xFF61 + 0xA1));
+    } else {
+        return false;
     }
-    // Any other code unit has no CP932 form and writes nothing.
+    return true;
 }
 
 int HexValue(char c) {
@@ -88,24 +94,195 @@ int HexValue(char c) {
     return -1;
 }
 
-// True when body[pos..] starts with the directive \X<digit>\ or \x<digit>\.
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when body[pos..] starts with the directive \X<digit>\ (the X in either case).
 bool IsDirective(std::string_view body, std::size_t pos, char digit) {
-    return body.size() - pos >= 4 && body[pos] == '\\' && (body[pos + 1] == 'X' || body[pos + 1] == 'x') &&
-           body[pos + 2] == digit && body[pos + 3] == '\\';
+    return body.size() - pos >= 4 && body[pos] == '\\' && Upper(body[pos + 1]) == 'X' && body[pos + 2] == digit &&
+           body[pos + 3] == '\\';
 }
 
-// The code unit of four hexadecimal digits at body[pos..], or -1 when there are fewer
-// than four characters left or one of them is not a hexadecimal digit.
-long CodeUnitAt(std::string_view body, std::size_t pos) {
-    if (body.size() - pos < 4) return -1;
-    long unit = 0;
-    for (std::size_t i = 0; i < 4; ++i) {
-        int v = HexValue(body[pos + i]);
+// The number of `width` hexadecimal digits at body[pos..], or -1 when fewer than `width`
+// characters are left or one of them is not a hexadecimal digit.
+std::int64_t HexAt(std::string_view body, std::size_t pos, std::size_t width) {
+    if (body.size() - pos < width) return -1;
+    std::int64_t value = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const int v = HexValue(body[pos + i]);
         if (v < 0) return -1;
-        unit = unit * 16 + v;
+        value = value * 16 + v;
     }
-    return unit;
+    return value;
 }
+
+// Upper-case hexadecimal digits of a value.
+std::string Hex(std::uint32_t value, int width) {
+    char buf[12];
+    std::snprintf(buf, sizeof buf, "%0*X", width, static_cast<unsigned>(value));
+    return buf;
+}
+
+// Decodes one string body into CP932 text. Inside a \X2\ run each group of four hexadecimal
+// digits is a UTF-16 code unit; outside, a doubled quote or backslash stands for one, the
+// control directives \X\hh, \S\c and \X4\ ... \X0\ give one character each, and \PA\ to
+// \PI\ select the character set of \S\. A character that CP932 does not hold is handed out as the
+// directive text that encodes it alone, so that nothing of it is lost (a \X2\ code unit
+// without a CP932 form gives nothing). A directive that is not well formed is read as plain
+// text.
+class Decoder {
+public:
+    Decoder(std::string_view body, std::size_t limit) : body_(body), limit_(limit) {
+        out_.reserve(std::min(body.size(), limit));
+    }
+
+    std::string Run() {
+        const std::size_t n = body_.size();
+        while (i_ < n && out_.size() < limit_) {
+            if (body_[i_] == '\\' && Directive()) continue;
+            if (inRun_ && RunGroup()) continue;
+            // Not a group of four hexadecimal digits: a run ends here and the characters are
+            // taken as plain text.
+            inRun_ = false;
+            Plain();
+        }
+        // Cut short right after a raw lead byte: its trail byte comes with it, so that the
+        // character that crosses the limit is kept whole, as a decoded character is.
+        if (pendingLead_ && i_ < n && IsTrailByte(static_cast<unsigned char>(body_[i_]))) out_.push_back(body_[i_]);
+        return std::move(out_);
+    }
+
+private:
+    // A plain byte: a quote is the first of a doubled pair (a lone final quote is kept), two
+    // backslashes give one, any other byte is copied. Raw bytes are copied as they stand, so a
+    // lead byte copied last waits for its trail byte.
+    void Plain() {
+        const char c = body_[i_];
+        std::size_t step = 1;
+        if (c == '\'') {
+            step = std::min<std::size_t>(2, body_.size() - i_);
+        } else if (c == '\\' && i_ + 1 < body_.size() && body_[i_ + 1] == '\\') {
+            step = 2;
+        }
+        out_.push_back(c);
+        pendingLead_ = !pendingLead_ && step == 1 && ZTKIsCp932LeadByte(static_cast<unsigned char>(c));
+        i_ += step;
+    }
+
+    // One code unit of a \X2\ run, or a surrogate pair of two as one character.
+    bool RunGroup() {
+        const std::int64_t unit = HexAt(body_, i_, 4);
+        if (unit < 0) return false;
+        std::uint32_t cp = static_cast<std::uint32_t>(unit);
+        std::size_t step = 4;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            const std::int64_t low = HexAt(body_, i_ + 4, 4);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + static_cast<std::uint32_t>(low - 0xDC00);
+                step = 8;
+            }
+        }
+        // A code unit (or pair) without a CP932 form writes nothing.
+        AppendCP932(out_, cp);
+        pendingLead_ = false;
+        i_ += step;
+        return true;
+    }
+
+    // A control directive at the backslash at i_: true when one was decoded (and i_ moved past
+    // it), false when none stands there.
+    bool Directive() {
+        const std::string_view rest = body_.substr(i_);
+        if (rest.size() < 4) return false;
+        const char kind = Upper(rest[1]);
+        if (kind == 'X' && rest[2] == '\\') return Latin1(rest);
+        if (kind == 'X' && rest[3] == '\\') {
+            if (rest[2] == '2' || rest[2] == '0') {
+                inRun_ = rest[2] == '2';
+                i_ += 4;
+                return true;
+            }
+            if (rest[2] == '4') return Ucs4Run();
+            return false;
+        }
+        if (kind == 'S' && rest[2] == '\\') return UpperHalf(rest);
+        if (kind == 'P' && rest[3] == '\\') {
+            const char part = Upper(rest[2]);
+            if (part < 'A' || part >= 'A' + kIso8859PartCount) return false;
+            part_ = part - 'A';
+            i_ += 4;
+            return true;
+        }
+        return false;
+    }
+
+    // \X\hh: the ISO 8859-1 character U+00hh.
+    bool Latin1(std::string_view rest) {
+        const std::int64_t hh = HexAt(rest, 3, 2);
+        if (hh < 0) return false;
+        Character(static_cast<std::uint32_t>(hh), [&] { return "\\X\\" + Hex(static_cast<std::uint32_t>(hh), 2); });
+        i_ += 5;
+        return true;
+    }
+
+    // \S\c: the character c + 128 of the ISO 8859 part selected last by \PA\ to \PI\ (part 1
+    // until one comes). A quote or a backslash as c is doubled, as everywhere in a body.
+    bool UpperHalf(std::string_view rest) {
+        const char c = rest[3];
+        if (c < 0x20 || c > 0x7E) return false;
+        std::size_t step = 4;
+        if (c == '\'' || c == '\\') {
+            if (rest.size() < 5 || rest[4] != c) return false;
+            step = 5;
+        }
+        const std::uint32_t cp = g_ZTKIso8859Upper[part_][static_cast<unsigned char>(c) + 128 - kIso8859UpperFirst];
+        // Under another part than the first the text names its part, which \S\ alone does not.
+        const auto text = [&] {
+            std::string t = part_ ? std::string("\\P") + static_cast<char>('A' + part_) + "\\" : std::string();
+            return t + "\\S\\" + c;
+        };
+        if (cp) {
+            Character(cp, text);
+        } else {
+            // A position the part leaves unassigned holds no character: its directive text stands.
+            out_ += text();
+            pendingLead_ = false;
+        }
+        i_ += step;
+        return true;
+    }
+
+    // \X4\ followed by groups of eight hexadecimal digits up to \X0\: one character each. A run
+    // that the body ends before its \X0\, or that holds anything but whole groups, is plain text.
+    bool Ucs4Run() {
+        std::size_t end = i_ + 4;
+        while (HexAt(body_, end, 8) >= 0) end += 8;
+        if (!IsDirective(body_, end, '0')) return false;
+        std::size_t at = i_ + 4;
+        for (; at < end && out_.size() < limit_; at += 8) {
+            const auto cp = static_cast<std::uint32_t>(HexAt(body_, at, 8));
+            Character(cp, [&] { return "\\X4\\" + Hex(cp, 8) + "\\X0\\"; });
+        }
+        // Cut short by the limit, decoding stops inside the run; else it goes on after it.
+        i_ = at < end ? at : end + 4;
+        return true;
+    }
+
+    // Appends a character of a directive: its CP932 form, or the directive text that encodes it
+    // alone. That text counts as one character for the limit, so it is never cut.
+    template <class DirectiveText>
+    void Character(std::uint32_t cp, DirectiveText&& text) {
+        if (!AppendCP932(out_, cp)) out_ += text();
+        pendingLead_ = false;
+    }
+
+    std::string_view body_;
+    std::size_t limit_;
+    std::string out_;
+    std::size_t i_ = 0;
+    bool inRun_ = false;       // inside a \X2\ run
+    int part_ = 0;             // the ISO 8859 part of \S\, less one
+    bool pendingLead_ = false; // the last byte written is a raw lead byte without its trail byte
+};
 
 }  // namespace
 
@@ -127,81 +304,26 @@ std::string ZTKEncodeP21String(std::string_view text) {
         } else if (b >= 0xA0 && b <= 0xDF) {
             enc.Unit(g_ZTKCP932SingleByte[b - 0xA0]);
             ++i;
-        } else if (IsLeadByte(b)) {
-            if (i + 1 == n) {
-                // A lead byte without its trail byte ends the text: it stands for a character
-                // without a mapping (an empty run is not a valid string body).
-                enc.Unit(kIdeographicSpace);
-                break;
-            }
-            const auto trail = static_cast<unsigned char>(text[i + 1]);
+        } else if (ZTKIsCp932LeadByte(b) && i + 1 < n && IsTrailByte(static_cast<unsigned char>(text[i + 1]))) {
+            // A double-byte character. Lead bytes without a row (the user-defined and unassigned
+            // codes) have no mapping: an ideographic space stands for the character.
             const int row = ZTKCP932RowOfLead(b);
-            if (row >= 0 && trail >= kCP932TrailFirst) {
-                enc.Unit(g_ZTKCP932DoubleByte[row][trail - kCP932TrailFirst]);
-                i += 2;
-            } else {
-                // No mapping for this character (0x80, user-defined or unassigned lead
-                // bytes, or a trail byte below the rows): an ideographic space stands for
-                // it, and a byte that cannot be its trail byte starts the next character.
-                enc.Unit(kIdeographicSpace);
-                i += (row < 0 && IsTrailByte(trail)) ? 2 : 1;
-            }
+            const auto trail = static_cast<unsigned char>(text[i + 1]);
+            enc.Unit(row >= 0 ? g_ZTKCP932DoubleByte[row][trail - kCP932TrailFirst] : kIdeographicSpace);
+            i += 2;
+        } else {
+            // A byte that starts no character (0x80, 0xFD to 0xFF), or a lead byte without its
+            // trail byte: an ideographic space stands for it, and the byte after it starts the
+            // next character.
+            enc.Unit(kIdeographicSpace);
+            ++i;
         }
     }
     enc.CloseRun();
     return out;
 }
 
-std::string ZTKDecodeP21String(std::string_view body, std::size_t limit) {
-    std::string out;
-    out.reserve(std::min(body.size(), limit));
-    const std::size_t n = body.size();
-    bool inRun = false;
-    std::size_t i = 0;
-    while (i < n && out.size() < limit) {
-        if (IsDirective(body, i, '2')) {
-            inRun = true;
-            i += 4;
-            continue;
-        }
-        if (IsDirective(body, i, '0')) {
-            inRun = false;
-            i += 4;
-            continue;
-        }
-        if (inRun) {
-            const long unit = CodeUnitAt(body, i);
-            if (unit >= 0) {
-                AppendCP932(out, static_cast<unsigned>(unit));
-                i += 4;
-                continue;
-            }
-            // Not a group of four hexadecimal digits: the run ends here and the
-            // characters are taken as plain text.
-            inRun = false;
-        }
-        const char c = body[i];
-        if (c == '\'') {
-            // A quote is the first of a doubled pair; a lone final quote is kept.
-            out.push_back(c);
-            i += std::min<std::size_t>(2, n - i);
-        } else if (c == '\\' && i + 1 < n && body[i + 1] == '\\') {
-            out.push_back(c);
-            i += 2;
-        } else {
-            out.push_back(c);
-            ++i;
-        }
-    }
-    if (i < n) {
-        // Cut short right after a raw lead byte: its trail byte comes with it, so that the
-        // character that crosses the limit is kept whole, as a run's character is.
-        std::size_t k = 0;
-        while (k < out.size()) k += ZTKIsCp932LeadByte(static_cast<unsigned char>(out[k])) ? 2 : 1;
-        if (k > out.size() && IsTrailByte(static_cast<unsigned char>(body[i]))) out.push_back(body[i]);
-    }
-    return out;
-}
+std::string ZTKDecodeP21String(std::string_view body, std::size_t limit) { return Decoder(body, limit).Run(); }
 
 std::string& ZTKFormatReal(std::string& out, double value) {
     if (!std::isfinite(value)) {

@@ -31,7 +31,6 @@ public:
 
     // The output file, null until opened; it stays valid until the writer is deleted.
     ZTKPart21FileC* GetFile() const { return file_.get(); }
-    const ZTKFileHeaderInfo& GetHeaderInfo() const { return header_; }
 
 private:
     ZTKFileHeaderInfo header_;

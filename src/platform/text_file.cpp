@@ -73,19 +73,6 @@ bool ZTKTextOutFile::Close() {
     return !failed_;
 }
 
-ZTKFileError ZTKReadWholeFile(const char* path, std::string& out) {
-    out.clear();
-    ZTKFileError err = ZTKFileError::None;
-    std::FILE* fp = path ? ZTKPlatformOpenRead(path, &err) : nullptr;
-    if (!fp) return path ? err : ZTKFileError::OpenFailed;
-    char buf[1 << 16];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) out.append(buf, n);
-    bool bad = std::ferror(fp) != 0;
-    std::fclose(fp);
-    return bad ? ZTKFileError::OpenFailed : ZTKFileError::None;
-}
-
 std::string ZTKLocalTimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm tmv{};

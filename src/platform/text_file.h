@@ -56,8 +56,6 @@ private:
 std::FILE* ZTKPlatformOpenWrite(const char* path, bool exclusive, ZTKFileError* err);
 std::FILE* ZTKPlatformOpenRead(const char* path, ZTKFileError* err);
 
-// Reads a whole file into memory. Returns None, NotFound or OpenFailed.
-ZTKFileError ZTKReadWholeFile(const char* path, std::string& out);
 
 // Whether a path names an existing regular file.
 bool ZTKFileExists(const char* path);

@@ -352,16 +352,23 @@ bool IsAscii(std::string_view s) {
 
 std::string_view ZTKMapInstIDC::GetEntityName(int id) const {
     const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
+    named_ = e;
+    namedId_ = id;
     return e ? e->GetEntityName() : std::string_view();
 }
 
+const ZTKEntityDataC* ZTKMapInstIDC::FindRecord(int id) const {
+    if (named_ && id == namedId_) return named_;
+    return instances_ ? instances_->FindEntity(id) : nullptr;
+}
+
 std::string_view ZTKMapInstIDC::GetParameterText(int id) const {
-    const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
+    const ZTKEntityDataC* e = FindRecord(id);
     return e ? e->GetParamView() : std::string_view();
 }
 
 int ZTKMapInstIDC::GetParameters(int id, ZTKParamList& out) const {
-    const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(id) : nullptr;
+    const ZTKEntityDataC* e = FindRecord(id);
     if (e) e->GetParamList(out);
     return 1;
 }
@@ -372,8 +379,9 @@ const std::vector<int>* ZTKMapInstIDC::GetInstanceList(const char* entityName) c
 
 // ---- ZTKMapEntityBaseC ----
 
-int ZTKMapEntityBaseC::Load() {
-    const ZTKEntityDataC* e = instances_ ? instances_->FindEntity(instanceId_) : nullptr;
+int ZTKMapEntityBaseC::Load() { return LoadRecord(instances_ ? instances_->FindEntity(instanceId_) : nullptr); }
+
+int ZTKMapEntityBaseC::LoadRecord(const ZTKEntityDataC* e) {
     const std::string_view name = e ? e->GetEntityName() : std::string_view();
     if (name.empty()) {
         entityName_ = std::string_view();  // the text and list of what was bound before stay
@@ -400,6 +408,16 @@ int ZTKMapEntityBaseC::SetInstance(int id) {
     }
     instanceId_ = id;
     if (Load() != 0) return ZTKFail(msg::kNoEntity, "", id);
+    return 0;
+}
+
+int ZTKMapEntityBaseC::SetInstanceFrom(const ZTKMapInstIDC& finder, int id) {
+    if (finder.GetInstanceTable() != instances_) return SetInstance(id);
+    if (id == 0) {
+        return ZTKFail(msg::kNoEntity, BoundName(), instanceId_);
+    }
+    instanceId_ = id;
+    if (LoadRecord(finder.FindRecord(id)) != 0) return ZTKFail(msg::kNoEntity, "", id);
     return 0;
 }
 
@@ -593,39 +611,21 @@ void TypedListOf(std::string_view v, const char* typeName, int* count, std::vect
     });
 }
 
+// For each type name, the value of the first item that holds it, read as TypedListOf reads it:
+// one walk over the items for all the names.
+void FirstTypedRealsOf(std::string_view v, const char* const* typeNames, int n, double* out, bool* found) {
+    v = TrimCharLeft(TrimBlanksLeft(v), '(');
+    if (!v.empty()) v.remove_suffix(1);  // the list's closing parenthesis
+    ForEachItem(v, [&](std::string_view item) {
+        for (int i = 0; i < n; ++i) {
+            if (found[i] || !HasText(typeNames[i]) || item.find(typeNames[i]) == std::string_view::npos) continue;
+            out[i] = ToReal(StripTypedValue(TrimBlanksLeft(item), typeNames[i]));
+            found[i] = true;
+        }
+    });
+}
+
 }  // namespace
-
-int ZTKMapEntDConvC::DecodeLogical(int* out) { return LogicalOf(value_, out); }
-
-int ZTKMapEntDConvC::DecodeString(std::string* out) {
-    value_ = DecodeStringView(value_);
-    *out = value_;
-    return 0;
-}
-
-int ZTKMapEntDConvC::DecodeReference(int* out) { return ReferenceOf(value_, out); }
-
-int ZTKMapEntDConvC::DecodeTypedString(const char* typeName, std::string* out) {
-    TypedStringOf(value_, typeName, out);
-    return 1;
-}
-
-int ZTKMapEntDConvC::DecodeTypedReal(const char* typeName, double* out) { return TypedRealOf(value_, typeName, out); }
-
-int ZTKMapEntDConvC::DecodeRealList(int* count, std::vector<double>* out) {
-    RealListOf(value_, count, out, INT_MAX);
-    return 0;
-}
-
-int ZTKMapEntDConvC::DecodeReferenceList(int* count, std::vector<int>* out) {
-    ReferenceListOf(value_, count, out);
-    return 0;
-}
-
-int ZTKMapEntDConvC::DecodeTypedList(const char* typeName, int* count, std::vector<double>* out) {
-    TypedListOf(value_, typeName, count, out);
-    return 0;
-}
 
 // ---- ZTKMapEntAConvC ----
 
@@ -731,6 +731,14 @@ int ZTKMapEntAConvC::GetTypedList(int k, const char* typeName, int* count, std::
     const std::string_view* p = Param(k);
     if (!p) return kZTKMapPastEnd;
     TypedListOf(*p, typeName, count, out);
+    return 0;
+}
+
+int ZTKMapEntAConvC::GetFirstTypedReals(int k, const char* const* typeNames, int n, double* out, bool* found) {
+    std::fill(found, found + n, false);
+    const std::string_view* p = Param(k);
+    if (!p) return kZTKMapPastEnd;
+    FirstTypedRealsOf(*p, typeNames, n, out, found);
     return 0;
 }
 

@@ -43,7 +43,11 @@ public:
     virtual ~ZTKMapInstIDC() = default;
 
     // The entity name of the record of id, in the instance table; empty when no record has that id.
+    // The record is remembered, for a mapper bound to the same id next (FindRecord).
     std::string_view GetEntityName(int id) const;
+    // The record of id: the one GetEntityName found last when it asked for the same id (the
+    // records of the table stay where they are while it is read), else looked up; null for none.
+    const ZTKEntityDataC* FindRecord(int id) const;
     // The record's parameter text, from its opening parenthesis; empty when there is none. It
     // lives in the instance table and stays valid as long as the table does.
     std::string_view GetParameterText(int id) const;
@@ -57,6 +61,11 @@ public:
 
 protected:
     const ZTKInstanceIDC* instances_;
+
+private:
+    // The record GetEntityName found last, and its id.
+    mutable const ZTKEntityDataC* named_ = nullptr;
+    mutable int namedId_ = 0;
 };
 
 // A mapper bound to one instance id (0 while unbound).
@@ -84,6 +93,9 @@ public:
 
     // Binds the mapper: 0, or kNoEntity (recorded) for id 0 or an id without a record.
     int SetInstance(int id) override;
+    // Binds the mapper as SetInstance does, to the record that the finder (a mapper over the same
+    // table) finds for the id: the one it just named, mostly.
+    int SetInstanceFrom(const ZTKMapInstIDC& finder, int id);
     // Loads the bound instance again: 0, kZTKMapNoKind when no id is bound, kZTKMapNoRecord when the id has no
     // record. Nothing is recorded.
     int ReloadInstance();
@@ -91,11 +103,6 @@ public:
     // (views, like the name, that must outlive the mapper's use of them); the parameter text is
     // left as it is. 0.
     int SetInstanceText(int id, std::string_view entityName, ZTKParamList params);
-    // Hands the parameter list over; the mapper's list is then empty.
-    ZTKParamList TakeParameterList() {
-        GetParameterList();
-        return std::move(params_);
-    }
 
     // The bound entity name; it lives in the instance table (or is the preset name).
     std::string_view GetBoundEntityName() const { return entityName_; }
@@ -107,6 +114,8 @@ public:
 protected:
     // Loads the record of the bound id: 0, or kZTKMapNoRecord when it has none.
     int Load();
+    // Loads the record found for the bound id (null when it has none), as Load does.
+    int LoadRecord(const ZTKEntityDataC* e);
     // Lets the parameters go: the list is empty from then on.
     void DropParameterList() {
         params_.release();
@@ -132,38 +141,11 @@ public:
     virtual bool CopiesOut() const { return false; }
 };
 
-// The value decoder: works on the value text, the text of the one parameter being decoded, and
-// may change it. A decoder that finds no value of its kind returns kZTKMapNoKind and writes nothing.
+// The base of the parameter converters. Each value is decoded by the functions of map_base.cpp
+// where it stands in the parameter list, so the base holds no text of its own.
 class ZTKMapEntDConvC {
 public:
-    ZTKMapEntDConvC() = default;
     virtual ~ZTKMapEntDConvC() = default;
-
-    // Makes a copy of the text the value text.
-    void SetText(const std::string& text) { value_ = text; }
-    const std::string& GetText() const { return value_; }
-
-    // 1 for a text holding .T. or .UNSPECIFIED., 0 for .F.; else kZTKMapNoKind.
-    int DecodeLogical(int* out);
-    // The body of a Part 21 string, escapes undone, up to kZTKReadTextLimit bytes. 0.
-    int DecodeString(std::string* out);
-    // The id of a reference "#n"; else kZTKMapNoKind.
-    int DecodeReference(int* out);
-    // The body of TYPE('text') when the value text holds the type name; else the output as
-    // the caller passed it. Either is then decoded as a string. 1.
-    int DecodeTypedString(const char* typeName, std::string* out);
-    // The number of TYPE(number) when the value text holds the type name; else kZTKMapNoKind.
-    int DecodeTypedReal(const char* typeName, double* out);
-    // The numbers of a list (a,b,...): the count is the number of items. 0.
-    int DecodeRealList(int* count, std::vector<double>* out);
-    // The ids of a list (#a,#b,...): the count is the number of items, 0 for an empty list. 0.
-    int DecodeReferenceList(int* count, std::vector<int>* out);
-    // The numbers of the items TYPE(number) of a list; items without the type name add no
-    // value, so the count (the number of items) may exceed the values. 0.
-    int DecodeTypedList(const char* typeName, int* count, std::vector<double>* out);
-
-protected:
-    std::string value_;
 };
 
 // Access to the parameters of one read instance by position (from 0). Every accessor returns
@@ -202,6 +184,9 @@ public:
     // item (the count is then above 0).
     int GetFirstReference(int k, int* count, int* first);
     int GetTypedList(int k, const char* typeName, int* count, std::vector<double>* out);
+    // For each of the n type names, the value of the first item of the list that GetTypedList
+    // would give for it, in out[i], with found[i] true; found[i] false where it gives none.
+    int GetFirstTypedReals(int k, const char* const* typeNames, int n, double* out, bool* found);
 
     // The number of parameters.
     int GetCount() const { return list_ ? static_cast<int>(list_->size()) : 0; }

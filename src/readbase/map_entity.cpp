@@ -35,7 +35,7 @@ int ZTKMapEntityMemberC::RecordMissing() {
 
 int ZTKMapEntityMemberC::BindAndMap(ZTKMapEntityMemberC& child, int id) {
     child.depth_ = depth_ + 1;
-    if (int r = child.SetInstance(id); r < 0) return r;
+    if (int r = child.SetInstanceFrom(*this, id); r < 0) return r;
     int r = child.MapEntity();
     // A child is read only through the values it stored; its parameters go, so a mapper tree that
     // reaches one long instance twice does not hold its text twice.

@@ -250,15 +250,15 @@ int ZTKMapAnnoBodyC::MapCurve(const Style& style, std::string_view itemEntity) {
     int featureCode = kZTKMapNone;
     if (itemEntity == "TRIMMED_CURVE") {
         ZTKMapE_TRIMMED_CURVEC t(instances_);
-        ZTKMapTop(t, itemId);
+        ZTKMapTop(t, itemId, this);
         featureCode = ZTKHoldTrimmedCurve(t, occurrenceName, &h);
     } else if (itemEntity == "POLYLINE") {
         ZTKMapE_POLYLINEC p(instances_);
-        ZTKMapTop(p, itemId);
+        ZTKMapTop(p, itemId, this);
         featureCode = ZTKHoldPolyline(p, &h);
     } else if (itemEntity == "CIRCLE") {
         ZTKMapE_CIRCLEC c(instances_);
-        ZTKMapTop(c, itemId);
+        ZTKMapTop(c, itemId, this);
         auto circle = std::make_unique<ZTKMapF_CIRCLEC>();
         Location(c.placement.get(), &circle->f.center_x, &circle->f.center_y);
         circle->f.radius = c.radius;
@@ -266,7 +266,7 @@ int ZTKMapAnnoBodyC::MapCurve(const Style& style, std::string_view itemEntity) {
         featureCode = kZTKMapCircle;
     } else if (itemEntity == "ELLIPSE") {
         ZTKMapE_ELLIPSEC e(instances_);
-        ZTKMapTop(e, itemId);
+        ZTKMapTop(e, itemId, this);
         auto ellipse = std::make_unique<ZTKMapF_ELLIPSEC>();
         Location(e.placement.get(), &ellipse->f.center_x, &ellipse->f.center_y);
         ellipse->f.radius_x = e.semiAxis1;
@@ -276,7 +276,7 @@ int ZTKMapAnnoBodyC::MapCurve(const Style& style, std::string_view itemEntity) {
         featureCode = kZTKMapEllipse;
     } else if (itemEntity == "BEZIER_CURVE") {
         ZTKMapE_SPLINEC s(instances_);
-        ZTKMapTop(s, itemId);
+        ZTKMapTop(s, itemId, this);
         featureCode = ZTKHoldSpline(s, &h);
     }
     if (!h) return 0;
@@ -289,7 +289,7 @@ int ZTKMapAnnoBodyC::MapSymbol(const Style& style, std::string_view itemEntity) 
     const int colour = style.symbol.colourCode;
     if (itemEntity == "DEFINED_SYMBOL") {
         ZTKMapE_DEFINED_SYMBOLC d(instances_);
-        ZTKMapTop(d, itemId);
+        ZTKMapTop(d, itemId, this);
         const ZTKMapE_SYMBOL_TARGETC* target = d.target.get();
         const ZTKMapE_AXIS2_PLACEMENT_2DC* placement = target ? target->placement.get() : nullptr;
         double x = 0.0, y = 0.0;
@@ -359,7 +359,7 @@ int ZTKMapAnnoBodyC::MapSymbol(const Style& style, std::string_view itemEntity) 
 
 int ZTKMapAnnoBodyC::MapFillArea(const Style& style, std::string_view itemEntity) {
     ZTKMapE_ANNOTATION_FILL_AREAC area(instances_);
-    ZTKMapTop(area, itemId);
+    ZTKMapTop(area, itemId, this);
     // The boundaries as assembly numbers of composite curves: the first the outline, the others
     // the holes.
     ZTKHoleFields boundary;
@@ -457,7 +457,7 @@ int ZTKMapAnnoBodyC::MapText(const Style& style, std::string_view itemEntity) {
         return FailOutsideSubset(itemEntity, itemId);
     }
     ZTKMapE_TEXT_LITERAL_WITH_EXTENTC literal(instances_);
-    if (int r = ZTKMapTop(literal, itemId); r < 0) return r;
+    if (int r = ZTKMapTop(literal, itemId, this); r < 0) return r;
     auto h = std::make_unique<ZTKMapF_TEXTSTRINGC>();
     h->SetStyle({layerCode, style.text.colourCode, 0, 0});
     h->f.font = ZTKStyleCode(tables_, literal.fontId, 7);

@@ -261,18 +261,18 @@ int ZTKMapCompBodyC::MapEntity() {
     std::unique_ptr<ZTKMapHolderC> h;
     if (curveEntity == "TRIMMED_CURVE") {
         ZTKMapE_TRIMMED_CURVEC t(instances_);
-        ZTKMapTop(t, curveId);
+        ZTKMapTop(t, curveId, this);
         if (t.basisName != "CIRCLE" && t.basisName != "ELLIPSE" && t.basisName != "CLOTHOID") {
             return ZTKFail(msg::kEntityOutsideSubset, "TRIMMED_CURVE", curveId, curveEntity);
         }
         code = ZTKHoldTrimmedCurve(t, std::string(), &h);
     } else if (curveEntity == "POLYLINE") {
         ZTKMapE_POLYLINEC p(instances_);
-        ZTKMapTop(p, curveId);
+        ZTKMapTop(p, curveId, this);
         code = ZTKHoldPolyline(p, &h);
     } else if (curveEntity == "BEZIER_CURVE") {
         ZTKMapE_SPLINEC s(instances_);
-        ZTKMapTop(s, curveId);
+        ZTKMapTop(s, curveId, this);
         code = ZTKHoldSpline(s, &h);
     } else {
         return ZTKFail(msg::kEntityOutsideSubset, curveEntity, curveId, curveEntity);

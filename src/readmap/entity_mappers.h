@@ -555,7 +555,8 @@ public:
 
 // Binds a top mapper to an id (the binding records kNoEntity for an id without instance) and
 // converts it whatever the binding gave: the conversion's result, or the binding's when it
-// failed. The users that test neither call it and go on with what the mapper holds.
-int ZTKMapTop(ZTKMapEntityMemberC& mapper, int id);
+// failed. The users that test neither call it and go on with what the mapper holds. With a
+// finder, the record is the one it finds (the one it just named, mostly).
+int ZTKMapTop(ZTKMapEntityMemberC& mapper, int id, const ZTKMapInstIDC* finder = nullptr);
 
 }  // namespace ztk

@@ -6,8 +6,8 @@
 
 namespace ztk {
 
-int ZTKMapTop(ZTKMapEntityMemberC& mapper, int id) {
-    if (int r = mapper.SetInstance(id); r < 0) return r;
+int ZTKMapTop(ZTKMapEntityMemberC& mapper, int id, const ZTKMapInstIDC* finder) {
+    if (int r = finder ? mapper.SetInstanceFrom(*finder, id) : mapper.SetInstance(id); r < 0) return r;
     return mapper.MapEntity();
 }
 

@@ -481,25 +481,9 @@ int ZTKReadAP202ManagerC::GetAssemblyCode(int instanceId) const {
     return -1;
 }
 
-void ZTKReadAP202ManagerC::IndexCurveStyles() {
-    curveStylesIndexed_ = true;
+void ZTKReadAP202ManagerC::IndexPlainCurveStyles() {
+    plainStylesIndexed_ = true;
     const ZTKMapInstIDC lookup(instances_);
-    if (const std::vector<int>* complex = lookup.GetInstanceList(ZTK_COMPLEX_INSTANCE)) {
-        for (int id : *complex) {
-            const ZTKEntityDataC* e = instances_->FindEntity(id);
-            if (!e || e->GetParamView().find("STYLED_ITEM") == std::string_view::npos) continue;
-            ZTKParamList parts;
-            e->GetParamList(parts);
-            ZTKMapEntCConvC c(&parts);
-            c.SelectPart("STYLED_ITEM");
-            int count = 0;
-            int firstStyle = 0;
-            int item = 0;
-            c.GetFirstReference(0, &count, &firstStyle);
-            c.GetReference(1, &item);
-            complexStyles_.emplace(item, CurveStyle{firstStyle, id});
-        }
-    }
     if (const std::vector<int>* plain = lookup.GetInstanceList("STYLED_ITEM")) {
         for (int id : *plain) {
             ZTKMapE_STYLED_ITEMC styled(instances_);
@@ -509,14 +493,42 @@ void ZTKReadAP202ManagerC::IndexCurveStyles() {
     }
 }
 
+// The complex styled items are indexed in file order only as far as the first one that styles
+// the curve: the composite curves of a file come before the features that use them, so their
+// styled items are among the first, and the many of the sheet's features are never split for
+// this. Nothing here records a message.
+const ZTKReadAP202ManagerC::CurveStyle* ZTKReadAP202ManagerC::FindComplexCurveStyle(int curveId) {
+    if (auto known = complexStyles_.find(curveId); known != complexStyles_.end()) return &known->second;
+    const std::vector<int>* complex = ZTKMapInstIDC(instances_).GetInstanceList(ZTK_COMPLEX_INSTANCE);
+    if (!complex) return nullptr;
+    while (complexIndexed_ < complex->size()) {
+        const int id = (*complex)[complexIndexed_++];
+        const ZTKEntityDataC* e = instances_->FindEntity(id);
+        if (!e || e->GetParamView().find("STYLED_ITEM") == std::string_view::npos) continue;
+        ZTKParamList parts;
+        e->GetParamList(parts);
+        ZTKMapEntCConvC c(&parts);
+        c.SelectPart("STYLED_ITEM");
+        int count = 0;
+        int firstStyle = 0;
+        int item = 0;
+        c.GetFirstReference(0, &count, &firstStyle);
+        c.GetReference(1, &item);
+        // The first styled item of an item stays.
+        const auto entry = complexStyles_.emplace(item, CurveStyle{firstStyle, id}).first;
+        if (item == curveId) return &entry->second;
+    }
+    return nullptr;
+}
+
 int ZTKReadAP202ManagerC::FindCurveStyle(int curveId, int* styleId, int* styledItemId) {
-    if (!curveStylesIndexed_) IndexCurveStyles();
+    // The plain styled items are all mapped at the first question, as their messages come then.
+    if (!plainStylesIndexed_) IndexPlainCurveStyles();
     *styleId = 0;
     *styledItemId = 0;
-    auto complex = complexStyles_.find(curveId);
-    if (complex != complexStyles_.end()) {
-        *styleId = complex->second.styleId;
-        *styledItemId = complex->second.styledItemId;
+    if (const CurveStyle* complex = FindComplexCurveStyle(curveId)) {
+        *styleId = complex->styleId;
+        *styledItemId = complex->styledItemId;
         if (*styleId != 0) return 1;
     }
     auto plain = plainStyles_.find(curveId);

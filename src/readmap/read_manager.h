@@ -90,7 +90,10 @@ private:
     int CollectSubfigureRefs(int assemblyId, std::vector<int>& ids) const;
     int OrderSubfigures(int sheetId);
     void FreeHeld();
-    void IndexCurveStyles();
+    struct CurveStyle;
+    void IndexPlainCurveStyles();
+    // The first complex styled item of the curve in file order, else null.
+    const CurveStyle* FindComplexCurveStyle(int curveId);
 
     ZTKInstanceIDC* instances_;
     ZTKTableManagerC* tables_;
@@ -112,12 +115,14 @@ private:
     std::unordered_map<int, int> subfigureIndex_;  // definition id -> position in subfigureIds_
     std::vector<int> readOrder_;
 
-    // Styles of composite curves, indexed at the first composite curve read.
+    // Styles of composite curves: the plain styled items indexed at the first composite curve
+    // read, the complex ones in file order as far as the curves asked for need.
     struct CurveStyle {
         int styleId;
         int styledItemId;
     };
-    bool curveStylesIndexed_ = false;
+    bool plainStylesIndexed_ = false;
+    std::size_t complexIndexed_ = 0;  // the complex instances indexed so far, from the first
     std::unordered_map<int, CurveStyle> complexStyles_;
     std::unordered_map<int, CurveStyle> plainStyles_;
 

@@ -16,8 +16,8 @@ struct TableRecordRoute {
 const TableRecordRoute kTableRecordRoutes[] = {
     {ZTKRecordInvisibility, &ZTKTableManagerC::ReadInvisibility},
     {ZTKRecordPresentationSize, &ZTKTableManagerC::ReadPresentationSize},
-    {ZTKRecordDraughtingTitle, &ZTKTableManagerC::ReadDraughtingTitle},
-    {ZTKRecordTitleAssignment, &ZTKTableManagerC::ReadTitleInstance},
+    {ZTKRecordDraughtingTitle, &ZTKTableManagerC::NoteTitleRecord},
+    {ZTKRecordTitleAssignment, &ZTKTableManagerC::NoteTitleRecord},
 };
 
 }  // namespace
@@ -33,6 +33,10 @@ void ZTKReadRecordRouterC::Receive(const ZTKInstanceRecord& record) {
     for (const TableRecordRoute& route : kTableRecordRoutes) {
         if (route.kind == record.kind) (tables_->*route.receive)(record);
     }
+}
+
+void ZTKReadRecordRouterC::LoadEnded() {
+    if (tables_) tables_->GatherTitleData();
 }
 
 }  // namespace ztk

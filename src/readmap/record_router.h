@@ -21,6 +21,9 @@ public:
     // The invisibility, presentation size, title and title assignment records go to the table
     // manager; the others need no receiver.
     void Receive(const ZTKInstanceRecord& record) override;
+    // The table manager gathers the drawing-title data, which refer to instances anywhere in the
+    // file.
+    void LoadEnded() override;
 
 private:
     ZTKTableManagerC* tables_;

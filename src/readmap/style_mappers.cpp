@@ -65,20 +65,16 @@ int ZTKMapE_TEXT_STYLEC::MapEntity() {
     c.GetReference(1, &fontStyleId);
     if (int r = Follow(fontStyle, fontStyleId)) return r;
     c.SelectPart("TEXT_STYLE_WITH_BOX_CHARACTERISTICS");
-    struct Box {
-        const char* type;
-        double* value;
-    };
-    const Box box[] = {{"BOX_HEIGHT", &boxHeight},
-                       {"BOX_WIDTH", &boxWidth},
-                       {"BOX_SLANT_ANGLE", &boxSlantAngle},
-                       {"BOX_ROTATE_ANGLE", &boxRotateAngle}};
-    for (const Box& b : box) {
-        int count = 0;
-        std::vector<double> values;
-        c.GetTypedList(0, b.type, &count, &values);
-        if (values.empty()) return RecordMissing();
-        *b.value = values[0];
+    static const char* const kBoxTypes[] = {"BOX_HEIGHT", "BOX_WIDTH", "BOX_SLANT_ANGLE", "BOX_ROTATE_ANGLE"};
+    constexpr int kBoxCount = 4;
+    double* const box[kBoxCount] = {&boxHeight, &boxWidth, &boxSlantAngle, &boxRotateAngle};
+    double values[kBoxCount] = {};
+    bool found[kBoxCount] = {};
+    c.GetFirstTypedReals(0, kBoxTypes, kBoxCount, values, found);
+    // The values are stored in this order up to the first type missing.
+    for (int i = 0; i < kBoxCount; ++i) {
+        if (!found[i]) return RecordMissing();
+        *box[i] = values[i];
     }
     c.SelectPart("TEXT_STYLE_WITH_SPACING");
     c.GetTypedReal(0, "LENGTH_MEASURE", &characterSpacing);

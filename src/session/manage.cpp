@@ -79,15 +79,9 @@ int ZTKManageC::Open(char* file, int rw, double tol1, double tol2, double tol3, 
         CopyOut(text1, author);
         CopyOut(text2, organization);
         CopyOut(text3, system);
-        std::string work = version.substr(0, static_cast<std::size_t>(ZTKBoundedLength(version.c_str(), 256)));
-        std::size_t split = work.find("$$");
-        if (split != std::string::npos) {
-            CopyOut(text4, work.substr(0, split));
-            ZTKProcess().fileVersion = work.substr(split + 2);
-        } else {
-            CopyOut(text4, work);
-            ZTKProcess().fileVersion.clear();
-        }
+        std::string fourth;
+        ZTKSplitPreprocessorVersion(version, fourth, ZTKProcess().fileVersion);
+        CopyOut(text4, fourth);
 
         ruleCheck_.SetOpenInfo(&openInfo_);
         ruleCheck_.SetTableManager(tables_.get());

@@ -39,7 +39,6 @@ public:
 
     void DeleteAssembly(int type, void*& data);
     void DeleteFeature(const char* typeName, void*& data);
-    void GetOpenInfo(ZTKOpenInfo* out) const { *out = openInfo_; }
 
     bool IsWriting() const { return openInfo_.readWrite == 1; }
     // Writing: the id that the next instance of the file takes; 0 when no file is written.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -137,23 +138,29 @@ public:
     // an error past its end, kBadTableType for a bad type.
     int ReadTable(int type, void* data, int* end);
     // The code of the element (for a styled item, its layer) an instance id stands for, with its
-    // table type; -1 with the type unchanged when it stands for none.
+    // table type; -1 with the type unchanged when it stands for none. An instance dropped as a
+    // duplicate stands for the element it repeats.
     int GetCodeOfInstance(int instanceId, int* type);
     // 1 when an INVISIBILITY instance of the file lists the id, else 0.
     int IsInvisible(int instanceId) const override { return invisibleSet_.count(static_cast<unsigned>(instanceId)) ? 1 : 0; }
 
-    // Drawing title, attribute block and presentation size, gathered while the file loads; each
-    // callback sees only the instances loaded before it.
+    // Load callback for PRESENTATION_SIZE: keeps its two references: 1, or 0 (nothing kept) when
+    // it has other parameters.
     int ReadPresentationSize(const ZTKInstanceRecord& record);
-    int ReadDraughtingTitle(const ZTKInstanceRecord& record);
-    int ReadTitleInstance(const ZTKInstanceRecord& record);
+    // Load callback for DRAUGHTING_TITLE and the title assignments and approval date-times: notes
+    // the record, whose references are followed by GatherTitleData. 1.
+    int NoteTitleRecord(const ZTKInstanceRecord& record);
+    // Once every instance is in the instance table: the drawing titles, then the approval
+    // date-times, then the contract, approval and organization assignments, each group in file
+    // order. What a record refers to may stand anywhere in the file, so any order of the
+    // instances gives the same attribute blocks. A second call gathers afresh.
+    void GatherTitleData();
     // The size id of the first presentation size of the representation, else -1.
     int FindPresentationSize(int representationId) const;
     // 1 with the contents of the first title that lists the item, else 0 (name unchanged).
     int FindDrawingTitle(int itemId, std::string* name) const;
     // The drawing revision of the sheet being read.
     void SetTitleID(int itemId) { titleId_ = itemId; }
-    int GetTitleID() const { return titleId_; }
     // The first attribute record of the titled item, or null.
     const tagATTRIBUTEINFO* FindAttributeInfo(int itemId) const;
     // The attribute block of the sheet being read (all zero when it has none).
@@ -242,11 +249,15 @@ private:
     void BuildCodeMap();
     // Text field of an attribute record, cut to 256 bytes with kTextCut recorded.
     void TakeTitleText(char* field, const std::string& text, const std::string& entityName, int id);
-    int ReadTitle(const ZTKInstanceRecord& record);
-    int ReadContractAssignment(const ZTKInstanceRecord& record);
-    int ReadApprovalDateTime(const ZTKInstanceRecord& record);
-    int ReadApprovalAssignment(const ZTKInstanceRecord& record);
-    int ReadOrganizationAssignment(const ZTKInstanceRecord& record);
+    // The steps of GatherTitleData, each given a noted record (its id and entity name) and its
+    // parameter text from the instance table: 1 kept, 0 when a chain of references breaks.
+    int ReadDraughtingTitle(const ZTKInstanceRecord& record, std::string_view text);
+    int ReadTitleInstance(const ZTKInstanceRecord& record, std::string_view text);
+    int ReadTitle(const ZTKInstanceRecord& record, std::string_view text);
+    int ReadContractAssignment(const ZTKInstanceRecord& record, std::string_view text);
+    int ReadApprovalDateTime(const ZTKInstanceRecord& record, std::string_view text);
+    int ReadApprovalAssignment(const ZTKInstanceRecord& record, std::string_view text);
+    int ReadOrganizationAssignment(const ZTKInstanceRecord& record, std::string_view text);
     tagATTRIBUTEINFO* FindAttributeRecord(int itemId);
 
     // The code map, each id once with what was entered last for it, in two parts: the table
@@ -261,7 +272,13 @@ private:
     std::size_t ElementSlotOf(int instanceId) const;
     const ZTKTableCodeElem* FindMemberCode(int instanceId);
     std::unordered_set<unsigned> invisibleSet_;         // read: the invisible ids, for lookups
-    std::unordered_set<std::string> readFontNames_;     // read: names of the fonts registered
+    std::unordered_map<std::string, int> readFontNames_;  // read: name -> code of the font registered under it
+    // read: the table instances dropped as duplicates of an element registered before them, each
+    // with that element's code and table type: a style that names one reads as naming its first
+    // equal. The code map takes them in with the elements.
+    std::vector<ZTKTableCodeElem> duplicateCodes_;
+    // Records that the instance was dropped as a duplicate of the element of that code.
+    void NoteDuplicate(int instanceId, int tableType, int code);
     int cursorType_ = 0;
     int cursorIndex_ = 0;
 

@@ -106,7 +106,13 @@ int ZTKTableManagerC::RegisterLayer(int instanceId, const ZTKT_LAYER& data,
     layer.instanceId = instanceId;
     for (int member : mapManager->GetMemberIds()) layer.memberIds.push_back(static_cast<unsigned>(member));
     if (layer.name == kZTKDummyLayerName) {
-        if (layers_[0].name != kBlankLayerName) return 0;  // a second placeholder is ignored
+        if (layers_[0].name != kBlankLayerName) {
+            // A second placeholder is ignored; its members stand on the first one, as every
+            // item of a placeholder stands on layer 0.
+            std::vector<unsigned>& members = layers_[0].memberIds;
+            members.insert(members.end(), layer.memberIds.begin(), layer.memberIds.end());
+            return 0;
+        }
         layer.code = 0;
         layer.mapManager = std::move(mapManager);
         layers_[0] = std::move(layer);
@@ -133,6 +139,8 @@ int ZTKTableManagerC::RegisterBuiltIn(int type, const char* field, std::array<E,
     }
     // A slot not yet registered has the empty name, so the empty name is always taken.
     if (HoldsName(slots, name)) {
+        const E& first = slots[static_cast<std::size_t>(element.code - 1)];
+        if (first.code > 0) NoteDuplicate(instanceId, type, first.code);
         return ZTKFail(desc.duplicateCode, desc.recordName, name);
     }
     element.instanceId = instanceId;
@@ -154,11 +162,15 @@ int ZTKTableManagerC::RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data,
     ZTKWidthC width;
     int fixed = ZTKWidthC::GetFixedWidthCode(w, WidthTolerance());
     if (fixed >= 1) {
-        if (int r = ClaimFixedWidth(fixed, w, &width)) return r;
+        if (int r = ClaimFixedWidth(fixed, w, &width)) {
+            NoteDuplicate(instanceId, kZTKTableLineWidth, fixed);
+            return r;
+        }
         fixedWidthRegistered_[static_cast<std::size_t>(fixed)] = 1;
     } else {
         for (int code = desc.firstCode; code < furtherWidthCounter_; ++code) {
             if (widths_[static_cast<std::size_t>(code - 1)].width == w) {
+                NoteDuplicate(instanceId, kZTKTableLineWidth, code);
                 return ZTKFail(msg::kDuplicateLineWidth, desc.recordName, w);
             }
         }
@@ -173,6 +185,10 @@ int ZTKTableManagerC::RegisterWidth(int instanceId, const ZTKT_LINE_WIDTH& data,
     int code = width.code;
     widths_[static_cast<std::size_t>(code - 1)] = std::move(width);
     return 1;
+}
+
+void ZTKTableManagerC::NoteDuplicate(int instanceId, int tableType, int code) {
+    duplicateCodes_.push_back(ZTKTableCodeElem{instanceId, code, tableType});
 }
 
 int ZTKTableManagerC::RegisterElement(int instanceId, int type, const void* structure,
@@ -219,7 +235,8 @@ int ZTKTableManagerC::RegisterElement(int instanceId, int type, const void* stru
         case kZTKTableTextFont: {
             if (IsFull(*desc, fonts_.size())) return desc->fullCode.value();
             std::string name = ZTKFieldText(static_cast<const ZTKT_TEXT_FONT*>(structure)->name);
-            if (readFontNames_.count(name)) {
+            if (const auto first = readFontNames_.find(name); first != readFontNames_.end()) {
+                NoteDuplicate(instanceId, type, first->second);
                 return ZTKFail(desc->duplicateCode, desc->recordName, name);
             }
             ZTKTextFontC font;
@@ -228,7 +245,7 @@ int ZTKTableManagerC::RegisterElement(int instanceId, int type, const void* stru
             font.name = name;
             ZTKFontRatiosFromName(font.name, &font.ascentRatio, &font.descentRatio);
             font.mapManager = std::move(mapManager);
-            readFontNames_.insert(name);
+            readFontNames_.emplace(name, font.code);
             fonts_.push_back(std::move(font));
             return 1;
         }
@@ -371,7 +388,7 @@ void ZTKTableManagerC::BuildCodeMap() {
     memberCodes_.shrink_to_fit();
 
     const std::size_t elements = preColours_.size() + userColours_.size() + preLineTypes_.size() +
-                                 userLineTypes_.size() + widths_.size() + fonts_.size();
+                                 userLineTypes_.size() + widths_.size() + fonts_.size() + duplicateCodes_.size();
     std::size_t size = 16;
     while (size < elements * 2) size *= 2;
     elementCodes_.assign(size, ZTKTableCodeElem{0, 0, 0});
@@ -388,6 +405,7 @@ void ZTKTableManagerC::BuildCodeMap() {
     add(userLineTypes_, kZTKTableUserLineType);
     add(widths_, kZTKTableLineWidth);
     add(fonts_, kZTKTableTextFont);
+    for (const ZTKTableCodeElem& duplicate : duplicateCodes_) elementCodes_[ElementSlotOf(duplicate.instanceId)] = duplicate;
 }
 
 const ZTKTableCodeElem* ZTKTableManagerC::FindMemberCode(int instanceId) {

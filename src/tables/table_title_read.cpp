@@ -1,11 +1,15 @@
-// The drawing-title data of a read file, gathered while the file loads: the DRAUGHTING_TITLE
-// instances with their drawing revisions and definitions, the contract, approval and organization
-// assignments that fill the attribute block of a titled revision, and the PRESENTATION_SIZE pairs.
+// The drawing-title data of a read file: the PRESENTATION_SIZE pairs, kept as the file loads, and
+// the DRAUGHTING_TITLE instances with their drawing revisions and definitions and the contract,
+// approval and organization assignments that fill the attribute block of a titled revision,
+// gathered once the whole file is loaded.
 //
-// Each callback sees only the instances loaded before it, so the data depend on file order; a
-// callback that cannot follow its chain of references keeps nothing more and returns 0.
+// A title, an assignment or a date may come before or after the instances it refers to: the
+// gathering follows references through the instance table, which then holds every instance. A
+// step that cannot follow its chain of references keeps nothing more and returns 0.
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -97,17 +101,52 @@ int ZTKTableManagerC::FindPresentationSize(int representationId) const {
     return it == presentationIndex_.end() ? -1 : presentationSizes_[it->second].sizeId;
 }
 
-int ZTKTableManagerC::ReadDraughtingTitle(const ZTKInstanceRecord& record) {
+int ZTKTableManagerC::NoteTitleRecord(const ZTKInstanceRecord& record) {
     NoteLoadRecord(record);
+    return 1;
+}
+
+void ZTKTableManagerC::GatherTitleData() {
+    titles_.clear();
+    titleItemIndex_.clear();
+    attributeInfos_.clear();
+    attributeIndex_.clear();
+    approvalDates_.clear();
+    approvalIndex_.clear();
+    if (!instances_) return;
+    // The assignments fill the blocks that the titles make, and an approval assignment takes the
+    // date of an APPROVAL_DATE_TIME: each group is gathered before the ones that look for it.
+    enum Group { kTitles, kDates, kAssignments, kGroupCount };
+    auto groupOf = [](const ZTKInstanceRecord& r) {
+        if (r.kind == ZTKRecordDraughtingTitle) return kTitles;
+        return r.entityName == "APPROVAL_DATE_TIME" ? kDates : kAssignments;
+    };
+    for (int group = kTitles; group < kGroupCount; ++group) {
+        for (const ZTKInstanceRecord& noted : loadRecords_) {
+            if (noted.kind != ZTKRecordDraughtingTitle && noted.kind != ZTKRecordTitleAssignment) continue;
+            if (groupOf(noted) != group) continue;
+            // A record whose text did not fit in the instance table was never stored.
+            const ZTKEntityDataC* stored = instances_->FindEntity(noted.id);
+            if (!stored) continue;
+            if (group == kTitles) {
+                ReadDraughtingTitle(noted, stored->GetParamView());
+            } else {
+                ReadTitleInstance(noted, stored->GetParamView());
+            }
+        }
+    }
+}
+
+int ZTKTableManagerC::ReadDraughtingTitle(const ZTKInstanceRecord& record, std::string_view text) {
     ZTKParamList params;
-    ZTKSplitParams(record.paramText, params);
+    ZTKSplitParams(text, params);
     if (params.size() != 3 || !IsList(params[0]) || !IsString(params[2])) return 0;
     ZTKDranghtingTitleC title;
     title.itemIds = ReferencesAt(params, 0);
     title.name = StringAt(params, 2);
     for (int item : title.itemIds) titleItemIndex_.emplace(item, titles_.size());
     titles_.push_back(std::move(title));
-    ReadTitle(record);
+    ReadTitle(record, text);
     return 1;
 }
 
@@ -118,25 +157,28 @@ int ZTKTableManagerC::FindDrawingTitle(int itemId, std::string* name) const {
     return 1;
 }
 
-int ZTKTableManagerC::ReadTitleInstance(const ZTKInstanceRecord& record) {
-    if (record.entityName == "DRAUGHTING_TITLE") return ReadTitle(record);
-    // The other kinds arrive here straight from the load; a title comes through
-    // ReadDraughtingTitle, which has noted it already.
-    NoteLoadRecord(record);
+int ZTKTableManagerC::ReadTitleInstance(const ZTKInstanceRecord& record, std::string_view text) {
+    using Step = int (ZTKTableManagerC::*)(const ZTKInstanceRecord&, std::string_view);
+    static const std::pair<const char*, Step> kSteps[] = {
+        {"DRAUGHTING_TITLE", &ZTKTableManagerC::ReadTitle},
+        {"DRAUGHTING_CONTRACT_ASSIGNMENT", &ZTKTableManagerC::ReadContractAssignment},
+        {"APPROVAL_DATE_TIME", &ZTKTableManagerC::ReadApprovalDateTime},
+        {"DRAUGHTING_APPROVAL_ASSIGNMENT", &ZTKTableManagerC::ReadApprovalAssignment},
+        {"DRAUGHTING_ORGANIZATION_ASSIGNMENT", &ZTKTableManagerC::ReadOrganizationAssignment},
+    };
     if (!instances_) return 0;
-    if (record.entityName == "DRAUGHTING_CONTRACT_ASSIGNMENT") return ReadContractAssignment(record);
-    if (record.entityName == "APPROVAL_DATE_TIME") return ReadApprovalDateTime(record);
-    if (record.entityName == "DRAUGHTING_APPROVAL_ASSIGNMENT") return ReadApprovalAssignment(record);
-    if (record.entityName == "DRAUGHTING_ORGANIZATION_ASSIGNMENT") return ReadOrganizationAssignment(record);
+    for (const auto& [name, step] : kSteps) {
+        if (record.entityName == name) return (this->*step)(record, text);
+    }
     return 1;
 }
 
 // DRAUGHTING_TITLE((items),language,'contents'): one attribute record per titled drawing
 // revision, with the title, the revision and the number and type of its drawing definition.
-int ZTKTableManagerC::ReadTitle(const ZTKInstanceRecord& record) {
+int ZTKTableManagerC::ReadTitle(const ZTKInstanceRecord& record, std::string_view text) {
     if (!instances_) return 0;
     ZTKParamList params;
-    ZTKSplitParams(record.paramText, params);
+    ZTKSplitParams(text, params);
     if (params.size() != 3) return 0;
     const std::string contents = StringAt(params, 2);
     for (int item : ReferencesAt(params, 0)) {
@@ -178,9 +220,9 @@ const tagATTRIBUTEINFO* ZTKTableManagerC::FindAttributeInfo(int itemId) const {
 
 // DRAUGHTING_CONTRACT_ASSIGNMENT(#contract,(items)): the contract's name and purpose and its
 // type's description.
-int ZTKTableManagerC::ReadContractAssignment(const ZTKInstanceRecord& record) {
+int ZTKTableManagerC::ReadContractAssignment(const ZTKInstanceRecord& record, std::string_view text) {
     ZTKParamList params;
-    ZTKSplitParams(record.paramText, params);
+    ZTKSplitParams(text, params);
     if (params.size() != 2 || !IsReference(params[0]) || !IsList(params[1])) return 0;
     Followed contract, contractType;
     if (!Follow(instances_, ReferenceAt(params, 0), 3, &contract) || !IsReference(contract.params[2])) return 0;
@@ -200,9 +242,9 @@ int ZTKTableManagerC::ReadContractAssignment(const ZTKInstanceRecord& record) {
 }
 
 // APPROVAL_DATE_TIME(#date,#approval).
-int ZTKTableManagerC::ReadApprovalDateTime(const ZTKInstanceRecord& record) {
+int ZTKTableManagerC::ReadApprovalDateTime(const ZTKInstanceRecord&, std::string_view text) {
     ZTKParamList params;
-    ZTKSplitParams(record.paramText, params);
+    ZTKSplitParams(text, params);
     if (params.size() != 2 || !IsReference(params[0]) || !IsReference(params[1])) return 0;
     tagAPPDATETIMEINFO date{ReferenceAt(params, 0), ReferenceAt(params, 1)};
     approvalIndex_.emplace(date.approvalId, approvalDates_.size());
@@ -212,9 +254,9 @@ int ZTKTableManagerC::ReadApprovalDateTime(const ZTKInstanceRecord& record) {
 
 // DRAUGHTING_APPROVAL_ASSIGNMENT(#approval,(items)): the calendar date of the approval's first
 // APPROVAL_DATE_TIME, CALENDAR_DATE(year,day,month).
-int ZTKTableManagerC::ReadApprovalAssignment(const ZTKInstanceRecord& record) {
+int ZTKTableManagerC::ReadApprovalAssignment(const ZTKInstanceRecord&, std::string_view text) {
     ZTKParamList params;
-    ZTKSplitParams(record.paramText, params);
+    ZTKSplitParams(text, params);
     if (params.size() != 2 || !IsReference(params[0])) return 0;
     auto date = approvalIndex_.find(ReferenceAt(params, 0));
     if (date == approvalIndex_.end() || !IsList(params[1])) return 0;
@@ -235,9 +277,9 @@ int ZTKTableManagerC::ReadApprovalAssignment(const ZTKInstanceRecord& record) {
 
 // DRAUGHTING_ORGANIZATION_ASSIGNMENT(#organization,#role,(items)): the organization's name as
 // the creator or the owner, by the role.
-int ZTKTableManagerC::ReadOrganizationAssignment(const ZTKInstanceRecord& record) {
+int ZTKTableManagerC::ReadOrganizationAssignment(const ZTKInstanceRecord&, std::string_view text) {
     ZTKParamList params;
-    ZTKSplitParams(record.paramText, params);
+    ZTKSplitParams(text, params);
     if (params.size() != 3 || !IsReference(params[0]) || !IsReference(params[1]) || !IsList(params[2])) return 0;
     Followed organization, role;
     if (!Follow(instances_, ReferenceAt(params, 0), 2, 3, &organization)) return 0;

@@ -164,8 +164,8 @@ int ZTKSfigMappingC::BuildInstances(const ZTKA_SFIG_ORG& definition, const std::
 
 // ---- composite curve ----
 
-ZTKCompCurveMappingC::ZTKCompCurveMappingC(ZTKTableManagerC* tables, double meanX, double meanY)
-    : ZTKWriteMappingC(tables, "COMPOSITE_CURVE_ORG"), meanX_(meanX), meanY_(meanY) {}
+ZTKCompCurveMappingC::ZTKCompCurveMappingC(ZTKTableManagerC* tables)
+    : ZTKWriteMappingC(tables, "COMPOSITE_CURVE_ORG") {}
 
 int ZTKCompCurveMappingC::BuildInstances(const ZTKA_COMPOSITE_CURVE_ORG& curve, const std::vector<int>& segmentIds) {
     auto* composite = arena_.New<ZTKE_composite_curveC>(Blank(), ItemList(arena_, segmentIds, nullptr), arena_.Bool(1));

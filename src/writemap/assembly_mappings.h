@@ -52,17 +52,13 @@ public:
 // COMPOSITE_CURVE over the segments and its styled item, which enters no layer.
 class ZTKCompCurveMappingC : public ZTKWriteMappingC {
 public:
-    // The mean point is kept for the owner; it does not enter the graph.
-    ZTKCompCurveMappingC(ZTKTableManagerC* tables, double meanX, double meanY);
+    explicit ZTKCompCurveMappingC(ZTKTableManagerC* tables);
     int BuildInstances(const ZTKA_COMPOSITE_CURVE_ORG& curve, const std::vector<int>& segmentIds);
     using ZTKWriteMappingC::GetInstanceIds;
     // id1 the styled item, id2 the COMPOSITE_CURVE, id3 -1.
     void GetInstanceIds(int* id1, int* id2, int* id3) const;
-    tagZTK_POINT GetMeanPoint() const { return {meanX_, meanY_}; }
 
 private:
-    double meanX_;
-    double meanY_;
     int curveId_ = -1;
 };
 

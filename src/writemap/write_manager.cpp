@@ -105,7 +105,7 @@ int ZTKWriteManagerC::FinishAssembly() {
         int id1 = -1;
         int id2 = -1;
         int id3 = -1;
-        if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, mean.x, mean.y) == 0) {
+        if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3) == 0) {
             if (PendingIsSubfigure == 1) {
                 if (SubfigureCursor < static_cast<int>(SubfigureList.size())) {
                     sfigorgcheck& record = *SubfigureList[static_cast<std::size_t>(SubfigureCursor)];
@@ -114,6 +114,7 @@ int ZTKWriteManagerC::FinishAssembly() {
                 }
                 ++SubfigureCursor;
             }
+            if (PendingIsSheet()) SheetWritten = 1;
             ++NextAssemblyNumber;
             AssemblyMeanPoints.push_back(mean);
             if (PendingVisible == 0) InvisibleInstanceIds.push_back(static_cast<unsigned>(id1));
@@ -157,15 +158,19 @@ int ZTKWriteManagerC::CloseSheet() {
     if (SheetOpened != 1) {
         return ZTKFail(msg::kNoSheet, "SHEET");
     }
-    if (AssemblyClosed == 1) return 0;
+    // A file without a sheet loses its drawing, also when a sheet was opened: one without features
+    // is never written (its own record says why), and neither is one whose mapping failed.
+    if (AssemblyClosed == 1) return SheetWritten == 1 ? 0 : msg::kNoSheet.value();
     if (AssemblyItemIds.empty()) {
         ZTKRecordError(msg::kNoFeatureInAssembly, "");
-        return 0;
+        return msg::kNoSheet.value();
     }
     int id1 = -1;
     int id2 = -1;
     int id3 = -1;
-    return AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3, 0.0, 0.0) == 0 ? 1 : 0;
+    if (AssemblyMapper->WriteAssembly(AssemblyItemIds, &id1, &id2, &id3) != 0) return msg::kNoSheet.value();
+    SheetWritten = 1;
+    return 1;
 }
 
 int ZTKWriteManagerC::WriteInvisibility() {

@@ -43,8 +43,9 @@ public:
     int CloseAssembly();
     // The type of the open assembly, -1 when none is open.
     int GetAssemblyType() const { return CurrentAssemblyType; }
-    // At close: writes the sheet with its features. 1 written; kNoSheet when no sheet was written
-    // (recorded); else 0 (a sheet without features records kNoFeatureInAssembly).
+    // At close: writes the sheet with its features. 1 written now; 0 when CloseAssembly wrote it
+    // before; kNoSheet when the file holds no sheet: recorded when no sheet was opened, while a
+    // sheet without features records kNoFeatureInAssembly in its place.
     int CloseSheet();
     // At close: one INVISIBILITY over the styled items of the hidden composite curves: its instance
     // id, 0 when no curve is hidden, or the negative code (recorded) when it could not be written.
@@ -75,6 +76,8 @@ public:
 
 private:
     bool IsPending() const { return NoAssemblyYet == 0 && AssemblyClosed == 0; }
+    // The pending assembly is the sheet (the flags describe the pending assembly).
+    bool PendingIsSheet() const { return PendingIsSubfigure != 1 && PendingIsCompositeCurve != 1; }
     // Maps and writes the pending assembly over its items and updates the lists: 1, or -1 when
     // it could not be written (an empty assembly counts as finished).
     int FinishAssembly();
@@ -90,6 +93,7 @@ private:
     int PendingIsSubfigure = -1;
     int CurrentAssemblyType = -1;
     int SheetOpened = 0;
+    int SheetWritten = 0;  // 1 once the sheet's instances are in the file
     ZTKPart21FileC* file_;
     std::unique_ptr<ZTKWriteMappingManagerC> AssemblyMapper;
     std::unique_ptr<ZTKWriteMappingManagerC> FeatureMapper;

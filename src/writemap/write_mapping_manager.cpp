@@ -136,8 +136,7 @@ void ZTKWriteMappingManagerC::SetAssembly(int type, const void* structure) {
     assemblyType_ = type;
 }
 
-int ZTKWriteMappingManagerC::WriteAssembly(const std::vector<int>& itemIds, int* id1, int* id2, int* id3,
-                                           double meanX, double meanY) {
+int ZTKWriteMappingManagerC::WriteAssembly(const std::vector<int>& itemIds, int* id1, int* id2, int* id3) {
     *id1 = -1;
     *id2 = -1;
     switch (assemblyType_) {
@@ -161,7 +160,7 @@ int ZTKWriteMappingManagerC::WriteAssembly(const std::vector<int>& itemIds, int*
             *id1 = definitionMapping_->GetInstanceIds();
             return 0;
         case kZTKCompositeCurve:
-            curveMapping_ = std::make_unique<ZTKCompCurveMappingC>(tables_, meanX, meanY);
+            curveMapping_ = std::make_unique<ZTKCompCurveMappingC>(tables_);
             if (int r = curveMapping_->BuildInstances(curve_, itemIds)) return r;
             if (int r = curveMapping_->WriteInstances(file_)) return r;
             curveMapping_->GetInstanceIds(id1, id2, id3);

@@ -50,7 +50,7 @@ public:
     // writes nothing), or the failure of the build or the write. id1 the sheet's
     // DRAWING_SHEET_REVISION, the definition's SYMBOL_REPRESENTATION_MAP or the curve's styled
     // item; id2 the COMPOSITE_CURVE (else -1); id3 -1.
-    int WriteAssembly(const std::vector<int>& itemIds, int* id1, int* id2, int* id3, double meanX, double meanY);
+    int WriteAssembly(const std::vector<int>& itemIds, int* id1, int* id2, int* id3);
     // Deletes every mapping held and its graph.
     void ReleaseMappings();
 

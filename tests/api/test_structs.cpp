@@ -59,6 +59,18 @@ TEST(Structs, ArrayGrowsShrinksAndCopiesDeep) {
     EXPECT_EQ(a.GetData(), nullptr);
 }
 
+// Closing a polygon appends its first point: the argument lives in the block that growing moves.
+TEST(Structs, ArrayAddsItsOwnElementWhileGrowing) {
+    ZTKDoubleArray x;
+    ASSERT_TRUE(x.Add(7.5));
+    for (int i = 1; i < 200; ++i) {
+        ASSERT_TRUE(x.Add(x[0])) << i;  // every few adds the array is full and reallocates
+        ASSERT_TRUE(x.Add(x[x.GetSize() - 1])) << i;
+    }
+    ASSERT_EQ(x.GetSize(), 399);
+    for (int i = 0; i < x.GetSize(); ++i) ASSERT_EQ(x[i], 7.5) << i;
+}
+
 TEST(Structs, FeatureKindsByName) {
     ASSERT_EQ(ztk::ZTKFeatureKindCount(), 24);
     const struct {

@@ -66,9 +66,22 @@ int ZTK_STDCALL SpyDelete(char* type, void*& data) {
     return 0;
 }
 
+// The spies start every test as they were at the start of the program, so that a second run of
+// the tests in the same process sees the same counts.
+class Undecorated : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_seen = Seen{};
+        g_next = nullptr;
+        g_nextName = "";
+        g_readResult = 0;
+        g_deletes = 0;
+    }
+};
+
 }  // namespace
 
-TEST(Undecorated, ChangeKestalBindsEveryDecoratedExport) {
+TEST_F(Undecorated, ChangeKestalBindsEveryDecoratedExport) {
     EXPECT_EQ(ztk::ZTKProcess().entryTable.open, nullptr);
     WRAP_ChangeKestal(0);
     EXPECT_EQ(ztk::ZTKProcess().entryTable.deleteAssembly, &ZTKdelete_assembly_AP202);
@@ -84,7 +97,7 @@ TEST(Undecorated, ChangeKestalBindsEveryDecoratedExport) {
     EXPECT_EQ(ztk::ZTKProcess().entryTable.popMsg, &ZTKPopMsg_AP202);
 }
 
-TEST(Undecorated, CallBeforeChangeKestalBindsTheTableItself) {
+TEST_F(Undecorated, CallBeforeChangeKestalBindsTheTableItself) {
     ASSERT_EQ(ztk::ZTKProcess().entryTable.close, nullptr);
     EXPECT_EQ(ZTK_close(), -10014);
     EXPECT_EQ(ztk::ZTKProcess().entryTable.close, &ZTKclose_AP202);
@@ -95,7 +108,7 @@ TEST(Undecorated, CallBeforeChangeKestalBindsTheTableItself) {
     EXPECT_EQ(code, 10014);
 }
 
-TEST(Undecorated, OpenAndCloseReachTheLibrary) {
+TEST_F(Undecorated, OpenAndCloseReachTheLibrary) {
     char file[] = "plain.stp";
     EXPECT_EQ(ZTK_open(file, 1, 0.01, 0.001, 0.0, 2, 2, g_empty, g_empty, g_empty, g_empty), 0);
     EXPECT_EQ(ZTK_open(file, 1, 0.01, 0.001, 0.0, 2, 2, g_empty, g_empty, g_empty, g_empty), -10012);
@@ -111,7 +124,7 @@ TEST(Undecorated, OpenAndCloseReachTheLibrary) {
     EXPECT_EQ(ZTK_delete_assembly(1, data), -10014);
 }
 
-TEST(Undecorated, PlainPolylineReachesTheWriteAsArrayCopy) {
+TEST_F(Undecorated, PlainPolylineReachesTheWriteAsArrayCopy) {
     WRAP_ChangeKestal(0);
     ztk::ZTKProcess().entryTable.writeNextFeature = &SpyWritePolyline;
 
@@ -142,7 +155,7 @@ TEST(Undecorated, PlainPolylineReachesTheWriteAsArrayCopy) {
     EXPECT_EQ(g_seen.data, &line);
 }
 
-TEST(Undecorated, UnsoundPlainListsGiveEmptyArraysWithTheirCount) {
+TEST_F(Undecorated, UnsoundPlainListsGiveEmptyArraysWithTheirCount) {
     double xs[2] = {1.0, 2.0};
     struct Case {
         int number;
@@ -167,7 +180,7 @@ TEST(Undecorated, UnsoundPlainListsGiveEmptyArraysWithTheirCount) {
     EXPECT_EQ(copy, nullptr);
 }
 
-TEST(Undecorated, ConversionsKeepEveryOtherField) {
+TEST_F(Undecorated, ConversionsKeepEveryOtherField) {
     // Label: fields on both sides of the arrays.
     ZTKF_LABEL label{};
     label.style = {5, 6, 7, 8};
@@ -223,7 +236,7 @@ TEST(Undecorated, ConversionsKeepEveryOtherField) {
     EXPECT_EQ(plain, nullptr);
 }
 
-TEST(Undecorated, PlainLabelHoldsVertexCountValuesPerAxis) {
+TEST_F(Undecorated, PlainLabelHoldsVertexCountValuesPerAxis) {
     // A count beyond the array's elements gives zeros past them, never a read past the array;
     // a count of 0 gives null element pointers.
     for (int count : {3, 5, 0}) {
@@ -250,7 +263,7 @@ TEST(Undecorated, PlainLabelHoldsVertexCountValuesPerAxis) {
     }
 }
 
-TEST(Undecorated, ReadHandsOutPlainCopyFreedAfterClose) {
+TEST_F(Undecorated, ReadHandsOutPlainCopyFreedAfterClose) {
     WRAP_ChangeKestal(0);
     ztk::ZTKProcess().entryTable.readNextFeature = &SpyRead;
     ztk::ZTKProcess().entryTable.deleteFeature = &SpyDelete;
@@ -299,7 +312,7 @@ TEST(Undecorated, ReadHandsOutPlainCopyFreedAfterClose) {
     EXPECT_EQ(g_deletes, 2);
 }
 
-TEST(Undecorated, DeleteFeatureOfForeignPointersFreesNothing) {
+TEST_F(Undecorated, DeleteFeatureOfForeignPointersFreesNothing) {
     ZTKF_POLYLINE_C own = {{1, 1, 1, 1}, 0, nullptr, nullptr};
     void* p = &own;
     char type[] = "POLYLINE";

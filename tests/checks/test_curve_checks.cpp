@@ -322,10 +322,17 @@ TEST_F(CheckTest, PolylineLosesCoincidentVerticesInTheCallersStructure) {
 
 namespace {
 
-// The removal as single removals: compare each vertex with the one kept before it, then the
-// last pair once.
+// Whether two vertices coincide as a written file holds them.
+bool WrittenCoincide(double xa, double ya, double xb, double yb, double tol) {
+    using ztk::ZTKComFunctionC;
+    return std::fabs(ZTKComFunctionC::AsWritten(xa) - ZTKComFunctionC::AsWritten(xb)) < tol &&
+           std::fabs(ZTKComFunctionC::AsWritten(ya) - ZTKComFunctionC::AsWritten(yb)) < tol;
+}
+
+// The removal on writing as single removals: compare each vertex with the one kept before it,
+// then the last pair once.
 void RemoveOneByOne(std::vector<double>& x, std::vector<double>& y, int& n, double tol) {
-    auto coincide = [&](int a, int b) { return std::fabs(x[a] - x[b]) < tol && std::fabs(y[a] - y[b]) < tol; };
+    auto coincide = [&](int a, int b) { return WrittenCoincide(x[a], y[a], x[b], y[b], tol); };
     int i = 0;
     while (i + 1 < n - 1) {
         if (coincide(i + 1, i)) {
@@ -374,8 +381,7 @@ TEST_F(CheckTest, VertexRemovalMatchesSingleRemovals) {
         ASSERT_EQ(en, f.polyline.number) << "round " << round;
         ASSERT_EQ(ex, ListOf(f.polyline.x)) << "round " << round;
         ASSERT_EQ(ey, ListOf(f.polyline.y)) << "round " << round;
-        bool twoCoincide = en == 2 && std::fabs(ex[0] - ex[1]) < checktest::kTol1 &&
-                           std::fabs(ey[0] - ey[1]) < checktest::kTol1;
+        bool twoCoincide = en == 2 && WrittenCoincide(ex[0], ey[0], ex[1], ey[1], checktest::kTol1);
         EXPECT_EQ(twoCoincide ? -31028 : 0, r) << "round " << round;
     }
 }

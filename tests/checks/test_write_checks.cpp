@@ -99,7 +99,7 @@ TEST(WriteChecks, PlacementOfADefinitionThatWasNotWritten) {
     ztktest::PopAll();
     EXPECT_EQ(-30002, Place("EMPTY"));
     ExpectOnlyCode(-30002, "SFIG_LOCATE");
-    EXPECT_EQ(0, ZTKclose_AP202());
+    EXPECT_EQ(-30001, ZTKclose_AP202());  // the sheet holds no feature
 }
 
 TEST(WriteChecks, AreaBoundariesNameWrittenCompositeCurves) {
@@ -129,7 +129,7 @@ TEST(WriteChecks, AreaBoundariesNameWrittenCompositeCurves) {
     fill.boundary.out_id = 2;
     EXPECT_EQ(-31033, Feature("FILL_AREA_STYLE_COLOUR", &fill));
     ExpectOnlyCode(-31033, "FILL_AREA_STYLE_COLOUR");
-    EXPECT_EQ(0, ZTKclose_AP202());
+    EXPECT_EQ(-30001, ZTKclose_AP202());  // the sheet holds no feature
 }
 
 TEST(WriteChecks, PolylineComesBackWithItsCoincidentVerticesRemoved) {

@@ -114,69 +114,69 @@ struct FormCase {
 };
 
 TEST_F(Entities, WrittenFormsOfTheirOwn) {
-    auto name = [](ZTKInstanceArenaC& g) { return g.Str("N"); };
+    auto name = [](ZTKInstanceArenaC& a) { return a.Str("N"); };
     const std::string dimTail = "DIMENSION_CURVE_DIRECTED_CALLOUT()\nDRAUGHTING_CALLOUT((#1,#2))\n"
                                 "DRAUGHTING_ELEMENTS()\nGEOMETRIC_REPRESENTATION_ITEM()\n";
     const FormCase cases[] = {
-        {"angular dimension", [&](auto& g) { return g.template New<ZTKE_angular_dimensionC>(name(g), g.Aggr({g.Ref(1), g.Ref(2)})); },
+        {"angular dimension", [&](auto& a) { return a.template New<ZTKE_angular_dimensionC>(name(a), a.Aggr({a.Ref(1), a.Ref(2)})); },
          "#500=(\nANGULAR_DIMENSION()\n" + dimTail + "REPRESENTATION_ITEM('N')\n);\n"},
-        {"curve dimension", [&](auto& g) { return g.template New<ZTKE_curve_dimensionC>(name(g), g.Aggr({g.Ref(1), g.Ref(2)})); },
+        {"curve dimension", [&](auto& a) { return a.template New<ZTKE_curve_dimensionC>(name(a), a.Aggr({a.Ref(1), a.Ref(2)})); },
          "#500=(\nCURVE_DIMENSION()\n" + dimTail + "REPRESENTATION_ITEM('N')\n);\n"},
-        {"diameter dimension", [&](auto& g) { return g.template New<ZTKE_diameter_dimensionC>(name(g), g.Aggr({g.Ref(1), g.Ref(2)})); },
+        {"diameter dimension", [&](auto& a) { return a.template New<ZTKE_diameter_dimensionC>(name(a), a.Aggr({a.Ref(1), a.Ref(2)})); },
          "#500=(\nDIAMETER_DIMENSION()\n" + dimTail + "REPRESENTATION_ITEM('N')\n);\n"},
-        {"linear dimension", [&](auto& g) { return g.template New<ZTKE_linear_dimensionC>(name(g), g.Aggr({g.Ref(1), g.Ref(2)})); },
+        {"linear dimension", [&](auto& a) { return a.template New<ZTKE_linear_dimensionC>(name(a), a.Aggr({a.Ref(1), a.Ref(2)})); },
          "#500=(\n" + dimTail + "LINEAR_DIMENSION()\nREPRESENTATION_ITEM('N')\n);\n"},
-        {"radius dimension", [&](auto& g) { return g.template New<ZTKE_radius_dimensionC>(name(g), g.Aggr({g.Ref(1), g.Ref(2)})); },
+        {"radius dimension", [&](auto& a) { return a.template New<ZTKE_radius_dimensionC>(name(a), a.Aggr({a.Ref(1), a.Ref(2)})); },
          "#500=(\n" + dimTail + "RADIUS_DIMENSION()\nREPRESENTATION_ITEM('N')\n);\n"},
-        {"leader directed callout", [&](auto& g) { return g.template New<ZTKE_leader_directed_calloutC>(name(g), g.Aggr({g.Ref(1)})); },
+        {"leader directed callout", [&](auto& a) { return a.template New<ZTKE_leader_directed_calloutC>(name(a), a.Aggr({a.Ref(1)})); },
          "#500=(\nDRAUGHTING_CALLOUT((#1))\nDRAUGHTING_ELEMENTS()\nGEOMETRIC_REPRESENTATION_ITEM()\n"
          "LEADER_DIRECTED_CALLOUT()\nREPRESENTATION_ITEM('N')\n);\n"},
         {"structured dimension callout",
-         [&](auto& g) { return g.template New<ZTKE_structured_dimension_calloutC>(name(g), g.Aggr({g.Ref(1)})); },
+         [&](auto& a) { return a.template New<ZTKE_structured_dimension_calloutC>(name(a), a.Aggr({a.Ref(1)})); },
          "#500=(\nDRAUGHTING_CALLOUT((#1))\nDRAUGHTING_ELEMENTS()\nGEOMETRIC_REPRESENTATION_ITEM()\n"
          "REPRESENTATION_ITEM('N')\nSTRUCTURED_DIMENSION_CALLOUT()\n);\n"},
-        {"annotation symbol", [&](auto& g) { return g.template New<ZTKE_annotation_symbolC>(g.Ref(1), g.Ref(2), name(g)); },
+        {"annotation symbol", [&](auto& a) { return a.template New<ZTKE_annotation_symbolC>(a.Ref(1), a.Ref(2), name(a)); },
          "#500=(\nANNOTATION_SYMBOL()\nGEOMETRIC_REPRESENTATION_ITEM()\nMAPPED_ITEM(#1,#2)\n"
          "REPRESENTATION_ITEM('N')\n);\n"},
         {"text style with box characteristics",
-         [&](auto& g) {
-             return g.template New<ZTKE_text_style_with_box_characteristicsC>(
-                 name(g), g.Ref(1), g.Aggr({g.Typed("BOX_HEIGHT", g.Real(3.5))}), g.Typed("LENGTH_MEASURE", g.Real(0.5)));
+         [&](auto& a) {
+             return a.template New<ZTKE_text_style_with_box_characteristicsC>(
+                 name(a), a.Ref(1), a.Aggr({a.Typed("BOX_HEIGHT", a.Real(3.5))}), a.Typed("LENGTH_MEASURE", a.Real(0.5)));
          },
          "#500=(\nTEXT_STYLE('N',#1)\nTEXT_STYLE_WITH_BOX_CHARACTERISTICS((BOX_HEIGHT(3.500000)))\n"
          "TEXT_STYLE_WITH_SPACING(LENGTH_MEASURE(0.500000))\n);\n"},
         {"terminator, dimension curve",
-         [&](auto& g) { return g.template New<ZTKE_terminator_symbolC>(g.Enum("ORIGIN"), name(g), g.Aggr({g.Ref(1)}), g.Ref(2), g.Ref(3)); },
+         [&](auto& a) { return a.template New<ZTKE_terminator_symbolC>(a.Enum("ORIGIN"), name(a), a.Aggr({a.Ref(1)}), a.Ref(2), a.Ref(3)); },
          "#500=(\nANNOTATION_OCCURRENCE()\nANNOTATION_SYMBOL_OCCURRENCE()\nDIMENSION_CURVE_TERMINATOR(.ORIGIN.)\n"
          "DRAUGHTING_ANNOTATION_OCCURRENCE()\nGEOMETRIC_REPRESENTATION_ITEM()\nREPRESENTATION_ITEM('N')\n"
          "STYLED_ITEM((#1),#2)\nTERMINATOR_SYMBOL(#3)\n);\n"},
         {"terminator, leader",
-         [&](auto& g) { return g.template New<ZTKE_terminator_symbolC>(name(g), g.Aggr({g.Ref(1)}), g.Ref(2), g.Ref(3)); },
+         [&](auto& a) { return a.template New<ZTKE_terminator_symbolC>(name(a), a.Aggr({a.Ref(1)}), a.Ref(2), a.Ref(3)); },
          "#500=(\nANNOTATION_OCCURRENCE()\nANNOTATION_SYMBOL_OCCURRENCE()\nDRAUGHTING_ANNOTATION_OCCURRENCE()\n"
          "GEOMETRIC_REPRESENTATION_ITEM()\nLEADER_TERMINATOR()\nREPRESENTATION_ITEM('N')\n"
          "STYLED_ITEM((#1),#2)\nTERMINATOR_SYMBOL(#3)\n);\n"},
-        {"styled item, plain", [&](auto& g) { return g.template New<ZTKE_styled_itemC>(name(g), g.Aggr({g.Ref(1)}), g.Ref(2)); },
+        {"styled item, plain", [&](auto& a) { return a.template New<ZTKE_styled_itemC>(name(a), a.Aggr({a.Ref(1)}), a.Ref(2)); },
          "#500=STYLED_ITEM('N',(#1),#2);\n"},
         {"styled item, typed partials",
-         [&](auto& g) {
-             auto* partials = g.Aggr({g.Typed("ANNOTATION_FILL_AREA_OCCURRENCE", g.Ref(7)), g.Typed("ANNOTATION_OCCURRENCE"),
-                                      g.Typed("REPRESENTATION_ITEM", g.Blank())});
-             return g.template New<ZTKE_styled_itemC>(partials, g.Aggr({g.Ref(1)}), g.Ref(2));
+         [&](auto& a) {
+             auto* partials = a.Aggr({a.Typed("ANNOTATION_FILL_AREA_OCCURRENCE", a.Ref(7)), a.Typed("ANNOTATION_OCCURRENCE"),
+                                      a.Typed("REPRESENTATION_ITEM", a.Blank())});
+             return a.template New<ZTKE_styled_itemC>(partials, a.Aggr({a.Ref(1)}), a.Ref(2));
          },
          "#500=(\nANNOTATION_FILL_AREA_OCCURRENCE(#7)\nANNOTATION_OCCURRENCE()\nREPRESENTATION_ITEM(' ')\n"
          "STYLED_ITEM((#1),#2)\n);\n"},
-        {"drawing definition with one value", [&](auto& g) { return g.template New<ZTKE_drawing_definitionC>(g.Str("D-1")); },
+        {"drawing definition with one value", [&](auto& a) { return a.template New<ZTKE_drawing_definitionC>(a.Str("D-1")); },
          "#500=DRAWING_DEFINITION('D-1',$);\n"},
         {"drawing revision with two values",
-         [&](auto& g) { return g.template New<ZTKE_draughting_drawing_revisionC>(g.Str("A"), g.Ref(1)); },
+         [&](auto& a) { return a.template New<ZTKE_draughting_drawing_revisionC>(a.Str("A"), a.Ref(1)); },
          "#500=DRAUGHTING_DRAWING_REVISION('A',#1,$);\n"},
         {"spline and tiles write their entity names",
-         [&](auto& g) {
-             return g.template New<ZTKE_splineC>(g.Blank(), g.Int(3), g.ListAggr({g.Ref(1)}), g.Logical("UNSPECIFIED"),
-                                                 g.Bool(0), g.Bool(0));
+         [&](auto& a) {
+             return a.template New<ZTKE_splineC>(a.Blank(), a.Int(3), a.ListAggr({a.Ref(1)}), a.Logical("UNSPECIFIED"),
+                                                 a.Bool(0), a.Bool(0));
          },
          "#500=BEZIER_CURVE(' ',3,(#1),.UNSPECIFIED.,.F.,.F.);\n"},
-        {"tiles", [&](auto& g) { return g.template New<ZTKE_fill_area_style_tileC>(g.Blank(), g.Ref(1), g.Aggr({g.Ref(2)}), g.Real(1)); },
+        {"tiles", [&](auto& a) { return a.template New<ZTKE_fill_area_style_tileC>(a.Blank(), a.Ref(1), a.Aggr({a.Ref(2)}), a.Real(1)); },
          "#500=FILL_AREA_STYLE_TILES(' ',#1,(#2),1.000000);\n"},
     };
     for (const FormCase& c : cases) {

@@ -7,10 +7,13 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using ztk::ZTKDecodeP21String;
@@ -34,18 +37,16 @@ long SingleCodeUnit(const std::string& character) {
 
 bool IsRowLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEE) || (b >= 0xFA && b <= 0xFC); }
 
-// Splits a CP932 byte text into characters the way the encoder reads it.
+// Splits a CP932 byte text into characters: a lead byte (0x81-0x9F, 0xE0-0xFC) and a trail
+// byte (0x40-0xFC but 0x7F) make one, every other byte is one of its own.
 std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto b = static_cast<unsigned char>(text[i]);
         std::size_t len = 1;
-        if ((b >= 0x80 && b <= 0x9F) || b >= 0xE0) {
-            if (i + 1 < text.size()) {
-                const auto t = static_cast<unsigned char>(text[i + 1]);
-                const bool pair = IsRowLead(b) ? t >= 0x40 : (t >= 0x40 && t <= 0xFC && t != 0x7F);
-                if (pair) len = 2;
-            }
+        if (((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) && i + 1 < text.size()) {
+            const auto t = static_cast<unsigned char>(text[i + 1]);
+            if (t >= 0x40 && t <= 0xFC && t != 0x7F) len = 2;
         }
         out.push_back(text.substr(i, len));
         i += len;
@@ -68,7 +69,7 @@ TEST(TextFormsEncode, Examples) {
         {Bytes({0x82, 0xA0, 0x82, 0xA2}), "\\X2\\30423044\\X0\\"},           // あい share one run
         {Bytes({0x95, 0x5C}), "\\X2\\8868\\X0\\"},                           // 表: trail 0x5C not doubled
         {Bytes({0xB1}), "\\X2\\FF71\\X0\\"},                                 // half-width ｱ
-        {Bytes({0xA0}), "\\X2\\0020\\X0\\"},                                 // 0xA0 is a space
+        {Bytes({0xA0}), "\\X2\\3000\\X0\\"},                                 // 0xA0 is unassigned
         {"x" + Bytes({0x82, 0xA0}) + "y", "x\\X2\\3042\\X0\\y"},
         {Bytes({0x82, 0xA0}) + "'" + Bytes({0xB1}), "\\X2\\3042\\X0\\''\\X2\\FF71\\X0\\"},
         {Bytes({0x81, 0x60}), "\\X2\\FF5E\\X0\\"},
@@ -87,21 +88,27 @@ TEST(TextFormsEncode, Examples) {
         {std::string("a\0b", 3), "a\\X2\\0000\\X0\\b"},
         // Undefined codes of a mapped row give U+3000 and take both bytes.
         {Bytes({0x85, 0x40}) + "z", "\\X2\\3000\\X0\\z"},
-        {Bytes({0x81, 0x7F}) + "z", "\\X2\\3000\\X0\\z"},
-        {Bytes({0x81, 0xFD}) + "z", "\\X2\\3000\\X0\\z"},
-        // A mapped lead byte followed by a byte below the trail range: U+3000 for the
+        // A mapped lead byte followed by a byte outside the trail range: U+3000 for the
         // lead byte alone, and the next byte is its own character.
         {Bytes({0x82}) + "1", "\\X2\\3000\\X0\\1"},
         {Bytes({0x82}) + "'", "\\X2\\3000\\X0\\''"},
-        // Lead bytes without a row: U+3000, two bytes with a valid trail byte, else one;
-        // nothing after them is lost.
+        {Bytes({0x81}) + " b", "\\X2\\3000\\X0\\ b"},
+        {Bytes({0x81, 0x7F}) + "z", "\\X2\\3000007F\\X0\\z"},
+        {Bytes({0x81, 0xFD}) + "z", "\\X2\\30003000\\X0\\z"},
+        // Lead bytes without a row (user-defined and unassigned codes): U+3000 for the
+        // character, two bytes with a valid trail byte, else one; nothing after them is lost.
         {Bytes({0xF0, 0x40}) + "end", "\\X2\\3000\\X0\\end"},
         {Bytes({0xEF, 0x9F, 0x82, 0xA0}), "\\X2\\30003042\\X0\\"},
-        {Bytes({0x80, 0x41}) + "b", "\\X2\\3000\\X0\\b"},
+        {Bytes({0xF9, 0x20}), "\\X2\\3000\\X0\\ "},
+        // Bytes that start no character: U+3000 each, and the byte after it is kept.
+        {Bytes({0x80}) + "A", "\\X2\\3000\\X0\\A"},
+        {Bytes({0xFD}) + "z", "\\X2\\3000\\X0\\z"},
+        {Bytes({0x80, 0x41}) + "b", "\\X2\\3000\\X0\\Ab"},
         {Bytes({0x80}) + "\n", "\\X2\\3000000A\\X0\\"},
         {Bytes({0xFF, 0x7F}), "\\X2\\3000007F\\X0\\"},
-        {Bytes({0xFD, 0xFD, 0x40}), "\\X2\\30003000\\X0\\"},
-        {Bytes({0xF9, 0x20}), "\\X2\\3000\\X0\\ "},
+        {Bytes({0xFE, 0x82, 0xA0}), "\\X2\\30003042\\X0\\"},
+        {Bytes({0xFD, 0xFD, 0x40}), "\\X2\\30003000\\X0\\@"},
+        {Bytes({0xA0}) + "x", "\\X2\\3000\\X0\\x"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZTKEncodeP21String(c.text), c.body) << "text bytes: " << ::testing::PrintToString(c.text);
@@ -149,8 +156,106 @@ TEST(TextFormsDecode, Examples) {
     }
 }
 
+// The directives \X\hh, \S\c (under \PA\ to \PI\) and \X4\ give one character each, which
+// becomes CP932 as a \X2\ code unit does; a character that CP932 does not hold comes out as
+// the directive text that encodes it alone.
+TEST(TextFormsDecode, OtherDirectives) {
+    struct Case {
+        std::string body;
+        std::string text;
+    };
+    const std::string plusMinus = Bytes({0x81, 0x7D});
+    const Case cases[] = {
+        {"A\\X\\B1", "A" + plusMinus},
+        {"\\X\\b1\\x\\41", plusMinus + "A"},  // either letter case
+        {"\\X\\27\\X\\5C", "'\\"},
+        {"\\X\\E9x", "\\X\\E9x"},
+        {"\\X\\e9", "\\X\\E9"},              // the directive text in its upper-case form
+        {"A\\S\\1", "A" + plusMinus},
+        {"\\S\\i", "\\S\\i"},
+        {"\\S\\''", Bytes({0x81, 0x98})},       // a quote as c is doubled: 0xA7, the section sign
+        {"\\S\\\\\\", "\\S\\\\"},              // a backslash as c: 0xDC, outside CP932
+        // \PA\ to \PI\ select the part for the rest of the string and give nothing.
+        {"\\PA\\x\\PA\\", "x"},
+        {"\\PE\\\\S\\0\\S\\1", Bytes({0x84, 0x40, 0x84, 0x41})},  // Cyrillic
+        {"\\PG\\\\S\\a", Bytes({0x83, 0xBF})},                    // Greek alpha
+        {"\\PH\\\\S\\*", Bytes({0x81, 0x7E})},                    // 0xAA of part 8 is the times sign
+        {"\\PE\\\\S\\0\\PA\\\\S\\1", Bytes({0x84, 0x40}) + plusMinus},
+        {"\\PG\\\\X\\B1", plusMinus},                             // \X\ is always part 1
+        {"\\PB\\\\S\\1", "\\PB\\\\S\\1"},   // outside CP932 under another part: the part is named
+        {"\\PI\\\\S\\P", "\\PI\\\\S\\P"},
+        {"\\PC\\\\S\\%", "\\PC\\\\S\\%"},   // a position part 3 leaves unassigned
+        {"\\pg\\\\s\\a", Bytes({0x83, 0xBF})},
+        // \X4\: groups of eight hexadecimal digits up to \X0\.
+        {"A\\X4\\000000B1\\X0\\", "A" + plusMinus},
+        {"\\X4\\000030420000304400000041\\X0\\b", Bytes({0x82, 0xA0, 0x82, 0xA2}) + "Ab"},
+        {"\\X4\\00003042000000E9\\X0\\", Bytes({0x82, 0xA0}) + "\\X4\\000000E9\\X0\\"},
+        {"\\X4\\0001f600\\X0\\", "\\X4\\0001F600\\X0\\"},
+        {"\\X4\\FFFFFFFF\\X0\\", "\\X4\\FFFFFFFF\\X0\\"},
+        {"\\X4\\\\X0\\ab", "ab"},            // an empty run gives nothing, as a \X2\ one does
+        // A surrogate pair is one character; without a CP932 form it gives nothing, like a
+        // single code unit without one, and takes nothing after it along.
+        {"\\X2\\D83DDE003042\\X0\\", Bytes({0x82, 0xA0})},
+        {"\\X2\\D83D3042DE00\\X0\\x", Bytes({0x82, 0xA0}) + "x"},
+        // Directives inside and right after a \X2\ run.
+        {"\\X2\\3042\\X\\B1\\X0\\", Bytes({0x82, 0xA0}) + plusMinus},
+        {"\\X2\\3042\\X0\\\\S\\1", Bytes({0x82, 0xA0}) + plusMinus},
+        // A doubled backslash comes first: what follows it is text.
+        {"\\\\X\\B1", "\\X\\B1"},
+        {"\\\\\\X\\B1", "\\" + plusMinus},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZTKDecodeP21String(c.body), c.text) << "body: " << c.body;
+    }
+}
+
+// A directive that is not well formed is copied as the other bytes of the body are.
+TEST(TextFormsDecode, MalformedDirectivesAreCopied) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\X\\", "\\X\\"},
+        {"a\\X\\4", "a\\X\\4"},
+        {"\\X\\4G", "\\X\\4G"},
+        {"\\X\\ZZb", "\\X\\ZZb"},
+        {"\\X4\\000000B1", "\\X4\\000000B1"},           // the \X0\ missing
+        {"\\X4\\000000B1abc\\X0\\", "\\X4\\000000B1abc"},  // not whole groups; the \X0\ ends nothing
+        {"\\X4\\000000B\\X0\\", "\\X4\\000000B"},       // a group of seven digits
+        {"\\X4\\0000", "\\X4\\0000"},                   // a group cut by the end
+        {"\\X4\\", "\\X4\\"},
+        {"\\X4\\000000B1\\X0", "\\X4\\000000B1\\X0"},
+        {"\\S\\", "\\S\\"},
+        {"\\S\\'", "\\S\\'"},                           // a lone final quote
+        {"\\S\\" + Bytes({0x82, 0xA0}), "\\S\\" + Bytes({0x82, 0xA0})},
+        {"\\PJ\\x", "\\PJ\\x"},                         // no tenth part
+        {"\\P\\x", "\\P\\x"},
+        {"\\X3\\0041\\X0\\", "\\X3\\0041"},
+    };
+    for (const auto& [body, text] : cases) EXPECT_EQ(ZTKDecodeP21String(body), text) << "body: " << body;
+}
+
+// Decoding reads a body as the view it is given: it never looks at the bytes after it, whether
+// a directive, a group or a doubled character is cut there.
+TEST(TextFormsDecode, NothingIsReadPastTheBody) {
+    const std::string bodies[] = {
+        "a\\X\\B1\\S\\1\\PE\\\\S\\0\\X4\\00003042000000E9\\X0\\\\X2\\D83DDE003042\\X0\\it''s\\\\",
+        "\\S\\''\\S\\\\\\X4\\0001F600\\X0\\\\X\\e9" + Bytes({0x82, 0xA0, 0x82}),
+    };
+    for (const std::string& body : bodies) {
+        for (std::size_t n = 0; n <= body.size(); ++n) {
+            // The prefix alone in a block of its own size, which the address sanitizer guards,
+            // and as a view into the whole body: the two read the same.
+            std::unique_ptr<char[]> own(new char[n ? n : 1]);
+            std::memcpy(own.get(), body.data(), n);
+            const std::string alone = ZTKDecodeP21String(std::string_view(own.get(), n));
+            EXPECT_EQ(ZTKDecodeP21String(std::string_view(body.data(), n)), alone) << body.substr(0, n);
+            for (std::size_t limit = 1; limit < 12; ++limit) {
+                ZTKDecodeP21String(std::string_view(own.get(), n), limit);
+            }
+        }
+    }
+}
+
 // A decoding limit never splits a character: the one that crosses the limit is kept whole,
-// whether it arrives raw or in a run.
+// whether it arrives raw, in a run or as a directive text.
 TEST(TextFormsDecode, ALimitKeepsTheCharacterThatCrossesIt) {
     struct Case {
         std::string body;
@@ -164,6 +269,10 @@ TEST(TextFormsDecode, ALimitKeepsTheCharacterThatCrossesIt) {
         {"x" + a + "y", 1, "x"},
         {"\\X2\\30423042\\X0\\", 3, a + a},
         {"abcd", 3, "abc"},
+        {"\\X4\\000030420000304200003042\\X0\\", 3, a + a},
+        // The directive text of a character outside CP932 is one character as well.
+        {"\\X\\E9\\X\\E9", 3, "\\X\\E9"},
+        {"\\X4\\000000E9000000E9\\X0\\", 1, "\\X4\\000000E9\\X0\\"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZTKDecodeP21String(c.body, c.limit), c.text) << "body: " << c.body << " limit " << c.limit;
@@ -199,7 +308,7 @@ TEST(TextFormsMapping, SingleBytesRoundTrip) {
     for (unsigned b = 0; b <= 0xDF; ++b) {
         if (b >= 0x80 && b <= 0x9F) continue;  // lead bytes
         const std::string c = Bytes({b});
-        const std::string expected = b == 0xA0 ? " " : c;
+        const std::string expected = b == 0xA0 ? Bytes({0x81, 0x40}) : c;
         EXPECT_EQ(ZTKDecodeP21String(ZTKEncodeP21String(c)), expected) << "byte " << b;
     }
 }

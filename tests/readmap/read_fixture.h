@@ -34,11 +34,11 @@ class Reader {
 public:
     ~Reader() { Free(); }
 
-    int Open(const char* path) {
+    int Open(const char* path, double tolerance1 = 0.01) {
         char file[260];
         std::snprintf(file, sizeof file, "%s", path);
         char texts[4][257] = {};
-        return ZTKopen_AP202(file, 0, 0.01, 0.01, 0.01, 2, 2, texts[0], texts[1], texts[2], texts[3]);
+        return ZTKopen_AP202(file, 0, tolerance1, 0.01, 0.01, 2, 2, texts[0], texts[1], texts[2], texts[3]);
     }
     // The assembly of the type: its number; the structure is kept until the next call.
     int Assembly(int type, int* end = nullptr) {

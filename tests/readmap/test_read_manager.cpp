@@ -253,4 +253,34 @@ TEST(ReadManager, SecondSheetIsNotTaken) {
     EXPECT_EQ(PendingCodes().front(), -20017);
 }
 
+TEST(ReadManager, CurveStyleIsThatOfTheFirstComplexStyledItemInFileOrderElseThePlainOne) {
+    // Three curves, each with its plain styled item of #60; complex styled items of another
+    // style for the third and (twice) the second, the third's first in the file. The curves
+    // are asked out of file order.
+    CraftedDrawing d;
+    const int first = d.CompositeCurve(1);
+    const int second = d.CompositeCurve(1);
+    const int third = d.CompositeCurve(1);
+    const int style = d.Raw("PRESENTATION_STYLE_ASSIGNMENT((#50))");
+    const std::string kinds = "ANNOTATION_CURVE_OCCURRENCE()ANNOTATION_OCCURRENCE()";
+    const int ofThird = d.Annotation(kinds, "' '", CraftedDrawing::Ref(style), third, false);
+    const int ofSecond = d.Annotation(kinds, "' '", CraftedDrawing::Ref(style), second, false);
+    d.Annotation(kinds, "' '", "#60", second, false);
+    Prepared p;
+    ASSERT_EQ(p.Load(d), 1);
+    struct Case {
+        int curve, style, styledItem;
+    };
+    for (const Case& c : {Case{second, style, ofSecond}, Case{third, style, ofThird}, Case{first, 60, first + 1}}) {
+        int styleId = -1, styledItemId = -1;
+        EXPECT_EQ(p.reads.FindCurveStyle(c.curve, &styleId, &styledItemId), 1) << c.curve;
+        EXPECT_EQ(styleId, c.style) << c.curve;
+        EXPECT_EQ(styledItemId, c.styledItem) << c.curve;
+    }
+    int styleId = -1, styledItemId = -1;
+    EXPECT_EQ(p.reads.FindCurveStyle(12345, &styleId, &styledItemId), 0);
+    EXPECT_EQ(styleId, 0);
+    EXPECT_EQ(styledItemId, 0);
+}
+
 }  // namespace

@@ -156,6 +156,42 @@ TEST(FileVersion, SetGetAndEmptiedByClose) {
     EXPECT_EQ(Pop().result, 1);  // neither touches the log or the list
 }
 
+// A file version of any length is written whole; reading hands back its first 256 bytes, cut
+// before a double-byte character that would cross them.
+TEST(FileVersion, ReadsBackWholeUpTo256Bytes) {
+    const std::string a = Cp932("あ");     // two bytes
+    const std::string kana = Cp932("ｱ");  // one byte above 0x7F
+    struct Case {
+        const char* what;
+        std::string version;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"256 bytes ending in a double-byte character", std::string(250, 'v') + "$" + a + "x" + a, ""},
+        {"256 bytes ending in a single-byte kana", std::string(253, 'v') + a + kana, ""},
+        {"257 bytes with a double-byte character across the cut", std::string(255, 'v') + a, std::string(255, 'v')},
+        {"300 bytes", std::string(300, 'w'), std::string(256, 'w')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string expected = c.read.empty() ? c.version : c.read;
+        std::vector<char> version(c.version.begin(), c.version.end());
+        version.push_back('\0');
+        ZTKset_file_version_AP202(version.data());
+        ASSERT_EQ(OpenWrite("version.stp"), 0);
+        EXPECT_EQ(ZTKclose_AP202(), -30001);  // no sheet; the header stands
+        char name[] = "version.stp";
+        char texts[4][257];
+        ASSERT_EQ(ZTKopen_AP202(name, 0, 0.01, 0.001, 0.0, 2, 2, texts[0], texts[1], texts[2], texts[3]), 0);
+        char out[600] = {};
+        ZTKget_file_version_AP202(out);
+        EXPECT_EQ(std::string(out), expected);
+        EXPECT_STREQ(texts[3], "TALVEK_API_Ver3.20");
+        EXPECT_EQ(ZTKclose_AP202(), 0);
+        PopAll();
+    }
+}
+
 TEST(Log, CannotBeCreated) {
     if (geteuid() == 0) {
         // root writes anywhere: make the log's name a directory instead.

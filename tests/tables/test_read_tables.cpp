@@ -3,12 +3,14 @@
 // code of an instance and the invisibility of layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "base/process_state.h"
+#include "readmap/read_fixture.h"
 #include "tables/test_read_support.h"
 #include "ztk_ap202.h"
 
@@ -280,7 +282,10 @@ TEST(ReadTables, OnlyThePlaceholderLayer) {
     int type = -1;
     EXPECT_EQ(0, l.tables.GetCodeOfInstance(5, &type));
     EXPECT_EQ(1, type);
-    EXPECT_EQ(-1, l.tables.GetCodeOfInstance(7, &type));
+    // Its members stand on the first placeholder, so nothing on it is lost.
+    type = -1;
+    EXPECT_EQ(0, l.tables.GetCodeOfInstance(7, &type));
+    EXPECT_EQ(1, type);
     PopAll();
     ZTKT_LAYER layer{};
     int end = 0;
@@ -403,6 +408,84 @@ TEST(ReadTables, RegistrationOfAReadFile) {
         EXPECT_EQ(c.codes, codes);
         ZTKClearErrorList();
     }
+}
+
+// An element dropped as a duplicate keeps its record, and its instance stands for the element it
+// repeats: a style that names it reads with the code of that first equal. The empty line type
+// repeats nothing registered, so it stands for nothing.
+TEST(ReadTables, ADroppedDuplicateStandsForItsFirstEqual) {
+    Loaded l;
+    LoadLines(l,
+              "#20=DRAUGHTING_PRE_DEFINED_COLOUR('red');\n#30=DRAUGHTING_PRE_DEFINED_COLOUR('red');\n"
+              "#40=DRAUGHTING_PRE_DEFINED_CURVE_FONT('dashed');\n#50=DRAUGHTING_PRE_DEFINED_CURVE_FONT('dashed');\n"
+              "#60=DRAUGHTING_PRE_DEFINED_CURVE_FONT('');\n"
+              "#70=LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(0.6),#10);\n"
+              "#80=LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(0.6),#10);\n"
+              "#90=LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(0.35),#10);\n"
+              "#100=LENGTH_MEASURE_WITH_UNIT(LENGTH_MEASURE(0.355),#10);\n"
+              "#110=EXTERNAL_SOURCE(IDENTIFIER('t'));\n#120=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER('F'),#110);\n"
+              "#130=EXTERNALLY_DEFINED_TEXT_FONT(IDENTIFIER('F'),#110);\n");
+    EXPECT_EQ((std::vector<int>{-20024, -20024, -20024, -20032, -20032, -20024}), Recorded());
+    struct Case {
+        int id;
+        int code;
+        int type;
+    };
+    const Case cases[] = {{30, 2, 2}, {20, 2, 2}, {50, 2, 4}, {60, -1, -1}, {80, 11, 6}, {100, 4, 6}, {130, 1, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        int type = -1;
+        EXPECT_EQ(c.code, l.tables.GetCodeOfInstance(c.id, &type));
+        EXPECT_EQ(c.type, type);
+    }
+    // The duplicates are still not handed out.
+    ZTKT_LINE_WIDTH width{};
+    int end = 0;
+    EXPECT_EQ(4, l.tables.ReadTable(6, &width, &end));
+    EXPECT_EQ(11, l.tables.ReadTable(6, &width, &end));
+    EXPECT_EQ(1, end);
+}
+
+// The writer gives a repeated further width a code of its own; reading drops the repeat and
+// reads what used it with the first width's code.
+TEST(ReadTables, WhatUsesARepeatedWidthReadsBackWithTheFirstEqual) {
+    ASSERT_EQ(0, Open("repeat.stp", 1));
+    auto black = Named<ZTKT_PREDEF_COLOUR>("black");
+    ASSERT_EQ(1, WriteTable(2, &black));
+    auto continuous = Named<ZTKT_PREDEF_LINETYPE>("continuous");
+    ASSERT_EQ(1, WriteTable(4, &continuous));
+    auto base = Named<ZTKT_LAYER>("BASE");
+    base.flag = 1;
+    ASSERT_EQ(1, WriteTable(1, &base));
+    ZTKT_LINE_WIDTH width{0.3};
+    ASSERT_EQ(11, WriteTable(6, &width));
+    ASSERT_EQ(12, WriteTable(6, &width));
+    ZTKA_COMPOSITE_CURVE_ORG curve{1, 1, 12, 1};
+    ASSERT_EQ(1, ZTKwrite_assembly_name_AP202(3, &curve));
+    ZTKF_ARC arc{{0, 0, 0, 0}, 0, 0, 10, 0, 0, 90};
+    ASSERT_GT(Feature("ARC", &arc), 0);
+    auto sheet = Named<ZTKA_SHEET>("S1");
+    sheet.sheet_size = 3;
+    sheet.orientation = 1;
+    ASSERT_EQ(2, ZTKwrite_assembly_name_AP202(1, &sheet));
+    ZTKF_LINE line{{1, 1, 1, 12}, 0, 0, 10, 0};
+    ASSERT_GT(Feature("LINE", &line), 0);
+    ASSERT_EQ(0, ZTKclose_AP202());
+
+    readtest::Reader reader;
+    ASSERT_EQ(0, reader.Open("repeat.stp"));
+    const std::vector<ztktest::Popped> popped = PopAll();
+    EXPECT_TRUE(std::any_of(popped.begin(), popped.end(), [](const auto& p) { return p.code == 20032; }));
+    ASSERT_EQ(2, reader.Assembly(3));  // composite curves are numbered from 2 on reading
+    EXPECT_EQ(11, reader.AssemblyAs<ZTKA_COMPOSITE_CURVE_ORG>().line_width);
+    reader.Features();
+    EXPECT_EQ(reader.Types(), std::vector<std::string>{"ARC"});
+    ASSERT_EQ(1, reader.Assembly(1));
+    reader.Features();
+    ASSERT_EQ(reader.Types(), std::vector<std::string>{"LINE"});
+    EXPECT_EQ(11, reader.At<ZTKF_LINE>(0).style.line_width);
+    reader.Free();
+    ZTKclose_AP202();
 }
 
 TEST(ReadTables, LimitsOfAReadFile) {

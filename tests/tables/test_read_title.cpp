@@ -1,6 +1,6 @@
-// The drawing title, the attribute block and the presentation sizes of a read file, gathered
-// while it loads: what a file written by the library gives back, and how file order, roles,
-// long texts and broken chains change it.
+// The drawing title, the attribute block and the presentation sizes of a read file: what a file
+// written by the library gives back, that any order of the instances gives the same block, and how
+// roles, long texts and broken chains change it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -102,7 +102,20 @@ TEST(ReadTitle, AttributeBlockWrittenWithTheSheetReadsBack) {
     EXPECT_TRUE(Recorded().empty());
 }
 
-TEST(ReadTitle, OrderRolesAndBrokenChains) {
+// The lines of a text in reverse order.
+std::string Reversed(const std::string& lines) {
+    std::vector<std::string> each;
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at) + 1;
+        each.push_back(lines.substr(at, end - at));
+        at = end;
+    }
+    std::string out;
+    for (auto it = each.rbegin(); it != each.rend(); ++it) out += *it;
+    return out;
+}
+
+TEST(ReadTitle, AnyOrderRolesAndBrokenChains) {
     struct Case {
         const char* what;
         std::string lines;
@@ -132,8 +145,10 @@ TEST(ReadTitle, OrderRolesAndBrokenChains) {
                                          "#130=CALENDAR_DATE(2024,15,4);\n"
                                          "#150=DRAUGHTING_APPROVAL_ASSIGNMENT(#120,(#60));\n"
                                          "#160=APPROVAL_DATE_TIME(#130,#120);\n",
-         {}, "Title", "", "", "", 0, 0, 0, -1},
-        {"contract before the title", std::string(kContract) + kTitled, {}, "Title", "", "", "", 0, 0, 0, -1},
+         {}, "Title", "", "", "", 2024, 4, 15, -1},
+        {"contract before the title", std::string(kContract) + kTitled, {}, "Title", "C-1", "", "", 0, 0, 0, 100},
+        {"every instance before the ones it names", Reversed(std::string(kTitled) + kContract + kApproval), {},
+         "Title", "C-1", "", "", 2024, 4, 15, 100},
         {"long title", "#50=DRAWING_DEFINITION('D-1','part');\n#60=DRAUGHTING_DRAWING_REVISION('01',#50,'A');\n"
                        "#70=DRAUGHTING_TITLE((#60),'JAPANESE','" + longTitle + "');\n",
          {{-31041, "DRAUGHTING_TITLE"}}, "", "", "", "", 0, 0, 0, -1},

@@ -111,7 +111,7 @@ TEST(CalloutWrite, ALabelInsideASubfigureDefinitionIsItsOwnCallout) {
     EXPECT_EQ(Feature("LABEL", &label), 240);
     ZTKA_SHEET sheet = Sheet("S1");
     ASSERT_EQ(Assembly(1, &sheet), 2);
-    ASSERT_EQ(ZTKclose_AP202(), 0);
+    ASSERT_EQ(ZTKclose_AP202(), -30001);  // the sheet holds no feature
     const std::string data = DataSection();
     EXPECT_EQ(LinesFrom(data, 70, "NAMED_UNIT(*)"),
               kLeaderLines + LeaderArrow(140) + CalloutLine(240, "#130,#230") + "#250=(\n");

@@ -78,7 +78,8 @@ std::string WriteText(const char* font, ZTKF_TEXT text, int expectedId = 150) {
     std::snprintf(f.name, sizeof f.name, "%s", font);
     EXPECT_EQ(ZTKwrite_table_AP202(7, &f), 1);
     EXPECT_EQ(WriteOnSheet("TEXT", &text), expectedId);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
+    // A sheet left without features is not written, and close says so.
+    EXPECT_EQ(ZTKclose_AP202(), expectedId > 0 ? 0 : -30001);
     return DataSection();
 }
 

@@ -123,13 +123,30 @@ TEST(WritePath, CloseWithoutSheetRecordsTheMissingSheet) {
     EXPECT_FALSE(Holds(data, "PRESENTATION_LAYER_ASSIGNMENT"));
 }
 
-TEST(WritePath, ASheetWithoutFeaturesIsNotWritten) {
-    OpenWithTables();
-    ZTKA_SHEET sheet = Sheet("S1");
-    EXPECT_EQ(Assembly(1, &sheet), 1);
-    EXPECT_EQ(ZTKclose_AP202(), 0);
-    EXPECT_TRUE(Holds(ztktest::ReadLog(), " : 20036 : "));
-    EXPECT_FALSE(Holds(DataSection(), "DRAWING_SHEET_REVISION"));
+// A sheet without features is not written, so close says that the file holds no sheet, whether
+// the sheet waits for close or a refused name finished it before; the log tells why.
+TEST(WritePath, ASheetWithoutFeaturesIsNotWrittenAndCloseSaysSo) {
+    for (const bool finishedByRefusal : {false, true}) {
+        SCOPED_TRACE(finishedByRefusal);
+        OpenWithTables();
+        ZTKA_SFIG_ORG definition = Subfigure("P1", 4);
+        EXPECT_EQ(Assembly(2, &definition), 1);
+        ZTKF_LINE line = Line(0, 0, 10, 0);
+        EXPECT_GT(Feature("LINE", &line), 0);
+        ZTKA_SHEET sheet = Sheet("S1");
+        EXPECT_EQ(Assembly(1, &sheet), 2);
+        if (finishedByRefusal) {
+            ZTKA_SHEET bad = Sheet("S2");
+            bad.sheet_size = 5;
+            EXPECT_EQ(Assembly(1, &bad), -20026);
+        }
+        EXPECT_EQ(ZTKclose_AP202(), -30001);
+        EXPECT_TRUE(Holds(ztktest::ReadLog(), " : 20036 : "));
+        EXPECT_FALSE(Holds(ztktest::ReadLog(), " : 30001 : "));
+        const std::string data = DataSection();
+        EXPECT_FALSE(Holds(data, "DRAWING_SHEET_REVISION"));
+        EXPECT_TRUE(Holds(data, "DRAUGHTING_SUBFIGURE_REPRESENTATION"));
+    }
 }
 
 TEST(WritePath, TheFirstAttributeBlockIsWrittenAfterTheSheet) {

@@ -55,12 +55,13 @@ inline int Feature(const char* type, void* data) {
 }
 inline int Assembly(int type, void* data) { return ZTKwrite_assembly_name_AP202(type, data); }
 
-// Opens `path` for writing (level 2, AP202 mode, tolerances 0.01) and writes the usual tables.
-inline void OpenWithTables(const char* path = "w.p21") {
+// Opens `path` for writing (level 2, AP202 mode, tolerances 0.01 unless tolerance 1 is given)
+// and writes the usual tables.
+inline void OpenWithTables(const char* path = "w.p21", double tolerance1 = 0.01) {
     char file[260];
     std::snprintf(file, sizeof file, "%s", path);
     char empty[4][257] = {};
-    ASSERT_EQ(ZTKopen_AP202(file, 1, 0.01, 0.01, 0.01, 2, 2, empty[0], empty[1], empty[2], empty[3]), 0);
+    ASSERT_EQ(ZTKopen_AP202(file, 1, tolerance1, 0.01, 0.01, 2, 2, empty[0], empty[1], empty[2], empty[3]), 0);
     ZTKT_PREDEF_COLOUR colour{};
     std::snprintf(colour.name, sizeof colour.name, "black");
     ASSERT_EQ(ZTKwrite_table_AP202(2, &colour), 1);
