@@ -20,15 +20,15 @@ constexpr std::size_t kFirstBufferSize = 256 * 1024;
 // A set of bytes, looked up by value.
 struct StopBytes {
     bool stop[256] = {};
-    explicit StopBytes(const char* bytes) {
+    constexpr explicit StopBytes(const char* bytes) {
         for (const char* p = bytes; *p; ++p) stop[static_cast<unsigned char>(*p)] = true;
     }
-    bool operator[](unsigned char c) const { return stop[c]; }
+    constexpr bool operator[](unsigned char c) const { return stop[c]; }
 };
 // The bytes at which the statement scanner must look, outside strings and inside them.
-const StopBytes kPlainStop("'; \t\r\n\v\f/");
-const StopBytes kStringStop("'\r\n");
-const StopBytes kSpaces(" \t\r\n\v\f");
+constexpr StopBytes kPlainStop("'; \t\r\n\v\f/");
+constexpr StopBytes kStringStop("'\r\n");
+constexpr StopBytes kSpaces(" \t\r\n\v\f");
 
 // The bytes that separate tokens outside strings: blanks, tabs and line ends.
 bool IsSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }

@@ -17,7 +17,7 @@ struct ByteClasses {
     unsigned char outside[256] = {};     // outside strings
     unsigned char terminated[256] = {};  // the same where a NUL ends the text
     unsigned char inside[256] = {};      // inside a string, where only the quote and lead bytes count
-    ByteClasses() {
+    constexpr ByteClasses() {
         for (int b = 0; b < 256; ++b) {
             if (ZTKIsCp932LeadByte(static_cast<unsigned char>(b))) outside[b] = inside[b] = kLead;
         }
@@ -29,7 +29,7 @@ struct ByteClasses {
         terminated[0] = kEnd;
     }
 };
-const ByteClasses kClasses;
+constexpr ByteClasses kClasses;
 
 bool IsBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
