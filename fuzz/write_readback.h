@@ -120,7 +120,8 @@ public:
             "A",        "b",        " ",        "'",          "\\",       "\\X2\\",  "$$",       "-",
             "\x82\xa0", "\x81\x40", "\x81\x5f", "\x81\x60",   "\x87\x40", "\xed\x40", "\xfa\x40", "\xb1",
             "\x80",     "\xa0",     "\xfd",     "\xff",       "\x81",     "\x81 ",   "\x85\x40", "\x82\x7f",
-            "\xe0\xfc", "\x88\x9f", "x",        "0.8-0.2",    "\xfc\x4b", "\xa1",    "\r\n",     "\t"};
+            "\xe0\xfc", "\x88\x9f", "x",        "0.8-0.2",    "\xfc\x4b", "\xa1",    "\r\n",     "\t",
+            "$$ZTK_FM_", "$$ZTK_P_", "$$ZTK_", "\xfa\x5c", "\xed\x40", " ", "  ",       "\x81\x40 "};
         std::string out;
         const unsigned kind = U8() % 8;
         if (kind == 0) return out;
@@ -1075,7 +1076,14 @@ private:
                 case F::Holes: {
                     std::vector<int> e;
                     for (int v : a.integers) e.push_back(CurveNumber(v));
-                    if (e != b.integers) return Mismatch(what, f, "holes", "other holes");
+                    if (e != b.integers) {
+                        const auto list = [](const std::vector<int>& v) {
+                            std::string t;
+                            for (int n : v) t += (t.empty() ? "" : ",") + std::to_string(n);
+                            return "(" + t + ")";
+                        };
+                        return Mismatch(what, f, list(e), list(b.integers));
+                    }
                     break;
                 }
             }
@@ -1094,12 +1102,14 @@ private:
         };
         // A symbol written without colour comes back with colour -1.
         if (f.type == "EXTERNALLY_DEFINED_SYMBOL" && at("color_flag").integer == 0) at("color").integer = -1;
-        // Writing takes the first `number` (or vertex_count) elements of the lists.
-        for (std::size_t i = 0; i + 2 < w.layout->fields.size(); ++i) {
-            if (w.layout->fields[i].kind != F::Count || w.layout->fields[i + 1].kind != F::XList) continue;
+        // Writing takes the first `number` (vertex_count, hole_count) elements of the lists.
+        for (std::size_t i = 0; i + 1 < w.layout->fields.size(); ++i) {
+            if (w.layout->fields[i].kind != F::Count) continue;
             const std::size_t n = static_cast<std::size_t>(std::max(0, w.values[i].integer));
-            for (std::size_t k = i + 1; k <= i + 2; ++k)
+            for (std::size_t k = i + 1; k < w.layout->fields.size() && k <= i + 2; ++k) {
                 if (w.values[k].reals.size() > n) w.values[k].reals.resize(n);
+                if (w.values[k].integers.size() > n) w.values[k].integers.resize(n);
+            }
         }
         // The leader of a label or balloon comes back with the vertex nearest its arrow first; the
         // arrow stands at the first vertex, so a leader that ends where it starts comes back

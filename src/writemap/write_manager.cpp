@@ -4,11 +4,24 @@
 
 #include "base/errors.h"
 #include "base/status.h"
+#include "p21/text_forms.h"
 #include "writemap/write_mapping.h"
 #include "writemap/write_mapping_manager.h"
 #include "ztk_ap202_types.h"
 
 namespace ztk {
+
+namespace {
+
+// A definition name as reading hands it back: the text the file holds for it, decoded, in at
+// most the 256 bytes of a name field.
+std::string NameAsRead(const std::string& name) {
+    std::string read = ZTKDecodeP21String(ZTKEncodeP21String(name), ZTK_TEXT_FIELD_SIZE - 1);
+    if (read.size() > ZTK_TEXT_FIELD_SIZE - 1) read.resize(ZTK_TEXT_FIELD_SIZE - 1);
+    return read;
+}
+
+}  // namespace
 
 ZTKWriteManagerC::ZTKWriteManagerC(ZTKPart21FileC* file, ZTKTableManagerC* tables, ZTKOpenInfo* openInfo)
     : openInfo_(openInfo), file_(file), tables_(tables) {}
@@ -41,6 +54,7 @@ int ZTKWriteManagerC::WriteAssemblyName(int type, void* data) {
             record->type = definition->kind;
         }
         SubfigureRegistry[record->name] = record.get();
+        SubfigureNamesRead.insert(NameAsRead(record->name));
         SubfigureList.push_back(std::move(record));
     }
     CurrentAssemblyType = type;
@@ -170,7 +184,9 @@ const sfigorgcheck* ZTKWriteManagerC::FindRecord(const char* name) const {
     return it == SubfigureRegistry.end() ? nullptr : it->second;
 }
 
-bool ZTKWriteManagerC::IsNewSubfigureName(const char* name) const { return !FindRecord(name); }
+bool ZTKWriteManagerC::IsNewSubfigureName(const char* name) const {
+    return !FindRecord(name) && SubfigureNamesRead.count(NameAsRead(ZTKFieldText(name))) == 0;
+}
 
 bool ZTKWriteManagerC::FindSubfigure(const char* name, int* type, int* placed) const {
     if (type) *type = -1;

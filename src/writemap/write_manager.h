@@ -9,6 +9,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "checks/drawing_query.h"
@@ -50,7 +52,9 @@ public:
     int WriteInvisibility();
 
     // ---- answers to the checks ----
-    // True when no subfigure definition of that name was opened in this file.
+    // True when no subfigure definition of that name was opened in this file, and none whose name
+    // reads back from the file as this one does (reading keeps the first of two such definitions
+    // only, and a file that places the second cannot be opened).
     bool IsNewSubfigureName(const char* name) const override;
     // True with the definition's type and placed flag when a definition of that name was
     // written; else false. Both outputs are -1 first.
@@ -105,6 +109,8 @@ private:
     int PendingIsCompositeCurve = 0;
     int NextAssemblyNumber = 1;
     ZTKSubfigureMap SubfigureRegistry;
+    // The names of the definitions opened so far as reading hands them back.
+    std::unordered_set<std::string> SubfigureNamesRead;
 };
 
 }  // namespace ztk

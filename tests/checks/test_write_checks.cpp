@@ -3,6 +3,7 @@
 // the records PopMsg hands out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,41 @@ TEST(WriteChecks, ExternallyDefinedItemsNeedANameToReadBack) {
     EXPECT_STREQ(reader.At<ZTKF_EXTERNALLY_DEFINED_SYMBOL>(0).name, " ");
     EXPECT_STREQ(reader.At<ZTKF_EXTERNALLY_DEFINED_HATCH>(1).name, " ");
     EXPECT_STREQ(reader.At<ZTKF_FILL_AREA_STYLE_TILES>(2).name, " ");
+    reader.Free();
+    ZTKclose_AP202();
+}
+
+// Two definition names that differ in their bytes but read back alike (0xFA5C and 0xED40 are
+// one character, which reading gives as its lowest code 0xED40): the second is refused on
+// writing, since reading would keep only the first and a file placing both would not open.
+TEST(WriteChecks, SubfigureNamesThatReadBackAlike) {
+    OpenWithTables();
+    DefinitionWithCircle("\xfa\x5c", 2);
+    ZTKA_SFIG_ORG same = Subfigure("\xed\x40", 2);
+    EXPECT_EQ(-20024, Assembly(2, &same));
+    std::vector<ztktest::Popped> popped = ztktest::PopAll();
+    ASSERT_FALSE(popped.empty());
+    EXPECT_EQ(20024, popped.back().code);
+    EXPECT_EQ("SFIG_ORG", popped.back().name);
+    DefinitionWithCircle("\xed\x41", 2);
+    ZTKA_SHEET sheet = Sheet("S1");
+    ASSERT_GT(Assembly(1, &sheet), 0);
+    for (const char* name : {"\xfa\x5c", "\xed\x41"}) {
+        ZTKF_SFIG_LOCATE p = Placement(name);
+        ExpectAccepted(Feature("SFIG_LOCATE", &p));
+    }
+    EXPECT_EQ(0, ZTKclose_AP202());
+
+    readtest::Reader reader;
+    ASSERT_EQ(0, reader.Open("w.p21"));
+    ztktest::PopAll();
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_GT(reader.Assembly(2), 0);
+        names.push_back(reader.AssemblyAs<ZTKA_SFIG_ORG>().name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"\xed\x40", "\xed\x41"}));
     reader.Free();
     ZTKclose_AP202();
 }
