@@ -57,14 +57,27 @@ std::size_t SkipString(const unsigned char* p, std::size_t i, std::size_t n) {
 
 // The next byte at or after i that is not plain outside strings, or n. Where a NUL follows the
 // text, it ends the run there, so the bytes are not counted against the end.
+// Numbers and names are long runs of plain bytes, so the loop takes four bytes a turn, each still
+// tested in order: it reads no byte past the first that stops it.
 template <bool kTerminated>
 std::size_t NextStop(const unsigned char* p, std::size_t i, std::size_t n) {
-    if constexpr (kTerminated) {
-        while (kClasses.terminated[p[i]] == kPlain) ++i;
-    } else {
-        while (i < n && kClasses.outside[p[i]] == kPlain) ++i;
+    const unsigned char* classes = kTerminated ? kClasses.terminated : kClasses.outside;
+    if constexpr (!kTerminated) {
+        for (; i + 4 <= n; i += 4) {
+            if (classes[p[i]] != kPlain) return i;
+            if (classes[p[i + 1]] != kPlain) return i + 1;
+            if (classes[p[i + 2]] != kPlain) return i + 2;
+            if (classes[p[i + 3]] != kPlain) return i + 3;
+        }
+        while (i < n && classes[p[i]] == kPlain) ++i;
+        return i;
     }
-    return i;
+    for (;; i += 4) {
+        if (classes[p[i]] != kPlain) return i;
+        if (classes[p[i + 1]] != kPlain) return i + 1;
+        if (classes[p[i + 2]] != kPlain) return i + 2;
+        if (classes[p[i + 3]] != kPlain) return i + 3;
+    }
 }
 
 // The splitters ask the cursor for the parentheses and commas outside strings, one after the
