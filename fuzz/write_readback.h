@@ -487,6 +487,31 @@ inline std::vector<std::uint16_t> Units(const std::string& text) {
     return out;
 }
 
+// The CP932 text that reading hands back for a written one, in at most the 256 bytes of a text
+// field: each character by the lowest code of the code page that stands for it.
+inline std::string AsRead(const std::string& text) {
+    std::string out;
+    for (std::uint16_t u : Units(text)) {
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u >= 0xFF61 && u <= 0xFF9F) {
+            out += static_cast<char>(u - 0xFF61 + 0xA1);
+        } else {
+            const ztk::ZTKCP932ReverseEntry* begin = ztk::g_ZTKCP932Reverse;
+            const ztk::ZTKCP932ReverseEntry* end = begin + ztk::kCP932ReverseCount;
+            const auto* e = std::lower_bound(begin, end, u, [](const ztk::ZTKCP932ReverseEntry& a, std::uint16_t b) {
+                return a.unit < b;
+            });
+            if (e != end && e->unit == u) {
+                out += static_cast<char>(e->code >> 8);
+                out += static_cast<char>(e->code & 0xFF);
+            }
+        }
+    }
+    if (out.size() > 256) out.resize(256);
+    return out;
+}
+
 // A text as it appears in a message: bytes outside ASCII in hexadecimal.
 inline std::string Shown(const std::string& text) {
     std::string out = "'";
@@ -953,10 +978,10 @@ private:
         // Fonts are told apart by their names as the file gives them back: a font whose name
         // reads back like an earlier one is dropped on reading, and later fonts move up a code.
         fontCode_.clear();
-        std::vector<std::pair<std::vector<std::uint16_t>, int>> names;
+        std::vector<std::pair<std::string, int>> names;
         for (const WrittenTable& t : tables_) {
             if (t.type != 7) continue;
-            const std::vector<std::uint16_t> units = Units(t.record.values[0].text);
+            const std::string units = AsRead(t.record.values[0].text);
             int code = -1;
             for (const auto& e : names)
                 if (e.first == units) code = e.second, duplicateFonts_.insert(t.code);
