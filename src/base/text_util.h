@@ -8,7 +8,7 @@
 namespace ztk {
 
 // Whether a byte starts a double-byte CP932 character.
-inline bool ZTKIsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+inline constexpr bool ZTKIsCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // The length of a CP932 text cut to at most `limit` bytes on a character boundary.
 int ZTKBoundedLength(const char* text, int limit);

@@ -1,11 +1,13 @@
-// Sixteen bytes at a time, for the scanners of the reader (the statement scanner and the
-// parameter splitters), where the processor has the instructions: ZTK_BYTE_BLOCKS is defined
-// then, and each scanner keeps a portable path for when it is not.
+// Sixteen bytes at a time, for the statement scanner of the reader, where the processor has the
+// instructions: ZTK_BYTE_BLOCKS is defined then, and the scanner keeps a portable path for when
+// it is not. A build with ZTK_PORTABLE_SCAN defined takes the portable path everywhere, so that
+// it is built and tested on machines that have the instructions too.
 #pragma once
 
 #include <cstddef>
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#if !defined(ZTK_PORTABLE_SCAN) && \
+    (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2))
 #include <emmintrin.h>
 #define ZTK_BYTE_BLOCKS 1
 #endif

@@ -1,7 +1,6 @@
 #include "p21/input_file.h"
 
 #include <climits>
-#include <cstdint>
 #include <new>
 #include <cstring>
 
@@ -21,53 +20,18 @@ constexpr std::size_t kFirstBufferSize = 256 * 1024;
 // A set of bytes, looked up by value.
 struct StopBytes {
     bool stop[256] = {};
-    explicit StopBytes(const char* bytes) {
+    constexpr explicit StopBytes(const char* bytes) {
         for (const char* p = bytes; *p; ++p) stop[static_cast<unsigned char>(*p)] = true;
     }
-    bool operator[](unsigned char c) const { return stop[c]; }
+    constexpr bool operator[](unsigned char c) const { return stop[c]; }
 };
 // The bytes at which the statement scanner must look, outside strings and inside them.
-const StopBytes kPlainStop("'; \t\r\n\v\f/");
-const StopBytes kStringStop("'\r\n");
-const StopBytes kSpaces(" \t\r\n\v\f");
+constexpr StopBytes kPlainStop("'; \t\r\n\v\f/");
+constexpr StopBytes kStringStop("'\r\n");
+constexpr StopBytes kSpaces(" \t\r\n\v\f");
 
 // The bytes that separate tokens outside strings: blanks, tabs and line ends.
 bool IsSpace(char c) { return kSpaces[static_cast<unsigned char>(c)]; }
-
-// Eight bytes at a time: a word's flags mark (in the high bit of each byte) the bytes that may be
-// stop bytes: outside strings every byte below 0x21 counts as well, so that the exact tables above
-// decide for those. A flag can be false only above a true one (a borrow runs upwards), so the
-// lowest flag of a word always marks a true candidate.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-#if defined(__BYTE_ORDER__) && defined(__ORDER_BIG_ENDIAN__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-constexpr bool kWordScan = false;  // the lowest flag must be the first byte in memory
-#else
-constexpr bool kWordScan = true;
-#endif
-inline std::uint64_t Word(const unsigned char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-inline std::uint64_t HasByte(std::uint64_t w, unsigned char c) {
-    const std::uint64_t x = w ^ (kOnes * c);
-    return (x - kOnes) & ~x & kHighBits;
-}
-inline std::uint64_t PlainFlags(std::uint64_t w) {
-    return ((w - kOnes * 0x21) & ~w & kHighBits) | HasByte(w, ';') | HasByte(w, '/') | HasByte(w, '\'');
-}
-inline std::uint64_t StringFlags(std::uint64_t w) { return HasByte(w, '\'') | HasByte(w, '\r') | HasByte(w, '\n'); }
-// The byte of the lowest flag (flags is not 0).
-inline std::size_t LowestFlag(std::uint64_t flags) {
-#if defined(__GNUC__) || defined(__clang__)
-    return static_cast<std::size_t>(__builtin_ctzll(flags)) >> 3;
-#else
-    // Below the lowest flag, every byte has its low bit set, and so has the flagged byte.
-    const std::uint64_t below = (flags & (0 - flags)) - 1;
-    return static_cast<std::size_t>((((below & kOnes) * kOnes) >> 56) - 1);
-#endif
-}
 
 #if defined(ZTK_BYTE_BLOCKS)
 // Sixteen bytes at a time where the processor has the instructions: a block's bits mark its bytes
@@ -77,7 +41,8 @@ inline __m128i Blanks(__m128i v) {
     const __m128i shifted = _mm_sub_epi8(v, _mm_set1_epi8(0x09));
     return _mm_or_si128(ZTKBytesAre(v, ' '), _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(0x04)), shifted));
 }
-// The bytes that may be stop bytes, as the flags above have them.
+// The bytes of a block that may be stop bytes: outside strings every byte below 0x21 counts as
+// well, so that the exact tables above decide for those.
 inline unsigned BlockFlags(const unsigned char* p, bool inString) {
     const __m128i v = ZTKLoadBlock(p);
     const __m128i quotes = ZTKBytesAre(v, '\'');
@@ -135,9 +100,9 @@ bool PassBlocks(const unsigned char* b, std::size_t size, std::size_t& n, bool& 
 // (inString false, kPlainStop) or inside them (kStringStop); limit when there is none.
 std::size_t FindStop(const unsigned char* b, std::size_t n, std::size_t limit, bool inString) {
     const StopBytes& stop = inString ? kStringStop : kPlainStop;
-    for (;;) {
-        bool flagged = false;
 #if defined(ZTK_BYTE_BLOCKS)
+    for (bool flagged = true; flagged;) {
+        flagged = false;
         while (n + 16 <= limit) {
             if (const unsigned bits = BlockFlags(b + n, inString)) {
                 n += ZTKLowestBit(bits);
@@ -146,26 +111,14 @@ std::size_t FindStop(const unsigned char* b, std::size_t n, std::size_t limit, b
             }
             n += 16;
         }
-#endif
-        if (kWordScan && !flagged) {
-            while (n + 8 <= limit) {
-                const std::uint64_t w = Word(b + n);
-                const std::uint64_t flags = inString ? StringFlags(w) : PlainFlags(w);
-                if (flags) {
-                    n += LowestFlag(flags);
-                    flagged = true;
-                    break;
-                }
-                n += 8;
-            }
+        if (flagged) {
+            if (stop[b[n]]) return n;
+            ++n;  // a control byte, which the flags take for a blank
         }
-        if (!flagged) {
-            while (n < limit && !stop[b[n]]) ++n;
-            return n;
-        }
-        if (stop[b[n]]) return n;
-        ++n;  // a control byte, which the flags take for a blank
     }
+#endif
+    while (n < limit && !stop[b[n]]) ++n;
+    return n;
 }
 
 // Punctuation next to which a space separates nothing.

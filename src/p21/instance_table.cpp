@@ -90,8 +90,8 @@ int ZTKEntityDataC::GetParamText(std::string& out) const {
 
 int ZTKEntityDataC::GetParamList(ZTKViewList& out) const {
     if (!text_) return 0;
-    // The stored text ends in a NUL.
-    ZTKAppendRecordParams(text_, length_, GetEntityName() == ZTK_COMPLEX_INSTANCE, out);
+    // AddEntity writes a NUL after every stored text, and the length ends at the first one.
+    ZTKAppendRecordParams(ZTKTerminatedText(text_, length_), GetEntityName() == ZTK_COMPLEX_INSTANCE, out);
     return 1;
 }
 

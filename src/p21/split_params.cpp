@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "base/text_util.h"
-#include "p21/byte_blocks.h"
 
 namespace ztk {
 
@@ -18,7 +17,7 @@ struct ByteClasses {
     unsigned char outside[256] = {};     // outside strings
     unsigned char terminated[256] = {};  // the same where a NUL ends the text
     unsigned char inside[256] = {};      // inside a string, where only the quote and lead bytes count
-    ByteClasses() {
+    constexpr ByteClasses() {
         for (int b = 0; b < 256; ++b) {
             if (ZTKIsCp932LeadByte(static_cast<unsigned char>(b))) outside[b] = inside[b] = kLead;
         }
@@ -30,7 +29,7 @@ struct ByteClasses {
         terminated[0] = kEnd;
     }
 };
-const ByteClasses kClasses;
+constexpr ByteClasses kClasses;
 
 bool IsBlankOnly(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -40,10 +39,6 @@ void CopyOut(const ZTKViewList& views, std::vector<std::string>& out) {
     for (std::string_view v : views) out.emplace_back(v);
 }
 
-// The splitters ask a cursor for the parentheses and commas outside strings, one after the other
-// (n when there is none left); the cursor steps over strings and double-byte characters.
-
-#if !defined(ZTK_BYTE_BLOCKS)
 // The length of the CP932 character whose lead byte stands at i (a lead byte at the very end
 // counts alone).
 std::size_t LeadStep(std::size_t i, std::size_t n) { return i + 1 < n ? 2 : 1; }
@@ -72,11 +67,12 @@ std::size_t NextStop(const unsigned char* p, std::size_t i, std::size_t n) {
     return i;
 }
 
-// Byte by byte, for any text.
+// The splitters ask the cursor for the parentheses and commas outside strings, one after the
+// other (n when there is none left); it steps over strings and double-byte characters.
 template <bool kTerminated>
 class ByteCursor {
 public:
-    ByteCursor(const unsigned char* text, std::size_t length, std::size_t) : p_(text), n_(length) {}
+    ByteCursor(const unsigned char* text, std::size_t length) : p_(text), n_(length) {}
     std::size_t Next() {
         std::size_t i = pos_;
         for (;;) {
@@ -97,126 +93,12 @@ private:
     std::size_t pos_ = 0;
 };
 
-#else
-
-// What a block of sixteen bytes holds for the splitters: the bits of its parentheses and commas
-// outside strings, and the state at the byte after it.
-struct BlockStops {
-    unsigned bits;
-    bool inString;  // that byte is inside a string
-    bool trail;     // it is the second byte of a character
-};
-
-// A block walked byte by byte, for one that may hold double-byte characters: p is the block, at
-// place base of a text of n bytes.
-BlockStops StopsByBytes(const unsigned char* p, std::size_t base, std::size_t n, bool inString, bool trail) {
-    BlockStops out{0, inString, false};
-    for (std::size_t k = trail ? 1 : 0; k < 16 && base + k < n; ++k) {
-        const unsigned char c = kClasses.outside[p[k]];
-        if (c == kLead) {
-            if (base + k + 1 < n) {
-                if (k == 15) out.trail = true;
-                ++k;
-            }
-        } else if (c == kQuote) {
-            out.inString = !out.inString;
-        } else if (c != kPlain && !out.inString) {
-            out.bits |= 1u << k;
-        }
-    }
-    return out;
-}
-
-// Sixteen bytes at a time. Each block is read once and gives the bits of its parentheses and
-// commas outside strings, which are then handed out lowest first. In a block of bytes below 0x80
-// the quotes decide alone which bytes are inside strings: the parity of the quotes up to a byte,
-// given whether the block starts inside one. A block holding a byte of 0x80 or above (a lead byte,
-// whose second byte may be a quote, a parenthesis or a comma), or starting with the second byte
-// of a character, is walked byte by byte instead. No read goes past what may be read (the text,
-// and the NUL after a record's text): the last block is the last sixteen bytes that may be read,
-// its bits moved down to where it starts, and a text shorter than that is copied into a block of
-// its own, padded with NULs, which are none of the bytes looked for.
-class BlockCursor {
-public:
-    BlockCursor(const unsigned char* text, std::size_t length, std::size_t readable)
-        : p_(text), n_(length), readable_(readable) {
-        Take(0);
-    }
-    std::size_t Next() {
-        while (!bits_) {
-            if (base_ + 16 >= n_) return n_;
-            Take(base_ + 16);
-        }
-        const std::size_t k = ZTKLowestBit(bits_);
-        bits_ &= bits_ - 1;
-        return base_ + k;
-    }
-
-private:
-    // The block at base.
-    void Take(std::size_t base) {
-        base_ = base;
-        __m128i v;
-        unsigned shift = 0;
-        if (base + 16 <= readable_) {
-            v = ZTKLoadBlock(p_ + base);
-        } else if (readable_ >= 16) {
-            shift = static_cast<unsigned>(base + 16 - readable_);
-            v = ZTKLoadBlock(p_ + readable_ - 16);
-        } else {
-            v = ShortBlock();
-        }
-        if ((ZTKBlockBits(v) >> shift) | static_cast<unsigned>(trail_)) {
-            const BlockStops stops = StopsByBytes(p_ + base, base, n_, inString_, trail_);
-            bits_ = stops.bits;
-            inString_ = stops.inString;
-            trail_ = stops.trail;
-            return;
-        }
-        // "(" and ")" differ in the lowest bit only.
-        const __m128i parens = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(1)), _mm_set1_epi8(')'));
-        const unsigned stops = ZTKBlockBits(_mm_or_si128(parens, ZTKBytesAre(v, ','))) >> shift;
-        unsigned inside = ZTKBlockBits(ZTKBytesAre(v, '\'')) >> shift;
-        if (!inside && !inString_) {
-            bits_ = stops;
-            return;
-        }
-        inside = ZTKInsideStrings(inside, inString_);
-        inString_ = (inside >> 15) & 1u;
-        bits_ = stops & ~inside;
-    }
-    // The text, shorter than sixteen bytes, padded with NULs (by copies that may overlap).
-    __m128i ShortBlock() const {
-        unsigned char block[16] = {};
-        const std::size_t n = n_;
-        if (n >= 8) {
-            std::memcpy(block, p_, 8);
-            std::memcpy(block + n - 8, p_ + n - 8, 8);
-        } else if (n >= 4) {
-            std::memcpy(block, p_, 4);
-            std::memcpy(block + n - 4, p_ + n - 4, 4);
-        } else {
-            for (std::size_t k = 0; k < n; ++k) block[k] = p_[k];
-        }
-        return ZTKLoadBlock(block);
-    }
-
-    const unsigned char* p_;
-    std::size_t n_;
-    std::size_t readable_;
-    std::size_t base_ = 0;   // the place of the current block
-    unsigned bits_ = 0;      // its parentheses and commas outside strings not yet handed out
-    bool inString_ = false;  // whether the byte after the current block is inside a string
-    bool trail_ = false;     // whether it is the second byte of a character
-};
-#endif
-
 template <class Cursor, class Out>
-int AppendParams(std::string_view text, std::size_t readable, Out& out) {
+int AppendParams(std::string_view text, Out& out) {
     const std::size_t first = out.size();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    Cursor cursor(p, n, readable);
+    Cursor cursor(p, n);
     int depth = 0;
     std::size_t start = 0;
     bool closed = false;
@@ -242,11 +124,11 @@ int AppendParams(std::string_view text, std::size_t readable, Out& out) {
 }
 
 template <class Cursor, class Out>
-int AppendComplexParams(std::string_view text, std::size_t readable, Out& out) {
+int AppendComplexParams(std::string_view text, Out& out) {
     const std::size_t first = out.size();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    Cursor cursor(p, n, readable);
+    Cursor cursor(p, n);
     int depth = 0;
     std::size_t start = 0;
     std::size_t i = cursor.Next();
@@ -269,17 +151,11 @@ int AppendComplexParams(std::string_view text, std::size_t readable, Out& out) {
     return static_cast<int>(out.size() - first);
 }
 
-// The split of text, of which readable bytes may be read (its length, or one more where a NUL
-// follows), by blocks where the processor has them, else by bytes.
+// The split of text; kTerminated where a NUL follows it.
 template <bool kTerminated, class Out>
 int Append(std::string_view text, bool complex, Out& out) {
-#if defined(ZTK_BYTE_BLOCKS)
-    using Cursor = BlockCursor;
-#else
     using Cursor = ByteCursor<kTerminated>;
-#endif
-    const std::size_t readable = kTerminated ? text.size() + 1 : text.size();
-    return complex ? AppendComplexParams<Cursor>(text, readable, out) : AppendParams<Cursor>(text, readable, out);
+    return complex ? AppendComplexParams<Cursor>(text, out) : AppendParams<Cursor>(text, out);
 }
 
 }  // namespace
@@ -291,8 +167,8 @@ int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>&
 }
 int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out) { return Append<false>(text, true, out); }
 
-int ZTKAppendRecordParams(const char* text, std::size_t length, bool complex, ZTKViewList& out) {
-    return Append<true>(std::string_view(text, length), complex, out);
+int ZTKAppendRecordParams(ZTKTerminatedText text, bool complex, ZTKViewList& out) {
+    return Append<true>(text.view(), complex, out);
 }
 
 int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {

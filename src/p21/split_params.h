@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -138,10 +139,36 @@ int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKAppendParams(std::string_view text, ZTKViewList& out);
 int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out);
+class ZTKEntityDataC;  // p21/instance_table.h
+
+// A text that a NUL follows, so that a split may read the byte after it. Only stores that keep
+// the NUL make one: a string (whose text must outlive the views split from it) and the entries of
+// the instance table, whose work file holds every text with its NUL.
+class ZTKTerminatedText {
+public:
+    ZTKTerminatedText(const std::string& store) : text_(store.data()), length_(store.size()) {}
+    // The end of store from pos on (pos at most its size).
+    ZTKTerminatedText(const std::string& store, std::size_t pos)
+        : text_(store.data() + std::min(pos, store.size())), length_(store.size() - std::min(pos, store.size())) {}
+    ZTKTerminatedText(std::string&&) = delete;
+    ZTKTerminatedText(std::string&&, std::size_t) = delete;
+
+    std::string_view view() const { return std::string_view(text_, length_); }
+
+private:
+    friend class ZTKEntityDataC;
+    ZTKTerminatedText(const char* text, std::size_t length) : text_(text), length_(length) {
+        assert(text[length] == '\0');
+    }
+
+    const char* text_;
+    std::size_t length_;
+};
+
 // Either append (the complex one when complex is set) over a text that a NUL follows, as the
-// records of the instance table are: text[length] must be readable and NUL, and the split then
-// needs no bound check of its own within a run of ordinary bytes.
-int ZTKAppendRecordParams(const char* text, std::size_t length, bool complex, ZTKViewList& out);
+// records of the instance table are: the split then needs no bound check of its own within a run
+// of ordinary bytes, since the NUL ends it.
+int ZTKAppendRecordParams(ZTKTerminatedText text, bool complex, ZTKViewList& out);
 
 // The pieces between delimiter bytes (byte by byte), empty pieces included: a,,b gives a, "" and b;
 // the empty text gives one empty piece. Every delimiter in the caller's text is overwritten with

@@ -17,7 +17,7 @@ enum : unsigned char {
 
 struct ByteClasses {
     unsigned char of[256] = {};
-    ByteClasses() {
+    constexpr ByteClasses() {
         for (int c = 0; c < 256; ++c) {
             if (ZTKCKIsSpace(c)) of[c] |= kSpace;
             if (ZTKCKIsLetter(c)) of[c] |= kLetter;
@@ -26,7 +26,7 @@ struct ByteClasses {
         of[static_cast<unsigned char>('_')] |= kUnder;
     }
 };
-const ByteClasses kClasses;
+constexpr ByteClasses kClasses;
 
 // The first position at or after p whose byte is not of the classes (the size at the end).
 inline std::size_t SkipClass(const unsigned char* t, std::size_t p, std::size_t n, unsigned char classes) {

@@ -66,10 +66,10 @@ private:
 };
 
 // Character classes by explicit ASCII ranges; bytes of 0x80 and above belong to none of them.
-inline bool ZTKCKIsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-inline bool ZTKCKIsDigit(int c) { return c >= '0' && c <= '9'; }
+inline constexpr bool ZTKCKIsLetter(int c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline constexpr bool ZTKCKIsDigit(int c) { return c >= '0' && c <= '9'; }
 // Blanks, tabs and line ends separate tokens and are nothing else.
-inline bool ZTKCKIsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-inline bool ZTKCKIsPunct(int c) { return c >= 0x21 && c <= 0x7E && !ZTKCKIsLetter(c) && !ZTKCKIsDigit(c); }
+inline constexpr bool ZTKCKIsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+inline constexpr bool ZTKCKIsPunct(int c) { return c >= 0x21 && c <= 0x7E && !ZTKCKIsLetter(c) && !ZTKCKIsDigit(c); }
 
 }  // namespace ztk

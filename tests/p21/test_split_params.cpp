@@ -72,14 +72,14 @@ TEST(Split, TableOfCases) {
         if (c.fn == Fn::Params || c.fn == Fn::Complex) {
             // The split of a record's text, which a NUL follows, gives the same views.
             ztk::ZTKViewList views = {"kept"};
-            EXPECT_EQ(ztk::ZTKAppendRecordParams(c.text.c_str(), c.text.size(), c.fn == Fn::Complex, views), n);
+            EXPECT_EQ(ztk::ZTKAppendRecordParams(c.text, c.fn == Fn::Complex, views), n);
             EXPECT_EQ(Pieces(views.begin() + 1, views.end()), c.expected);
         }
     }
     // A NUL inside the given length is an ordinary byte there too.
-    const char withNul[] = "(a\0b,c)";
+    const std::string withNul("(a\0b,c)", 7);
     ztk::ZTKViewList views;
-    EXPECT_EQ(ztk::ZTKAppendRecordParams(withNul, sizeof withNul - 1, false, views), 2);
+    EXPECT_EQ(ztk::ZTKAppendRecordParams(withNul, false, views), 2);
     EXPECT_EQ(views[0], std::string_view("a\0b", 3));
 }
 
@@ -106,10 +106,9 @@ TEST(Split, AppendingViewsOfTheText) {
     EXPECT_EQ(out, (std::vector<std::string_view>{"x"}));
 }
 
-// Runs of ordinary bytes are stepped over a word at a time: a stop byte is found at every place
-// of a word, and bytes that only look like stops to the word test (the asterisk, the plus sign,
-// a half-width katakana) stay inside their element, as does the second byte of a double-byte
-// character however it falls.
+// A stop byte is found at every place of a long run of ordinary bytes, and bytes close to the stop
+// bytes (the asterisk, the plus sign, a half-width katakana) stay inside their element, as does
+// the second byte of a double-byte character however it falls.
 TEST(Split, StopBytesAtEveryPlaceOfALongRun) {
     for (std::size_t k = 0; k < 20; ++k) {
         const std::string left(k, 'A');
@@ -135,7 +134,7 @@ TEST(Split, StopBytesAtEveryPlaceOfALongRun) {
         for (const std::string* text : {&plain, &nested, &lookalikes, &kanji, &complex}) {
             const bool isComplex = text == &complex;
             ztk::ZTKViewList views;
-            const int n = ztk::ZTKAppendRecordParams(text->c_str(), text->size(), isComplex, views);
+            const int n = ztk::ZTKAppendRecordParams(*text, isComplex, views);
             if (isComplex) {
                 ZTKSplitComplexParams(std::string_view(*text), out);
             } else {
@@ -209,19 +208,21 @@ Spans SpansOf(std::string_view t, const Views& views) {
     return out;
 }
 
-// Every split of t, placed at the end of a buffer of its own (a NUL after it where the split may
-// read one), against the reference; the sanitizer build sees any read past the buffer.
+// Every split of text, placed at the end of a buffer of its own (a string, with its NUL after it,
+// where the split may read one), against the reference; the sanitizer build sees any read past
+// the buffer.
 void ExpectSplitsAsReference(const std::string& text, std::size_t offset) {
     for (const bool terminated : {false, true}) {
-        std::vector<char> buffer(offset + text.size() + (terminated ? 1 : 0), '\0');
+        std::vector<char> buffer(offset + text.size(), 'Z');
         std::copy(text.begin(), text.end(), buffer.begin() + static_cast<std::ptrdiff_t>(offset));
-        const std::string_view t(buffer.data() + offset, text.size());
+        const std::string store = std::string(offset, 'Z') + text;
+        const std::string_view t(terminated ? store.data() + offset : buffer.data() + offset, text.size());
         for (const bool complex : {false, true}) {
             const Spans expected = ReferenceSplit(t, complex);
             ztk::ZTKViewList views = {"kept"};
             int n = 0;
             if (terminated) {
-                n = ztk::ZTKAppendRecordParams(t.data(), t.size(), complex, views);
+                n = ztk::ZTKAppendRecordParams(ztk::ZTKTerminatedText(store, offset), complex, views);
             } else {
                 n = complex ? ztk::ZTKAppendComplexParams(t, views) : ztk::ZTKAppendParams(t, views);
             }
@@ -239,10 +240,9 @@ void ExpectSplitsAsReference(const std::string& text, std::size_t offset) {
 
 }  // namespace
 
-// The splits go sixteen bytes at a time where they can; they must give what the byte loop gives
-// for any text: hard cases placed across the edges of the blocks, and random texts of the bytes
-// that matter, at every length and place.
-TEST(Split, BlocksGiveWhatTheByteLoopGives) {
+// The splits give what a plain byte loop gives for any text: hard cases moved along by runs of
+// plain bytes, and random texts of the bytes that matter, at every length and place.
+TEST(Split, AnyTextSplitsAsThePlainByteLoop) {
     const std::string hard[] = {
         "(' ',(12.500000,3.125000))",
         "(ANNOTATION_CURVE_OCCURRENCE()ANNOTATION_OCCURRENCE()REPRESENTATION_ITEM(' ')STYLED_ITEM((#140),#120))",
