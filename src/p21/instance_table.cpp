@@ -107,7 +107,6 @@ ZTKInstanceIDC::ZTKInstanceIDC() = default;
 ZTKInstanceIDC::~ZTKInstanceIDC() = default;
 
 int ZTKInstanceIDC::CreateWorkFile(long long size) {
-    workFileSize_ = size;
     used_ = 0;
     if (size <= 0 || static_cast<unsigned long long>(size) > static_cast<unsigned long long>(SIZE_MAX)) {
         workFile_.Release();

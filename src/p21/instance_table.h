@@ -175,7 +175,6 @@ private:
     std::uint32_t FindOrdered(int id) const;
 
     std::deque<ZTKEntityDataC> records_;
-    long long workFileSize_ = 5000000;
     ZTKWorkFile workFile_;
     std::size_t used_ = 0;  // bytes of the work file taken by texts
     // The id index. Files list their instances by rising id, so those go to a sorted array that
