@@ -52,12 +52,6 @@
 
 namespace ztkfuzz {
 
-// Faults that are being mended elsewhere and that the oracle tolerates until the mends land:
-// lengths that the file writes as zero, equal further line widths and fonts whose names read
-// back alike dropped on reading, a sheet without features written as none, bytes that start no
-// CP932 character taking the next byte along, and a file version cut on reading.
-constexpr bool kToleratePendingWriteMends = true;
-
 // At most this many export calls per input: enough for every kind, small enough to stay fast.
 constexpr int kMaxCalls = 48;
 
@@ -469,10 +463,10 @@ inline Record Take(const Layout& layout, const void* data) {
 // ---- Texts as UTF-16 ----
 
 // The code units of a CP932 text as reading hands it back. A lead byte (0x81-0x9F, 0xE0-0xFC)
-// takes the byte after it when that is 0x40 or above; a pair the code page leaves undefined
-// (user-defined rows among them) becomes U+3000. A lead byte before a lower byte, and a byte that
-// starts no character (0x80, 0xA0, 0xFD-0xFF), become U+3000 and the byte after stays a character
-// of its own.
+// takes the byte after it when that is a trail byte (0x40-0x7E, 0x80-0xFC); a pair the code page
+// leaves undefined (the user-defined rows among them) becomes U+3000. A lead byte without its
+// trail byte, and a byte that starts no character (0x80, 0xA0, 0xFD-0xFF), become U+3000, and
+// the byte after stays a character of its own.
 inline std::vector<std::uint16_t> Units(const std::string& text) {
     std::vector<std::uint16_t> out;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -482,7 +476,7 @@ inline std::vector<std::uint16_t> Units(const std::string& text) {
             out.push_back(c);
         } else if (c >= 0xA1 && c <= 0xDF) {
             out.push_back(ztk::g_ZTKCP932SingleByte[c - 0xA0]);
-        } else if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && t >= 0x40) {
+        } else if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && t >= 0x40 && t <= 0xFC && t != 0x7F) {
             const int row = ztk::ZTKCP932RowOfLead(c);
             out.push_back(row >= 0 ? ztk::g_ZTKCP932DoubleByte[row][t - ztk::kCP932TrailFirst] : 0x3000);
             ++i;
@@ -490,6 +484,31 @@ inline std::vector<std::uint16_t> Units(const std::string& text) {
             out.push_back(0x3000);
         }
     }
+    return out;
+}
+
+// The CP932 text that reading hands back for a written one, in at most the 256 bytes of a text
+// field: each character by the lowest code of the code page that stands for it.
+inline std::string AsRead(const std::string& text) {
+    std::string out;
+    for (std::uint16_t u : Units(text)) {
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u >= 0xFF61 && u <= 0xFF9F) {
+            out += static_cast<char>(u - 0xFF61 + 0xA1);
+        } else {
+            const ztk::ZTKCP932ReverseEntry* begin = ztk::g_ZTKCP932Reverse;
+            const ztk::ZTKCP932ReverseEntry* end = begin + ztk::kCP932ReverseCount;
+            const auto* e = std::lower_bound(begin, end, u, [](const ztk::ZTKCP932ReverseEntry& a, std::uint16_t b) {
+                return a.unit < b;
+            });
+            if (e != end && e->unit == u) {
+                out += static_cast<char>(e->code >> 8);
+                out += static_cast<char>(e->code & 0xFF);
+            }
+        }
+    }
+    if (out.size() > 256) out.resize(256);
     return out;
 }
 
@@ -511,14 +530,6 @@ inline bool SameText(const std::string& written, const std::string& read) {
     if (w == r) return true;
     if (read.size() < 255 || r.size() > w.size() || r.empty()) return false;
     return std::equal(r.begin(), r.end() - 1, w.begin());
-}
-
-inline bool HasStrayByte(const std::string& text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == 0x80 || c == 0xA0 || c >= 0xEF) return true;
-    }
-    return false;
 }
 
 // ---- The oracle ----
@@ -589,15 +600,10 @@ public:
             }
             ztk::ZTKClearErrorList();
         }
-        for (const WrittenAssembly& a : assemblies_)
-            if (a.type == 1 && a.features.empty()) sheetWithoutItems_ = true;
         const int closed = ZTKclose_AP202();
         ztk::ZTKClearErrorList();
         if (closed != 0) return "";
-        if (kToleratePendingWriteMends && (sheetWithoutItems_ || tinyValue_)) return "";
         MapTables();
-        if (kToleratePendingWriteMends && (!duplicateWidths_.empty() || !duplicateFonts_.empty() || strayName_))
-            return "";
         return ReadBack();
     }
 
@@ -753,7 +759,6 @@ private:
         t.type = type;
         t.code = code;
         t.record = Take(TableLayout(type), data);
-        if (type == 5 || type == 6) NoteTiny(t.record);
         tables_.push_back(t);
     }
 
@@ -776,7 +781,6 @@ private:
         assemblies_.push_back(a);
         open_ = static_cast<int>(assemblies_.size()) - 1;
         if (type == 2) subfigureNames_.push_back(a.record.values[0].text);
-        if (type == 2 && HasStrayByte(a.record.values[0].text)) strayName_ = true;
         if (type == 3) curveNumbers_.push_back(number);
         if (type == 1) sheetOpened_ = true;
     }
@@ -893,7 +897,6 @@ private:
             f.type = name;
             f.id = id;
             f.record = Take(*layout, data);
-            NoteTiny(f.record);
             WrittenAssembly& a = assemblies_[open_];
             ++written;
             if (name == "ATTRIBUTE") {
@@ -907,14 +910,6 @@ private:
         else std::free(data);
     }
 
-    // A real that the file writes as zero although it is not (a fault being mended elsewhere).
-    void NoteTiny(const Record& r) {
-        for (const Value& v : r.values) {
-            if (v.real != 0 && std::fabs(v.real) < 1e-6) tinyValue_ = true;
-            for (double d : v.reals)
-                if (d != 0 && std::fabs(d) < 1e-6) tinyValue_ = true;
-        }
-    }
 
     // ---- reading back ----
 
@@ -983,10 +978,10 @@ private:
         // Fonts are told apart by their names as the file gives them back: a font whose name
         // reads back like an earlier one is dropped on reading, and later fonts move up a code.
         fontCode_.clear();
-        std::vector<std::pair<std::vector<std::uint16_t>, int>> names;
+        std::vector<std::pair<std::string, int>> names;
         for (const WrittenTable& t : tables_) {
             if (t.type != 7) continue;
-            const std::vector<std::uint16_t> units = Units(t.record.values[0].text);
+            const std::string units = AsRead(t.record.values[0].text);
             int code = -1;
             for (const auto& e : names)
                 if (e.first == units) code = e.second, duplicateFonts_.insert(t.code);
@@ -995,7 +990,6 @@ private:
                 names.emplace_back(units, code);
             }
             fontCode_[t.code] = code;
-            if (HasStrayByte(t.record.values[0].text)) strayName_ = true;
         }
     }
 
@@ -1061,7 +1055,6 @@ private:
                 }
                 case F::Text:
                 case F::Subfigure:
-                    if (kToleratePendingWriteMends && HasStrayByte(a.text)) break;
                     if (!SameText(a.text, b.text)) return Mismatch(what, f, Shown(a.text), Shown(b.text));
                     break;
                 case F::XList:
@@ -1158,20 +1151,20 @@ private:
         return false;
     }
 
-    int LayerCode(int written) const {
-        auto it = layerCode_.find(written);
+    int LayerCode(int writtenCode) const {
+        auto it = layerCode_.find(writtenCode);
         return it == layerCode_.end() ? -100 : it->second;
     }
-    int WidthCode(int written) const {
-        auto it = widthCode_.find(written);
+    int WidthCode(int writtenCode) const {
+        auto it = widthCode_.find(writtenCode);
         return it == widthCode_.end() ? -100 : it->second;
     }
-    int FontCode(int written) const {
-        auto it = fontCode_.find(written);
+    int FontCode(int writtenCode) const {
+        auto it = fontCode_.find(writtenCode);
         return it == fontCode_.end() ? -100 : it->second;
     }
-    int CurveNumber(int written) const {
-        auto it = curveRead_.find(written);
+    int CurveNumber(int writtenNumber) const {
+        auto it = curveRead_.find(writtenNumber);
         return it == curveRead_.end() ? -100 : it->second;
     }
 
@@ -1405,7 +1398,6 @@ private:
         if (opened != 0) return "the written file does not open: " + std::to_string(opened);
         std::string diff;
         for (int i = 0; i < 3 && diff.empty(); ++i) {
-            if (kToleratePendingWriteMends && HasStrayByte(header_[i])) continue;
             if (!SameText(header_[i], texts[i]))
                 diff = "header text " + std::to_string(i + 1) + ": written " + Shown(header_[i]) + ", read " +
                        Shown(texts[i]);
@@ -1413,8 +1405,7 @@ private:
         if (diff.empty()) {
             char version[1024] = {};
             ZTKget_file_version_AP202(version);
-            const bool pending = kToleratePendingWriteMends && (version_.size() > 200 || HasStrayByte(version_));
-            if (!pending && !SameText(version_, version))
+            if (!SameText(version_, version))
                 diff = "file version: written " + Shown(version_) + ", read " + Shown(version);
         }
         if (diff.empty()) diff = ReadTables();
@@ -1436,11 +1427,8 @@ private:
     std::map<int, double> readWidths_;
     std::map<int, int> fontCode_;
     std::set<int> duplicateWidths_, duplicateFonts_;
-    bool strayName_ = false;  // a font or subfigure name holding a byte that starts no character
     int open_ = -1;
     bool sheetOpened_ = false;
-    bool sheetWithoutItems_ = false;
-    bool tinyValue_ = false;
 };
 
 }  // namespace ztkfuzz

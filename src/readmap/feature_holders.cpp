@@ -82,6 +82,16 @@ void ZTKMapF_SFIGORGC::SetName(const std::string& representationName) {
         ++start;
     }
     const std::string name = representationName.substr(start);
+    // The prefix that the name starts with, where the writer puts it, comes first: the name
+    // after it is the caller's and may hold these prefixes too.
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t length = std::char_traits<char>::length(kPrefixes[k]);
+        if (name.compare(0, length, kPrefixes[k]) == 0) {
+            f.kind = k + 1;
+            text = name.substr(length);
+            return;
+        }
+    }
     int kind = 1;
     for (const char* prefix : kPrefixes) {
         std::size_t at = name.find(prefix);

@@ -172,9 +172,9 @@ using ZTKMapF_FILLTILESC = ZTKMapF_HolderC<ZTKF_FILL_AREA_STYLE_TILES, ZTKMapF_L
 // The subfigure definition: its kind and name from the representation's reserved prefix.
 class ZTKMapF_SFIGORGC : public ZTKMapF_HolderC<ZTKA_SFIG_ORG, ZTKMapF_NoStyleBaseC> {
 public:
-    // "$$ZTK_FM_", "$$ZTK_FG_", "$$ZTK_G_", "$$ZTK_P_" (the first found, anywhere in the name
-    // after its leading blanks) give kind 1..4 and the name after the prefix; none leaves kind 0
-    // and an empty name.
+    // "$$ZTK_FM_", "$$ZTK_FG_", "$$ZTK_G_", "$$ZTK_P_" give kind 1..4 and the name after the
+    // prefix: the one the name starts with (after its leading blanks), else the first found
+    // anywhere in it; none leaves kind 0 and an empty name.
     void SetName(const std::string& representationName);
 };
 

@@ -24,6 +24,8 @@ TEST(ReadHolders, SubfigureNamesGiveKindAndNameAfterThePrefix) {
         {"$$ZTK_FM_PART1", 1, "PART1"}, {"$$ZTK_FG_PART1", 2, "PART1"}, {"$$ZTK_G_PART1", 3, "PART1"},
         {"$$ZTK_P_PART1", 4, "PART1"},  {"  $$ZTK_FG_B", 2, "B"},       {"PART1", 0, ""},
         {"X$$ZTK_P_Y", 4, "Y"},
+        // The prefix at the start decides; the written name after it may hold prefixes too.
+        {"$$ZTK_FG_A$$ZTK_FM_B", 2, "A$$ZTK_FM_B"}, {"$$ZTK_P_$$ZTK_FG_C", 4, "$$ZTK_FG_C"},
     };
     for (const auto& c : cases) {
         ZTKMapF_SFIGORGC h;

@@ -218,4 +218,44 @@ TEST(ReadRoundTrip, DrawingWrittenByTheLibraryReadsBackField_ForField) {
     EXPECT_EQ(ZTKclose_AP202(), 0);
 }
 
+// Definition names that hold the reserved prefixes themselves come back with their kinds and
+// names, and so do the placements that name them.
+TEST(ReadRoundTrip, SubfigureNamesHoldingReservedPrefixes) {
+    writetest::OpenWithTables("p.p21");
+    const struct {
+        const char* name;
+        int kind;
+    } definitions[] = {{"A$$ZTK_FM_B", 2}, {"$$ZTK_FG_C", 4}, {"$$ZTK_P_", 1}};
+    for (const auto& d : definitions) {
+        ZTKA_SFIG_ORG definition = writetest::Subfigure(d.name, d.kind);
+        ASSERT_GT(writetest::Assembly(2, &definition), 0);
+        ZTKF_CIRCLE circle = writetest::Circle(0, 0, 1);
+        ASSERT_GT(writetest::Feature("CIRCLE", &circle), 0);
+    }
+    ZTKA_SHEET sheet = writetest::Sheet("S");
+    ASSERT_GT(writetest::Assembly(1, &sheet), 0);
+    ZTKF_SFIG_LOCATE placement = Placement("A$$ZTK_FM_B", 0, 0, 0, 1, 1);
+    ASSERT_GT(writetest::Feature("SFIG_LOCATE", &placement), 0);
+    placement = Placement("$$ZTK_P_", 5, 0, 0, 1, 1);
+    ASSERT_GT(writetest::Feature("SFIG_LOCATE", &placement), 0);
+    ASSERT_EQ(ZTKclose_AP202(), 0);
+
+    Reader reader;
+    ASSERT_EQ(reader.Open("p.p21"), 0);
+    ASSERT_EQ(reader.Assembly(1), 1);
+    reader.Features();
+    ASSERT_EQ(reader.Types(), (std::vector<std::string>{"SFIG_LOCATE", "SFIG_LOCATE"}));
+    EXPECT_STREQ(reader.At<ZTKF_SFIG_LOCATE>(0).name, "A$$ZTK_FM_B");
+    EXPECT_STREQ(reader.At<ZTKF_SFIG_LOCATE>(1).name, "$$ZTK_P_");
+    // The placed definitions, the later placement first.
+    ASSERT_GT(reader.Assembly(2), 0);
+    EXPECT_STREQ(reader.AssemblyAs<ZTKA_SFIG_ORG>().name, "$$ZTK_P_");
+    EXPECT_EQ(reader.AssemblyAs<ZTKA_SFIG_ORG>().kind, 1);
+    ASSERT_GT(reader.Assembly(2), 0);
+    EXPECT_STREQ(reader.AssemblyAs<ZTKA_SFIG_ORG>().name, "A$$ZTK_FM_B");
+    EXPECT_EQ(reader.AssemblyAs<ZTKA_SFIG_ORG>().kind, 2);
+    reader.Free();
+    EXPECT_EQ(ZTKclose_AP202(), 0);
+}
+
 }  // namespace
