@@ -135,7 +135,7 @@ std::uint32_t ZTKInstanceIDC::FindOrdered(int id) const {
     if (ordered_.empty() || id < ordered_.front().id || id > ordered_.back().id) return 0;
     if (evenlySpaced_ && step_ > 0) {
         const long long offset = static_cast<long long>(id) - ordered_.front().id;
-        return offset % step_ ? 0 : static_cast<std::uint32_t>(offset / step_ + 1);
+        return offset % step_ ? 0 : ordered_[static_cast<std::size_t>(offset / step_)].index;
     }
     // Interpolation finds an id of an evenly numbered file at the first guess; taking turns with
     // bisection keeps any other numbering within twice the steps of a binary search.
@@ -206,13 +206,8 @@ int ZTKInstanceIDC::AddEntity(int id, std::string_view entityName, const NameEnt
     records_.emplace_back().SetRecord(id, name, text, static_cast<std::uint32_t>(length));
     Slot slot{id, static_cast<std::uint32_t>(records_.size())};
     if (rising) {
-        if (ordered_.size() == 1) step_ = static_cast<long long>(id) - ordered_.back().id;
-        if (!ordered_.empty() && (static_cast<long long>(id) - ordered_.back().id != step_ ||
-                                  slot.index != ordered_.size() + 1)) {
-            evenlySpaced_ = false;
-        }
-        ordered_.push_back(slot);
-    } else {
+        AddRising(slot);
+    } else if (!FillHole(slot)) {
         hashed_.Insert(slot.id, slot.index);
     }
 
@@ -223,6 +218,35 @@ int ZTKInstanceIDC::AddEntity(int id, std::string_view entityName, const NameEnt
     } else if (entry.list == IdList::Styled) {
         styledIds_.push_back(id);
     }
+    return 1;
+}
+
+void ZTKInstanceIDC::AddRising(Slot slot) {
+    if (evenlySpaced_ && !ordered_.empty()) {
+        const long long last = ordered_.back().id;
+        const long long gap = static_cast<long long>(slot.id) - last;
+        if (ordered_.size() == 1) step_ = gap;
+        // The places of the spacing this id skips; none when it is off the spacing.
+        const long long skipped = gap % step_ ? -1 : gap / step_ - 1;
+        constexpr std::size_t kHoleAllowance = 16;  // so that a gap early in the file is borne
+        if (skipped < 0 || holes_ + static_cast<std::size_t>(skipped) > ordered_.size() / 4 + kHoleAllowance) {
+            evenlySpaced_ = false;
+        } else {
+            for (long long k = 1; k <= skipped; ++k) ordered_.push_back(Slot{static_cast<int>(last + k * step_), 0});
+            holes_ += static_cast<std::size_t>(skipped);
+        }
+    }
+    ordered_.push_back(slot);
+}
+
+int ZTKInstanceIDC::FillHole(Slot slot) {
+    if (!holes_ || !evenlySpaced_ || step_ <= 0 || slot.id < ordered_.front().id) return 0;
+    const long long offset = static_cast<long long>(slot.id) - ordered_.front().id;
+    if (offset % step_) return 0;
+    Slot& place = ordered_[static_cast<std::size_t>(offset / step_)];  // the id is below the last
+    if (place.index) return 0;
+    place.index = slot.index;
+    --holes_;
     return 1;
 }
 

@@ -164,7 +164,8 @@ public:
     std::size_t GetIndexCapacity() const { return ordered_.capacity() + hashed_.capacity(); }
 
 private:
-    // Where a record is: its id and its position in records_ + 1.
+    // Where a record is: its id and its position in records_ + 1 (0 for a hole of the sorted
+    // array, a place of the spacing no record has taken yet).
     struct Slot {
         int id;
         std::uint32_t index;
@@ -173,6 +174,10 @@ private:
     // The position + 1 of the record of id, or 0.
     std::uint32_t FindIndex(int id) const;
     std::uint32_t FindOrdered(int id) const;
+    // Puts a record whose id is above every id so far at the end of the sorted array.
+    void AddRising(Slot slot);
+    // Puts a record that comes after a higher id into the hole its id left, if it left one: 1.
+    int FillHole(Slot slot);
 
     std::deque<ZTKEntityDataC> records_;
     ZTKWorkFile workFile_;
@@ -182,11 +187,14 @@ private:
     // that comes out of order goes to a hash table, by id the position + 1. Both grow with the
     // number of records, never with the size of the ids.
     std::vector<Slot> ordered_;
-    // Whether the sorted array holds the ids first, first + step, first + 2 step, ... of the
-    // records in the order stored (as a file the library writes has them): then the place of an
-    // id is worked out without looking into the array.
+    // Whether the sorted array holds the ids first, first + step, first + 2 step, ... (as a file
+    // the library writes numbers its records): then the place of an id is worked out, not
+    // searched for. A record that comes a few places ahead of its turn leaves holes for the ids
+    // it skipped, which the records that come late fill; holes_ counts those still empty, and
+    // the spacing is given up rather than let them grow past a quarter of the array.
     bool evenlySpaced_ = true;
     long long step_ = 0;
+    std::size_t holes_ = 0;
     ZTKOpenTable<int, std::uint32_t> hashed_;
     mutable ZTKScratchArena* scratch_ = nullptr;
     std::vector<int> complexIds_;

@@ -260,6 +260,12 @@ TEST(InstanceTable, EvenlySpacedIdsAndTheirBreaks) {
     std::vector<int> late = even;
     late.insert(late.begin() + 3, 5);  // out of order: hashed, and the later places shift by one
     check(late);
+    // Records a few places ahead of their turn, those they skipped coming just after (60 before
+    // 20..50, 120 before 80..110), and one skipped place never taken.
+    std::vector<int> ahead = {10, 60, 20, 30, 40, 50, 70, 120, 80, 90, 100, 110, 130, 150, 160};
+    for (int id = 170; id <= 5000; id += 10) ahead.push_back(id);
+    check(ahead);
+    check({10, 20, 30, 1000000, 40});  // too wide a skip: the spacing is given up
     std::vector<int> off = even;
     off.push_back(5003);  // off the spacing at the end
     off.push_back(5013);
