@@ -81,21 +81,27 @@ std::size_t NextStop(const unsigned char* p, std::size_t i, std::size_t n) {
 }
 
 // The splitters ask the cursor for the parentheses and commas outside strings, one after the
-// other (n when there is none left); it steps over strings and double-byte characters.
+// other, each with its class (n when there is none left); it steps over strings and double-byte
+// characters. The class that stopped the run is the one acted on, so each stop is classed once.
 template <bool kTerminated>
 class ByteCursor {
 public:
     ByteCursor(const unsigned char* text, std::size_t length) : p_(text), n_(length) {}
-    std::size_t Next() {
+    std::size_t Next(unsigned char* cls) {
+        const unsigned char* classes = kTerminated ? kClasses.terminated : kClasses.outside;
         std::size_t i = pos_;
         for (;;) {
             i = NextStop<kTerminated>(p_, i, n_);
-            if (i >= n_) return pos_ = n_;
-            switch (kClasses.outside[p_[i]]) {
-            case kPlain: ++i; break;  // a NUL inside the text
+            if (!kTerminated && i >= n_) return pos_ = n_;
+            switch (const unsigned char c = classes[p_[i]]) {
+            case kOpen:
+            case kClose:
+            case kComma: *cls = c; pos_ = i + 1; return i;
             case kQuote: i = SkipString(p_, i, n_); break;
             case kLead: i += LeadStep(i, n_); break;
-            default: pos_ = i + 1; return i;
+            default:  // the NUL after the text, or one inside it
+                if (i >= n_) return pos_ = n_;
+                ++i;
             }
         }
     }
@@ -115,11 +121,11 @@ int AppendParams(std::string_view text, Out& out) {
     int depth = 0;
     std::size_t start = 0;
     bool closed = false;
-    for (std::size_t i = cursor.Next(); i < n; i = cursor.Next()) {
-        const unsigned char c = p[i];
-        if (c == '(') {
+    unsigned char c = kPlain;
+    for (std::size_t i = cursor.Next(&c); i < n; i = cursor.Next(&c)) {
+        if (c == kOpen) {
             if (++depth == 1) start = i + 1;
-        } else if (c == ',') {
+        } else if (c == kComma) {
             if (depth == 1) {
                 out.push_back(std::string_view(text.data() + start, i - start));
                 start = i + 1;
@@ -144,12 +150,12 @@ int AppendComplexParams(std::string_view text, Out& out) {
     Cursor cursor(p, n);
     int depth = 0;
     std::size_t start = 0;
-    std::size_t i = cursor.Next();
-    for (; i < n; i = cursor.Next()) {
-        const unsigned char c = p[i];
-        if (c == '(') {
+    unsigned char c = kPlain;
+    std::size_t i = cursor.Next(&c);
+    for (; i < n; i = cursor.Next(&c)) {
+        if (c == kOpen) {
             if (++depth == 1) start = i + 1;
-        } else if (c == ')') {
+        } else if (c == kClose) {
             --depth;
             if (depth == 1) {
                 out.push_back(std::string_view(text.data() + start, i + 1 - start));
