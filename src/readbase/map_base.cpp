@@ -49,7 +49,13 @@ std::string_view TrimCharRight(std::string_view s, char c) {
 }
 // Removes the leading run of characters that each occur in the name (a set of characters).
 std::string_view TrimNameCharsLeft(std::string_view s, const char* name) {
-    // Mostly the first character is already outside the set.
+    // Mostly s begins with the name itself: the ASCII characters it shares with the name's start
+    // are in the set and go at once, and the next character is mostly outside the set.
+    std::size_t same = 0;
+    while (same < s.size() && name[same] && s[same] == name[same] && static_cast<unsigned char>(name[same]) < 0x80) {
+        ++same;
+    }
+    s.remove_prefix(same);
     if (s.empty()) return s;
     const unsigned char first = static_cast<unsigned char>(s[0]);
     if (first == 0 || first >= 0x80 || !std::strchr(name, first)) return s;
