@@ -87,10 +87,12 @@ int ZTKEntityDataC::GetParamText(std::string& out) const {
     return 1;
 }
 
-int ZTKEntityDataC::GetParamList(ZTKViewList& out) const {
+int ZTKEntityDataC::GetParamList(ZTKViewList& out, ZTKPartParams* partParams) const {
+    if (partParams) partParams->count = 0;
     if (!text_) return 0;
     // AddEntity writes a NUL after every stored text, and the length ends at the first one.
-    ZTKAppendRecordParams(ZTKTerminatedText(text_, length_), GetEntityName() == ZTK_COMPLEX_INSTANCE, out);
+    ZTKAppendRecordParams(ZTKTerminatedText(text_, length_), GetEntityName() == ZTK_COMPLEX_INSTANCE, out,
+                          partParams);
     return 1;
 }
 

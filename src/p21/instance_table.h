@@ -18,6 +18,7 @@ namespace ztk {
 class ZTKScratchArena;
 
 class ZTKViewList;  // p21/split_params.h
+struct ZTKPartParams;  // p21/split_params.h
 
 // The kind of a data instance, decided by its entity name (ZTKRecordKindOf).
 enum ZTKRecordKind {
@@ -91,8 +92,9 @@ public:
     int GetParamText(std::string& out) const;
     // Appends the parameters to out: the partial entities of a complex instance, else the
     // top-level parameters of the list. 1 when the record has a parameter text, else 0. The
-    // views point into the table's storage and stay valid as long as the table does.
-    int GetParamList(ZTKViewList& out) const;
+    // views point into the table's storage and stay valid as long as the table does. With
+    // partParams, the parameters of the partial entities come with them (ZTKAppendRecordParams).
+    int GetParamList(ZTKViewList& out, ZTKPartParams* partParams = nullptr) const;
     // The same as copies.
     int GetParamList(std::vector<std::string>& out) const;
 

@@ -142,27 +142,70 @@ int AppendParams(std::string_view text, Out& out) {
     return static_cast<int>(out.size() - first);
 }
 
+// The parameters of the parts of a complex split, kept as the walk meets them: the list of a
+// part opens at depth 2 and its items are split at depth 2, as the ordinary split does at depth 1.
+class PartParamsOf {
+public:
+    explicit PartParamsOf(ZTKPartParams* parts) : parts_(parts) {
+        if (parts_) {
+            parts_->params.clear();
+            parts_->count = 0;
+            parts_->first[0] = 0;
+        }
+    }
+    void Open(std::size_t at) {
+        start_ = at;
+        if (parts_) items_ = parts_->params.size();
+    }
+    void Item(std::string_view text, std::size_t at) {
+        if (parts_) parts_->params.push_back(text.substr(start_, at - start_));
+        start_ = at + 1;
+    }
+    // The part closes at `at`; a list of blanks alone holds no parameter, as in the ordinary split.
+    void Close(std::string_view text, std::size_t at) {
+        if (!parts_ || parts_->count >= ZTKPartParams::kParts) return;
+        ZTKViewList& params = parts_->params;
+        params.push_back(text.substr(start_, at - start_));
+        if (params.size() == items_ + 1 && IsBlankOnly(params.back())) params.pop_back();
+        parts_->first[++parts_->count] = static_cast<std::uint32_t>(params.size());
+    }
+
+private:
+    ZTKPartParams* parts_;
+    std::size_t start_ = 0;  // of the item being read
+    std::size_t items_ = 0;  // the parameters before the part's own
+};
+
 template <class Cursor, class Out>
-int AppendComplexParams(std::string_view text, Out& out) {
+int AppendComplexParams(std::string_view text, Out& out, ZTKPartParams* partParams = nullptr) {
     const std::size_t first = out.size();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     Cursor cursor(p, n);
+    PartParamsOf params(partParams);
     int depth = 0;
     std::size_t start = 0;
     unsigned char c = kPlain;
     std::size_t i = cursor.Next(&c);
     for (; i < n; i = cursor.Next(&c)) {
         if (c == kOpen) {
-            if (++depth == 1) start = i + 1;
+            ++depth;
+            if (depth == 1) {
+                start = i + 1;
+            } else if (depth == 2) {
+                params.Open(i + 1);
+            }
         } else if (c == kClose) {
             --depth;
             if (depth == 1) {
+                params.Close(text, i);
                 out.push_back(std::string_view(text.data() + start, i + 1 - start));
                 start = i + 1;
             } else if (depth <= 0) {
                 break;
             }
+        } else if (depth == 2) {
+            params.Item(text, i);
         }
     }
     std::size_t stop = i < n ? i : n;
@@ -186,8 +229,13 @@ int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>&
 }
 int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out) { return Append<false>(text, true, out); }
 
-int ZTKAppendRecordParams(ZTKTerminatedText text, bool complex, ZTKViewList& out) {
-    return Append<true>(text.view(), complex, out);
+int ZTKAppendRecordParams(ZTKTerminatedText text, bool complex, ZTKViewList& out, ZTKPartParams* partParams) {
+    using Cursor = ByteCursor<true>;
+    if (partParams && !complex) {
+        partParams->params.clear();
+        partParams->count = 0;
+    }
+    return complex ? AppendComplexParams<Cursor>(text.view(), out, partParams) : AppendParams<Cursor>(text.view(), out);
 }
 
 int ZTKSplitParams(std::string_view text, std::vector<std::string_view>& out) {

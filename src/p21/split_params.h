@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -165,10 +166,23 @@ private:
     std::size_t length_;
 };
 
+// The parameters of the partial entities of a complex split, found on the same walk: those of
+// the k-th part it gave are params[first[k]] up to params[first[k + 1]], as ZTKSplitParams gives
+// them of the part's text after its name. They are given for the first count parts, the parts
+// that close, at most kParts of them.
+struct ZTKPartParams {
+    static constexpr std::size_t kParts = 16;
+    ZTKViewList params;
+    std::uint32_t first[kParts + 1];  // set for the first count + 1
+    std::size_t count = 0;
+};
+
 // Either append (the complex one when complex is set) over a text that a NUL follows, as the
 // records of the instance table are: the split then needs no bound check of its own within a run
-// of ordinary bytes, since the NUL ends it.
-int ZTKAppendRecordParams(ZTKTerminatedText text, bool complex, ZTKViewList& out);
+// of ordinary bytes, since the NUL ends it. With partParams, a complex split also fills in the
+// parameters of its parts (emptied first; a split that is not complex leaves it empty).
+int ZTKAppendRecordParams(ZTKTerminatedText text, bool complex, ZTKViewList& out,
+                          ZTKPartParams* partParams = nullptr);
 
 // The pieces between delimiter bytes (byte by byte), empty pieces included: a,,b gives a, "" and b;
 // the empty text gives one empty piece. Every delimiter in the caller's text is overwritten with

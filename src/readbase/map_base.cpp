@@ -761,18 +761,36 @@ ZTKMapEntCConvC::ZTKMapEntCConvC(const std::vector<std::string>* parts)
     list_ = &own_;
 }
 
+ZTKMapEntCConvC::ZTKMapEntCConvC(const ZTKMapEntityBaseC& bound)
+    : ZTKMapEntAConvC(static_cast<const ZTKParamList*>(nullptr)), parts_(&ownParts_) {
+    list_ = &own_;
+    if (const ZTKEntityDataC* record = bound.GetUnsplitRecord()) {
+        record->GetParamList(ownParts_, &partParams_);
+    } else {
+        parts_ = &bound.GetParameterList();
+    }
+}
+
 int ZTKMapEntCConvC::SelectPart(const char* entityName) {
     if (!entityName) entityName = "";
     const std::string_view selected(entityName);
     own_.clear();
     if (!parts_) return 0;
     const std::size_t n = selected.size();
-    for (std::string_view part : *parts_) {
+    for (std::size_t k = 0; k < parts_->size(); ++k) {
+        const std::string_view part = (*parts_)[k];
         // The part begins with the name; the first byte mostly shows that it does not.
         if (part.size() < n || (n > 0 && (part[0] != selected[0] || std::memcmp(part.data(), selected.data(), n) != 0))) continue;
         // The name's own characters belong to the set trimmed, so a name of ASCII characters
         // that does not begin with a blank goes at once.
         const bool plainName = n > 0 && !IsBlank(selected[0]) && IsAscii(selected);
+        // What is trimmed off lies before the part's list, where the split skips every byte
+        // but a parenthesis, so the parameters the complex split found are the same.
+        if (plainName && parts_ == &ownParts_ && k < partParams_.count) {
+            const ZTKViewList& params = partParams_.params;
+            own_.assign(params.begin() + partParams_.first[k], params.begin() + partParams_.first[k + 1]);
+            return 1;
+        }
         const std::string_view rest = plainName ? part.substr(selected.size()) : TrimBlanksLeft(part);
         ZTKSplitParams(TrimNameCharsLeft(rest, entityName), own_);
         return 1;

@@ -110,6 +110,8 @@ public:
     // The bound instance's parameters. A record is split the first time they are asked for, so
     // a mapper that binds an instance only to look at its name or text never splits it.
     const ZTKParamList& GetParameterList() const;
+    // The bound record while its parameters are not split yet, else null.
+    const ZTKEntityDataC* GetUnsplitRecord() const { return unsplit_; }
 
 protected:
     // Loads the record of the bound id: 0, or kZTKMapNoRecord when it has none.
@@ -204,6 +206,9 @@ class ZTKMapEntCConvC : public ZTKMapEntAConvC {
 public:
     // The partial entities, as GetParameters gives them for a complex record; not owned.
     explicit ZTKMapEntCConvC(const ZTKParamList* parts);
+    // The partial entities of the mapper's bound record. A record not split yet is split here,
+    // with the parameters of its parts, so that selecting a part does not walk it again.
+    explicit ZTKMapEntCConvC(const ZTKMapEntityBaseC& bound);
     explicit ZTKMapEntCConvC(const std::vector<std::string>* parts);
     ~ZTKMapEntCConvC() override = default;
     // The inherited accessors read the own list, so a copy would read another object's list.
@@ -215,7 +220,8 @@ public:
 
 private:
     const ZTKParamList* parts_;
-    ZTKParamList ownParts_;  // the views of a list of texts
+    ZTKParamList ownParts_;  // the views of a list of texts, or the parts of the bound record
+    ZTKPartParams partParams_;  // the parameters of ownParts_, where it was split here
 };
 
 }  // namespace ztk

@@ -220,7 +220,7 @@ void ZTKMapAnnoBodyC::Hold(int featureCode, std::unique_ptr<ZTKMapFeatureBaseC> 
 int ZTKMapAnnoBodyC::MapEntity() {
     if (int r = Classify(); r < 0) return r;
     {
-        ZTKMapEntCConvC c(&GetParameterList());
+        ZTKMapEntCConvC c(*this);
         c.SelectPart("STYLED_ITEM");
         int count = 0;
         c.GetFirstReference(0, &count, &firstStyleId);

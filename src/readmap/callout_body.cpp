@@ -90,7 +90,7 @@ int ZTKMapCalloutBodyC::Classify() {
 int ZTKMapCalloutBodyC::MapEntity() {
     if (int r = Classify(); r < 0) return r;
     {
-        ZTKMapEntCConvC c(&GetParameterList());
+        ZTKMapEntCConvC c(*this);
         c.SelectPart("DRAUGHTING_CALLOUT");
         int count = 0;
         c.GetReferenceList(0, &count, &elementIds);

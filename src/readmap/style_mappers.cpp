@@ -59,7 +59,7 @@ ZTKMapE_TEXT_STYLEC::ZTKMapE_TEXT_STYLEC(const ZTKInstanceIDC* instances)
 // A plain TEXT_STYLE has no partial entities: nothing is selected and the font style's binding
 // fails. Box characteristics lacking one of the four types are a missing parameter.
 int ZTKMapE_TEXT_STYLEC::MapEntity() {
-    ZTKMapEntCConvC c(&GetParameterList());
+    ZTKMapEntCConvC c(*this);
     c.SelectPart("TEXT_STYLE");
     c.GetString(0, &name);
     c.GetReference(1, &fontStyleId);

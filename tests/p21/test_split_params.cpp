@@ -233,6 +233,27 @@ void ExpectSplitsAsReference(const std::string& text, std::size_t offset) {
                 std::vector<std::string_view> list;
                 complex ? ZTKSplitComplexParams(t, list) : ZTKSplitParams(t, list);
                 ASSERT_EQ(SpansOf(t, list), expected);
+                continue;
+            }
+            // The parameters of the parts found on the same walk are those the ordinary split gives
+            // of each part, for every part but an unclosed last one, up to the number kept.
+            ztk::ZTKPartParams parts;
+            ztk::ZTKViewList again;
+            ztk::ZTKAppendRecordParams(ztk::ZTKTerminatedText(store, offset), complex, again, &parts);
+            ASSERT_EQ(SpansOf(t, again), expected);
+            if (!complex) {
+                ASSERT_EQ(parts.count, 0u);
+                continue;
+            }
+            const std::size_t kept = std::min(ztk::ZTKPartParams::kParts, again.size());
+            ASSERT_LE(parts.count, kept);
+            ASSERT_GE(parts.count + 1, kept);
+            for (std::size_t k = 0; k < parts.count; ++k) {
+                std::vector<std::string_view> own;
+                ZTKSplitParams(again[k], own);
+                const std::vector<std::string_view> found(parts.params.begin() + parts.first[k],
+                                                          parts.params.begin() + parts.first[k + 1]);
+                ASSERT_EQ(SpansOf(t, found), SpansOf(t, own)) << "part " << k;
             }
         }
     }
@@ -254,6 +275,8 @@ TEST(Split, AnyTextSplitsAsThePlainByteLoop) {
         "(\xB1\xDF\x80\xFD\xFF,')')",  // high bytes that lead nothing
         "(a)b,c)",
         "(A()B(1))x(",
+        "(A(1,(2,3),'a,b')B( )C(x,)D(E(F),G))",
+        "(P()P()P()P()P()P()P()P()P()P()P()P()P()P()P()P()Q(1,2)R(3))",  // more parts than are kept
         "( , )",
         std::string("(a\0b,c)", 7),
         "",
