@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,19 +55,19 @@ public:
     void assign(It first, It last) {
         clear();
         reserve(static_cast<std::size_t>(std::distance(first, last)));
-        for (; first != last; ++first) data_[size_++] = std::string_view(*first);
+        for (; first != last; ++first) Place(size_++, std::string_view(*first));
     }
 
     void push_back(std::string_view v) {
         if (size_ == capacity_) Grow(capacity_ * 2);
-        data_[size_++] = v;
+        Place(size_++, v);
     }
     void pop_back() { --size_; }
     void clear() { size_ = 0; }
     // Empties the list and gives back its heap room.
     void release() {
         std::vector<std::string_view>().swap(heap_);
-        data_ = inline_;
+        data_ = Inline();
         capacity_ = kZTKInlineViews;
         size_ = 0;
     }
@@ -101,8 +102,8 @@ private:
     }
     // Takes the elements of other, which is left empty.
     void TakeFrom(ZTKViewList& other) {
-        if (other.data_ == other.inline_) {
-            std::copy(other.inline_, other.inline_ + other.size_, inline_);
+        if (other.data_ == other.Inline()) {
+            for (std::size_t i = 0; i < other.size_; ++i) Place(i, other.data_[i]);
             size_ = other.size_;
         } else {
             heap_.swap(other.heap_);  // the heap buffer moves over whole
@@ -113,9 +114,14 @@ private:
         other.release();
     }
 
-    std::string_view inline_[kZTKInlineViews];
+    // The inline room is raw storage, each view made in it as it is added: a list is made for
+    // every record bound, and most hold a few views, so the room is not filled in beforehand.
+    std::string_view* Inline() { return std::launder(reinterpret_cast<std::string_view*>(inline_)); }
+    void Place(std::size_t i, std::string_view v) { ::new (static_cast<void*>(data_ + i)) std::string_view(v); }
+
+    alignas(std::string_view) unsigned char inline_[kZTKInlineViews * sizeof(std::string_view)];
     std::vector<std::string_view> heap_;  // the elements once the list outgrows inline_
-    std::string_view* data_ = inline_;
+    std::string_view* data_ = Inline();
     std::size_t capacity_ = kZTKInlineViews;
     std::size_t size_ = 0;
 };
