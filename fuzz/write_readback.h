@@ -488,7 +488,7 @@ inline std::vector<std::uint16_t> Units(const std::string& text) {
 }
 
 // The CP932 text that reading hands back for a written one, in at most the 256 bytes of a text
-// field: each character by the lowest code of the code page that stands for it.
+// field and whole characters: each character by the lowest code of the code page for it.
 inline std::string AsRead(const std::string& text) {
     std::string out;
     for (std::uint16_t u : Units(text)) {
@@ -503,12 +503,14 @@ inline std::string AsRead(const std::string& text) {
                 return a.unit < b;
             });
             if (e != end && e->unit == u) {
+                if (out.size() + 2 > 256) break;
                 out += static_cast<char>(e->code >> 8);
                 out += static_cast<char>(e->code & 0xFF);
             }
         }
+        if (out.size() > 256) out.resize(256);
+        if (out.size() == 256) break;
     }
-    if (out.size() > 256) out.resize(256);
     return out;
 }
 
