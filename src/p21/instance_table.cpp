@@ -34,7 +34,6 @@ const KindRow kKindRows[] = {
 };
 
 constexpr char kStyledItem[] = "STYLED_ITEM";
-constexpr std::size_t kFirstHashSize = 1024;
 
 }  // namespace
 
@@ -108,7 +107,6 @@ ZTKInstanceIDC::ZTKInstanceIDC() = default;
 ZTKInstanceIDC::~ZTKInstanceIDC() = default;
 
 int ZTKInstanceIDC::CreateWorkFile(long long size) {
-    workFileSize_ = size;
     used_ = 0;
     if (size <= 0 || static_cast<unsigned long long>(size) > static_cast<unsigned long long>(SIZE_MAX)) {
         workFile_.Release();
@@ -117,53 +115,9 @@ int ZTKInstanceIDC::CreateWorkFile(long long size) {
     return workFile_.Create(static_cast<std::size_t>(size)) ? 1 : 0;
 }
 
-std::uint64_t ZTKInstanceIDC::NameHash(std::string_view name) {
-    // Eight bytes at a time, each word mixed in by a multiply and a shift; the last word is the
-    // last eight bytes (it may overlap the one before), a name shorter than a word its bytes.
-    constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
-    const std::size_t size = name.size();
-    std::uint64_t h = (size + 1) * kMix;
-    const auto mix = [&](std::uint64_t w) {
-        h = (h ^ w) * kMix;
-        h ^= h >> 29;
-    };
-    if (size < 8) {
-        std::uint64_t w = 0;
-        for (std::size_t i = 0; i < size; ++i) w = (w << 8) | static_cast<unsigned char>(name[i]);
-        mix(w);
-        return h;
-    }
-    std::uint64_t w;
-    for (std::size_t i = 0; i + 8 < size; i += 8) {
-        std::memcpy(&w, name.data() + i, 8);
-        mix(w);
-    }
-    std::memcpy(&w, name.data() + size - 8, 8);
-    mix(w);
-    return h;
-}
-
-void ZTKInstanceIDC::GrowNames() {
-    std::vector<NameSlot> old;
-    old.swap(nameSlots_);
-    nameSlots_.resize(old.empty() ? 64 : old.size() * 2);
-    const std::size_t mask = nameSlots_.size() - 1;
-    for (const NameSlot& o : old) {
-        if (!o.entry.stored) continue;
-        std::size_t s = o.hash & mask;
-        while (nameSlots_[s].entry.stored) s = (s + 1) & mask;
-        nameSlots_[s] = o;
-    }
-}
-
 ZTKInstanceIDC::NameEntry ZTKInstanceIDC::FindName(std::string_view name) {
-    const std::uint64_t h = NameHash(name);
-    if (nameSlots_.empty()) GrowNames();
-    std::size_t mask = nameSlots_.size() - 1;
-    std::size_t s = h & mask;
-    for (; nameSlots_[s].entry.stored; s = (s + 1) & mask) {
-        if (nameSlots_[s].hash == h && nameSlots_[s].name == name) return nameSlots_[s].entry;
-    }
+    if (!name.data()) name = std::string_view("", 0);  // a view without data marks a free slot
+    if (const NameEntry* known = nameIndex_.Find(name)) return *known;
     NameEntry entry;
     entry.kind = ZTKRecordKindOf(name);
     // The complex name is not in the file's text, so the work file has no room for it.
@@ -173,55 +127,8 @@ ZTKInstanceIDC::NameEntry ZTKInstanceIDC::FindName(std::string_view name) {
     std::string& stored = names_.emplace_back(ZTKEntityDataC::ZTKStoredNameSize(name), '\0');
     ZTKEntityDataC::ZTKStoreName(name, stored.data());
     entry.stored = stored.data();
-    if ((names_.size() + 1) * 2 > nameSlots_.size()) {
-        GrowNames();
-        mask = nameSlots_.size() - 1;
-        s = h & mask;
-        while (nameSlots_[s].entry.stored) s = (s + 1) & mask;
-    }
-    nameSlots_[s] = NameSlot{std::string_view(stored.data() + stored.size() - name.size(), name.size()), h, entry};
+    nameIndex_.Insert(std::string_view(stored.data() + stored.size() - name.size(), name.size()), entry);
     return entry;
-}
-
-std::size_t ZTKInstanceIDC::SlotOf(int id) const {
-    // Fibonacci hashing: the high bits of the product spread ids of any pattern over the table.
-    std::uint64_t h = static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) * 11400714819323198485ull;
-    return static_cast<std::size_t>(h >> hashShift_);
-}
-
-void ZTKInstanceIDC::GrowHash() {
-    std::vector<Slot> old;
-    old.swap(slots_);
-    slots_.assign(old.empty() ? kFirstHashSize : old.size() * 2, Slot{0, 0});
-    int bits = 0;
-    while ((std::size_t{1} << bits) < slots_.size()) ++bits;
-    hashShift_ = 64 - bits;
-    std::size_t mask = slots_.size() - 1;
-    for (const Slot& o : old) {
-        if (!o.index) continue;
-        std::size_t s = SlotOf(o.id);
-        while (slots_[s].index) s = (s + 1) & mask;
-        slots_[s] = o;
-    }
-}
-
-void ZTKInstanceIDC::InsertHashed(Slot entry) {
-    if ((hashed_ + 1) * 2 > slots_.size()) GrowHash();
-    std::size_t mask = slots_.size() - 1;
-    std::size_t s = SlotOf(entry.id);
-    while (slots_[s].index) s = (s + 1) & mask;
-    slots_[s] = entry;
-    ++hashed_;
-}
-
-std::uint32_t ZTKInstanceIDC::FindHashed(int id) const {
-    if (slots_.empty()) return 0;
-    std::size_t mask = slots_.size() - 1;
-    for (std::size_t s = SlotOf(id);; s = (s + 1) & mask) {
-        const Slot& slot = slots_[s];
-        if (!slot.index) return 0;
-        if (slot.id == id) return slot.index;
-    }
 }
 
 std::uint32_t ZTKInstanceIDC::FindOrdered(int id) const {
@@ -259,8 +166,9 @@ std::uint32_t ZTKInstanceIDC::FindOrdered(int id) const {
 }
 
 std::uint32_t ZTKInstanceIDC::FindIndex(int id) const {
-    std::uint32_t i = FindOrdered(id);
-    return i ? i : FindHashed(id);
+    if (std::uint32_t i = FindOrdered(id)) return i;
+    const std::uint32_t* hashed = hashed_.Find(id);
+    return hashed ? *hashed : 0;
 }
 
 const ZTKEntityDataC* ZTKInstanceIDC::FindEntity(int id) const {
@@ -305,7 +213,7 @@ int ZTKInstanceIDC::AddEntity(int id, std::string_view entityName, const NameEnt
         }
         ordered_.push_back(slot);
     } else {
-        InsertHashed(slot);
+        hashed_.Insert(slot.id, slot.index);
     }
 
     // Only stored records enter the id lists, so a dropped duplicate never lists an id whose

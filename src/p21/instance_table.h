@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/open_table.h"
 #include "platform/work_file.h"
 
 namespace ztk {
@@ -160,10 +161,10 @@ public:
 
     const std::string& GetWorkFilePath() const { return workFile_.path(); }
     // Slots of the id index (it follows the number of records, not the largest id).
-    std::size_t GetIndexCapacity() const { return ordered_.capacity() + slots_.size(); }
+    std::size_t GetIndexCapacity() const { return ordered_.capacity() + hashed_.capacity(); }
 
 private:
-    // Where a record is: its id and its position in records_ + 1 (0 marks a free hash slot).
+    // Where a record is: its id and its position in records_ + 1.
     struct Slot {
         int id;
         std::uint32_t index;
@@ -172,47 +173,33 @@ private:
     // The position + 1 of the record of id, or 0.
     std::uint32_t FindIndex(int id) const;
     std::uint32_t FindOrdered(int id) const;
-    std::uint32_t FindHashed(int id) const;
-    void InsertHashed(Slot entry);
-    void GrowHash();
-    std::size_t SlotOf(int id) const;
-    struct NameSlot {
-        std::string_view name;  // in the stored form; a free slot has no stored form
-        std::uint64_t hash = 0;
-        NameEntry entry;
-    };
-    static std::uint64_t NameHash(std::string_view name);
-    void GrowNames();
 
     std::deque<ZTKEntityDataC> records_;
-    long long workFileSize_ = 5000000;
     ZTKWorkFile workFile_;
     std::size_t used_ = 0;  // bytes of the work file taken by texts
     // The id index. Files list their instances by rising id, so those go to a sorted array that
     // finds an id where it is expected (and keeps neighbouring ids together in memory); an id
-    // that comes out of order goes to a hash table (open addressing, power-of-two size, at most
-    // half full). Both grow with the number of records, never with the size of the ids.
+    // that comes out of order goes to a hash table, by id the position + 1. Both grow with the
+    // number of records, never with the size of the ids.
     std::vector<Slot> ordered_;
     // Whether the sorted array holds the ids first, first + step, first + 2 step, ... of the
     // records in the order stored (as a file the library writes has them): then the place of an
     // id is worked out without looking into the array.
     bool evenlySpaced_ = true;
     long long step_ = 0;
-    std::vector<Slot> slots_;
-    std::size_t hashed_ = 0;
-    int hashShift_ = 64;
+    ZTKOpenTable<int, std::uint32_t> hashed_;
     mutable ZTKScratchArena* scratch_ = nullptr;
     std::vector<int> complexIds_;
     std::vector<int> styledIds_;
-    // The interned names, each in its stored form, found by a hash table of their own (open
-    // addressing, power-of-two size, at most half full). Files use a few hundred names, which are
-    // kept once; past kInternedNames distinct names (a file that gives instances names of their
-    // own) or for a long name, each record keeps its name in the work file, beside its text, where
-    // it costs no more than it took in the file.
+    // The interned names, each in its stored form, found by a hash table of their own keyed by a
+    // view of the name's bytes in the stored form. Files use a few hundred names, which are kept
+    // once; past kInternedNames distinct names (a file that gives instances names of their own)
+    // or for a long name, each record keeps its name in the work file, beside its text, where it
+    // costs no more than it took in the file.
     static constexpr std::size_t kInternedNames = 4096;
     static constexpr std::size_t kInternedNameBytes = 256;
     std::deque<std::string> names_;
-    std::vector<NameSlot> nameSlots_;
+    ZTKOpenTable<std::string_view, NameEntry> nameIndex_;
 };
 
 }  // namespace ztk

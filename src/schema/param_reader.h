@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/message_codes.h"
+#include "base/open_table.h"
 #include "schema/type_model.h"
 #include "schema/value_lexer.h"
 
@@ -39,9 +40,9 @@ private:
     std::size_t count_ = 0;
 };
 
-// The results of checking complex instances, by id: 8 bytes a slot of an open-addressing table.
-// A result names its list of parts among the distinct lists met, which are few (a file repeats a
-// handful of combinations of partial entities).
+// The results of checking complex instances, by id, in a hash table of 8 bytes a slot. A result
+// names its list of parts among the distinct lists met, which are few (a file repeats a handful
+// of combinations of partial entities).
 class ZTKCKComplexResults {
 public:
     enum State { kUnknown, kUnderWay, kFailed, kPassed };
@@ -50,30 +51,23 @@ public:
         const std::vector<ZTKCKEntityC*>* parts = nullptr;  // for kFailed and kPassed
     };
 
-    ZTKCKComplexResults() : slots_(kStartSize) {}
+    ZTKCKComplexResults() { values_.Reserve(kExpected); }
 
     Result Find(int id) const {
-        const Slot& slot = slots_[SlotOf(slots_, id)];
+        const std::uint32_t* value = values_.Find(id);
         Result r;
-        if (!slot.value) return r;
-        if (slot.value == kUnderWayValue) {
+        if (!value) return r;
+        if (*value == kUnderWayValue) {
             r.state = kUnderWay;
             return r;
         }
-        std::uint32_t v = slot.value - kFirstResult;
+        std::uint32_t v = *value - kFirstResult;
         r.state = (v & 1) ? kPassed : kFailed;
         r.parts = &lists_[v >> 1];
         return r;
     }
     // Marks id as under way: false (and nothing changed) when it is under way or has a result.
-    bool Begin(int id) {
-        if ((used_ + 1) * 4 > slots_.size() * 3) Grow();
-        Slot& slot = slots_[SlotOf(slots_, id)];
-        if (slot.value) return false;
-        slot = Slot{id, kUnderWayValue};
-        ++used_;
-        return true;
-    }
+    bool Begin(int id) { return values_.Insert(id, kUnderWayValue).second; }
     // Sets the result of id, which Begin marked.
     void Finish(int id, bool passed, std::vector<ZTKCKEntityC*>&& parts) {
         // Files repeat one combination of parts many times over, so the list met last is tried
@@ -86,55 +80,18 @@ public:
             }
             lastList_ = it->second;
         }
-        slots_[SlotOf(slots_, id)].value = kFirstResult + (lastList_ << 1 | (passed ? 1u : 0u));
+        values_.Assign(id, kFirstResult + (lastList_ << 1 | (passed ? 1u : 0u)));
     }
     // Removes id: its check is to be tried again.
-    void Forget(int id) {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t hole = SlotOf(slots_, id);
-        if (!slots_[hole].value) return;
-        // Backward shift: every later entry of the run that may move into the hole does, so
-        // each entry stays reachable from its home slot.
-        for (std::size_t j = (hole + 1) & mask; slots_[j].value; j = (j + 1) & mask) {
-            std::size_t home = Home(slots_, slots_[j].id);
-            bool between = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
-            if (between) continue;
-            slots_[hole] = slots_[j];
-            hole = j;
-        }
-        slots_[hole] = Slot{};
-        --used_;
-    }
+    void Forget(int id) { values_.Erase(id); }
 
 private:
-    struct Slot {
-        int id = 0;
-        std::uint32_t value = 0;  // 0 free, 1 under way, else kFirstResult + (list << 1 | passed)
-    };
-    static constexpr std::size_t kStartSize = 256;  // a power of two
+    static constexpr std::size_t kExpected = 128;
     static constexpr std::uint32_t kUnderWayValue = 1;
     static constexpr std::uint32_t kFirstResult = 2;
 
-    static std::size_t Home(const std::vector<Slot>& slots, int id) {
-        return static_cast<std::size_t>(static_cast<std::uint32_t>(id) * 2654435761u) & (slots.size() - 1);
-    }
-    // The slot of id, or the free slot where it would go.
-    static std::size_t SlotOf(const std::vector<Slot>& slots, int id) {
-        const std::size_t mask = slots.size() - 1;
-        std::size_t s = Home(slots, id);
-        while (slots[s].value && slots[s].id != id) s = (s + 1) & mask;
-        return s;
-    }
-    void Grow() {
-        std::vector<Slot> bigger(slots_.size() * 2);
-        for (const Slot& slot : slots_) {
-            if (slot.value) bigger[SlotOf(bigger, slot.id)] = slot;
-        }
-        slots_.swap(bigger);
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t used_ = 0;
+    // By id: kUnderWayValue, or kFirstResult + (list << 1 | passed).
+    ZTKOpenTable<int, std::uint32_t> values_;
     std::deque<std::vector<ZTKCKEntityC*>> lists_;  // a deque: results point into it
     std::map<std::vector<ZTKCKEntityC*>, std::uint32_t> listIndex_;
     std::uint32_t lastList_ = 0;

@@ -92,19 +92,28 @@ int ZTKCKTypeDefSingleC::Resolve() { return Owner()->ResolveLink(underlying); }
 
 ZTKCKDictionaryC::ZTKCKDictionaryC() {
     types_.reserve(256);
+    byName_.Reserve(256);
     RegisterBasicTypes();
     BuildSchemaEntries();
-    for (auto& t : types_) t.second->Resolve();
+    for (auto& t : types_) t->Resolve();
 }
 
 ZTKCKDictionaryC::~ZTKCKDictionaryC() = default;
 
 void ZTKCKDictionaryC::AddType(std::unique_ptr<ZTKCKAttrTypeC> type) {
-    auto found = types_.find(type->Name());
-    if (found != types_.end()) types_.erase(found);
-    const std::string_view key = type->Name();
-    types_.emplace(key, std::move(type));
-    for (ZTKCKAttrTypeC*& cached : cache_) cached = nullptr;  // what was found may have changed
+    ZTKCKAttrTypeC* const added = type.get();
+    if (ZTKCKAttrTypeC** held = byName_.Find(added->Name())) {
+        // The first type's place in the order goes to the second; its key, a view of its own
+        // name, goes before the type does.
+        ZTKCKAttrTypeC* const replaced = *held;
+        byName_.Erase(replaced->Name());
+        for (auto& t : types_) {
+            if (t.get() == replaced) t = std::move(type);
+        }
+    } else {
+        types_.push_back(std::move(type));
+    }
+    byName_.Insert(added->Name(), added);
 }
 
 void ZTKCKDictionaryC::RegisterBasicTypes() {
@@ -175,23 +184,8 @@ int ZTKCKDictionaryC::ResolveLink(ZTKCKAttrLink& link) {
 }
 
 ZTKCKAttrTypeC* ZTKCKDictionaryC::Lookup(std::string_view name) const {
-    // The slots of a name by its length and three of its bytes: cheap to compute, and the few
-    // names of a file rarely share both.
-    std::uint64_t key = name.size();
-    if (!name.empty()) {
-        key = key * 31 + static_cast<unsigned char>(name[0]);
-        key = key * 31 + static_cast<unsigned char>(name[name.size() / 2]);
-        key = key * 31 + static_cast<unsigned char>(name.back());
-    }
-    const std::size_t first = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 56) & (kCachedNames - 1);
-    const std::size_t second = (first + 1) & (kCachedNames - 1);
-    for (std::size_t slot : {first, second}) {
-        if (cache_[slot] && cache_[slot]->Name() == name) return cache_[slot];
-    }
-    auto it = types_.find(name);
-    if (it == types_.end()) return nullptr;
-    cache_[cache_[first] && !cache_[second] ? second : first] = it->second.get();
-    return it->second.get();
+    ZTKCKAttrTypeC* const* type = byName_.Find(name);
+    return type ? *type : nullptr;
 }
 
 ZTKCKEntityC* ZTKCKDictionaryC::LookupEntity(std::string_view name) const {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "base/message_codes.h"
+#include "base/open_table.h"
 
 namespace ztk {
 
@@ -289,7 +289,7 @@ public:
     std::size_t Size() const { return types_.size(); }
     template <class F>
     void ForEachType(F&& visit) const {
-        for (const auto& t : types_) visit(*t.second);
+        for (const auto& t : types_) visit(*t);
     }
 
     // The records of the file under check; set before the first check.
@@ -304,13 +304,24 @@ public:
                              std::vector<ZTKCKEntityC*>* parts);
 
 private:
-    // Keyed by a view of each type's own name, which lives as long as the type.
-    std::unordered_map<std::string_view, std::unique_ptr<ZTKCKAttrTypeC>> types_;
-    // The types looked up last: the check asks for the same few entity names for every record,
-    // reference and part, and a hit saves hashing the whole name. An entry serves only the name
-    // of its own type.
-    static constexpr std::size_t kCachedNames = 256;  // a power of two
-    mutable ZTKCKAttrTypeC* cache_[kCachedNames] = {};
+    // The check looks names up for every record, reference and part, so a name is hashed by its
+    // length and three of its bytes, which is cheap and tells the few names of the dictionary
+    // apart well enough; the table compares the whole name.
+    struct NameKey : ZTKOpenKey<std::string_view> {
+        static std::uint64_t Hash(std::string_view name) {
+            std::uint64_t key = name.size();
+            if (!name.empty()) {
+                key = key * 31 + static_cast<unsigned char>(name[0]);
+                key = key * 31 + static_cast<unsigned char>(name[name.size() / 2]);
+                key = key * 31 + static_cast<unsigned char>(name.back());
+            }
+            return key;
+        }
+    };
+    // The types in the order registered, and by a view of each type's own name, which lives as
+    // long as the type.
+    std::vector<std::unique_ptr<ZTKCKAttrTypeC>> types_;
+    ZTKOpenTable<std::string_view, ZTKCKAttrTypeC*, NameKey> byName_;
     const ZTKCKRecordSource* instanceTable_ = nullptr;
 };
 

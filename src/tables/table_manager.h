@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/open_table.h"
 #include "instances/arena.h"
 #include "p21/instance_table.h"
 #include "tables/layer_visibility.h"
@@ -261,15 +262,13 @@ private:
     tagATTRIBUTEINFO* FindAttributeRecord(int itemId);
 
     // The code map, each id once with what was entered last for it, in two parts: the table
-    // elements (a few, asked for by every feature: an open-addressing table, linear probing, a
-    // power-of-two size at most half full, a slot of table type 0 free), which stand over the
+    // elements (a few, asked for by every feature: a hash table by id), which stand over the
     // members of the layers (one for nearly every feature, asked for in the order of the
     // features: an array sorted by id, looked for first where the last one was found).
-    std::vector<ZTKTableCodeElem> elementCodes_;
+    ZTKOpenTable<int, ZTKTableCodeElem> elementCodes_;
     std::vector<ZTKTableCodeElem> memberCodes_;
     std::size_t memberFinger_ = 0;
     bool codeMapBuilt_ = false;
-    std::size_t ElementSlotOf(int instanceId) const;
     const ZTKTableCodeElem* FindMemberCode(int instanceId);
     std::unordered_set<unsigned> invisibleSet_;         // read: the invisible ids, for lookups
     std::unordered_map<std::string, int> readFontNames_;  // read: name -> code of the font registered under it

@@ -343,15 +343,6 @@ int ZTKTableManagerC::ReadTable(int type, void* data, int* end) {
     return code;
 }
 
-std::size_t ZTKTableManagerC::ElementSlotOf(int instanceId) const {
-    // Fibonacci hashing spreads ids of any pattern; the probe stops at the id or a free slot.
-    const std::size_t mask = elementCodes_.size() - 1;
-    std::size_t s = static_cast<std::size_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(instanceId)) *
-                                              11400714819323198485ull) >> 32) & mask;
-    while (elementCodes_[s].tableType != 0 && elementCodes_[s].instanceId != instanceId) s = (s + 1) & mask;
-    return s;
-}
-
 void ZTKTableManagerC::BuildCodeMap() {
     codeMapBuilt_ = true;
     memberCodes_.clear();
@@ -389,14 +380,13 @@ void ZTKTableManagerC::BuildCodeMap() {
 
     const std::size_t elements = preColours_.size() + userColours_.size() + preLineTypes_.size() +
                                  userLineTypes_.size() + widths_.size() + fonts_.size() + duplicateCodes_.size();
-    std::size_t size = 16;
-    while (size < elements * 2) size *= 2;
-    elementCodes_.assign(size, ZTKTableCodeElem{0, 0, 0});
+    elementCodes_.Clear();
+    elementCodes_.Reserve(elements);
     // Entered in this order, a later entry of an id replacing an earlier one.
     auto add = [this](const auto& list, int type) {
         for (const auto& e : list) {
             if (e.code <= 0) continue;  // a slot not registered
-            elementCodes_[ElementSlotOf(e.instanceId)] = ZTKTableCodeElem{e.instanceId, e.code, type};
+            elementCodes_.Assign(e.instanceId, ZTKTableCodeElem{e.instanceId, e.code, type});
         }
     };
     add(preColours_, kZTKTablePreColour);
@@ -405,7 +395,7 @@ void ZTKTableManagerC::BuildCodeMap() {
     add(userLineTypes_, kZTKTableUserLineType);
     add(widths_, kZTKTableLineWidth);
     add(fonts_, kZTKTableTextFont);
-    for (const ZTKTableCodeElem& duplicate : duplicateCodes_) elementCodes_[ElementSlotOf(duplicate.instanceId)] = duplicate;
+    for (const ZTKTableCodeElem& duplicate : duplicateCodes_) elementCodes_.Assign(duplicate.instanceId, duplicate);
 }
 
 const ZTKTableCodeElem* ZTKTableManagerC::FindMemberCode(int instanceId) {
@@ -427,8 +417,8 @@ const ZTKTableCodeElem* ZTKTableManagerC::FindMemberCode(int instanceId) {
 
 int ZTKTableManagerC::GetCodeOfInstance(int instanceId, int* type) {
     if (!codeMapBuilt_) BuildCodeMap();
-    const ZTKTableCodeElem* e = &elementCodes_[ElementSlotOf(instanceId)];
-    if (e->tableType == 0) e = FindMemberCode(instanceId);
+    const ZTKTableCodeElem* e = elementCodes_.Find(instanceId);
+    if (!e) e = FindMemberCode(instanceId);
     if (!e) return -1;
     if (type) *type = e->tableType;
     return e->code;
