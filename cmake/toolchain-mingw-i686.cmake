@@ -19,3 +19,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+
+# Doubles are computed in SSE2 registers, as on every 64-bit build, rather than in the x87
+# stack's extended precision: each operation then rounds once to double, so a value the write
+# checks judge is the value the reader computes, and the same calls give the same bytes on every
+# platform.
+set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")

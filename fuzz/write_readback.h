@@ -488,7 +488,7 @@ inline std::vector<std::uint16_t> Units(const std::string& text) {
 }
 
 // The CP932 text that reading hands back for a written one, in at most the 256 bytes of a text
-// field: each character by the lowest code of the code page that stands for it.
+// field and whole characters: each character by the lowest code of the code page for it.
 inline std::string AsRead(const std::string& text) {
     std::string out;
     for (std::uint16_t u : Units(text)) {
@@ -503,12 +503,14 @@ inline std::string AsRead(const std::string& text) {
                 return a.unit < b;
             });
             if (e != end && e->unit == u) {
+                if (out.size() + 2 > 256) break;
                 out += static_cast<char>(e->code >> 8);
                 out += static_cast<char>(e->code & 0xFF);
             }
         }
+        if (out.size() > 256) out.resize(256);
+        if (out.size() == 256) break;
     }
-    if (out.size() > 256) out.resize(256);
     return out;
 }
 
@@ -1151,22 +1153,16 @@ private:
         return false;
     }
 
-    int LayerCode(int writtenCode) const {
-        auto it = layerCode_.find(writtenCode);
-        return it == layerCode_.end() ? -100 : it->second;
+    // The code (or number) that reading gives what writing numbered `written`; -100, which no
+    // read element has, when reading leaves it out.
+    static int ReadCode(const std::map<int, int>& codes, int written) {
+        const auto it = codes.find(written);
+        return it == codes.end() ? -100 : it->second;
     }
-    int WidthCode(int writtenCode) const {
-        auto it = widthCode_.find(writtenCode);
-        return it == widthCode_.end() ? -100 : it->second;
-    }
-    int FontCode(int writtenCode) const {
-        auto it = fontCode_.find(writtenCode);
-        return it == fontCode_.end() ? -100 : it->second;
-    }
-    int CurveNumber(int writtenNumber) const {
-        auto it = curveRead_.find(writtenNumber);
-        return it == curveRead_.end() ? -100 : it->second;
-    }
+    int LayerCode(int writtenCode) const { return ReadCode(layerCode_, writtenCode); }
+    int WidthCode(int writtenCode) const { return ReadCode(widthCode_, writtenCode); }
+    int FontCode(int writtenCode) const { return ReadCode(fontCode_, writtenCode); }
+    int CurveNumber(int writtenNumber) const { return ReadCode(curveRead_, writtenNumber); }
 
     std::string ReadTables() {
         // The written elements of each type as reading hands them out: predefined colours and

@@ -146,6 +146,7 @@ int ZTKAppendParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKAppendParams(std::string_view text, ZTKViewList& out);
 int ZTKAppendComplexParams(std::string_view text, std::vector<std::string_view>& out);
 int ZTKAppendComplexParams(std::string_view text, ZTKViewList& out);
+
 class ZTKEntityDataC;  // p21/instance_table.h
 
 // A text that a NUL follows, so that a split may read the byte after it. Only stores that keep

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/status.h"
+#include "base/text_util.h"
 #include "p21/text_forms.h"
 #include "writemap/write_mapping.h"
 #include "writemap/write_mapping_manager.h"
@@ -14,10 +15,10 @@ namespace ztk {
 namespace {
 
 // A definition name as reading hands it back: the text the file holds for it, decoded, in at
-// most the 256 bytes of a name field.
+// most the 256 bytes of a name field, cut on a character boundary.
 std::string NameAsRead(const std::string& name) {
     std::string read = ZTKDecodeP21String(ZTKEncodeP21String(name), ZTK_TEXT_FIELD_SIZE - 1);
-    if (read.size() > ZTK_TEXT_FIELD_SIZE - 1) read.resize(ZTK_TEXT_FIELD_SIZE - 1);
+    read.resize(ZTKBoundedLength(read, ZTK_TEXT_FIELD_SIZE - 1));
     return read;
 }
 

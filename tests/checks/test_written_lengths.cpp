@@ -103,7 +103,7 @@ TEST(WrittenLengths, AValueTheFileHoldsAsZeroIsRefusedWithTheReadingCode) {
         {"radius 5e-7", -31005, "CIRCLE", [] { ZTKF_CIRCLE c = Circle(0, 0, 5e-7); return Feature("CIRCLE", &c); }},
         {"arc radius", -31005, "ARC", [] { ZTKF_ARC a = Arc(0, 0, 4e-7, 0, 0, 90); return Feature("ARC", &a); }},
         {"ellipse radius", -31005, "ELLIPSE",
-         [] { ZTKF_ELLIPSE e = Ellipse(0, 0, 10, 1e-7, 0); return Feature("ELLIPSE", &e); }},
+         [] { ZTKF_ELLIPSE e = writetest::Ellipse(0, 0, 10, 1e-7, 0); return Feature("ELLIPSE", &e); }},
         {"text width", -31007, "TEXT", [] { ZTKF_TEXT t = Text(5, 1e-7); return Feature("TEXT", &t); }},
         {"text height", -31008, "TEXT", [] { ZTKF_TEXT t = Text(1e-7, 5); return Feature("TEXT", &t); }},
         {"line", -31004, "LINE", [] { ZTKF_LINE l = Line(0, 0, 3e-7, 3e-7); return Feature("LINE", &l); }},

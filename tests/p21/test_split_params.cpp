@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,14 @@ TEST(Split, TableOfCases) {
     EXPECT_EQ(ztk::ZTKAppendRecordParams(withNul, false, views), 2);
     EXPECT_EQ(views[0], std::string_view("a\0b", 3));
 }
+
+// The record split reads the byte after the text, so its text can only come from a store that
+// keeps a NUL there, and never from a temporary string whose bytes would go before the views.
+static_assert(std::is_constructible_v<ztk::ZTKTerminatedText, const std::string&>);
+static_assert(!std::is_constructible_v<ztk::ZTKTerminatedText, std::string>);
+static_assert(!std::is_constructible_v<ztk::ZTKTerminatedText, const char*>);
+static_assert(!std::is_constructible_v<ztk::ZTKTerminatedText, const char*, std::size_t>);
+static_assert(!std::is_constructible_v<ztk::ZTKTerminatedText, std::string_view>);
 
 TEST(Split, ByDelimiterWritesNulsOverTheDelimiters) {
     char text[] = "a,,b";
