@@ -72,6 +72,8 @@ protected:
     // made: 0, or the first negative result.
     template <class Child>
     int FollowList(std::vector<ZTKMapChild<Child>>& list, const std::vector<int>& ids) {
+        // Room for every child at once: the ids are a list already read, so no growth step.
+        list.reserve(list.size() + ids.size());
         for (int id : ids) {
             if (depth_ >= kZTKMaxMapDepth) return kZTKMapNoKind;
             list.push_back(MakeChild<Child>());

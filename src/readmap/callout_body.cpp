@@ -96,6 +96,7 @@ int ZTKMapCalloutBodyC::MapEntity() {
         c.GetReferenceList(0, &count, &elementIds);
     }
     Slots slots;
+    elements_.reserve(elements_.size() + elementIds.size());
     for (int id : elementIds) {
         elements_.push_back(std::make_unique<ZTKMapAnnoBodyC>(instances_, tables_, readManager_));
         ZTKMapAnnoBodyC& e = *elements_.back();
