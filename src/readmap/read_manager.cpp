@@ -485,6 +485,7 @@ void ZTKReadAP202ManagerC::IndexPlainCurveStyles() {
     plainStylesIndexed_ = true;
     const ZTKMapInstIDC lookup(instances_);
     if (const std::vector<int>* plain = lookup.GetInstanceList("STYLED_ITEM")) {
+        plainStyles_.reserve(plainStyles_.size() + plain->size());  // no rehash while they go in
         for (int id : *plain) {
             ZTKMapE_STYLED_ITEMC styled(instances_);
             if (ZTKMapTop(styled, id) < 0) continue;
